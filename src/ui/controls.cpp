@@ -1,0 +1,335 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ui {
+
+Control::Control(Kind kind, Form* form, Control* parent, std::string name)
+    : kind_(kind), name_(std::move(name)), form_(form), parent_(parent) {
+    if (parent_) font = parent_->font;
+}
+
+Application& Control::app() const { return form_->application(); }
+
+bool Control::reachable() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->Visible || !c->Enabled) return false;
+    return true;
+}
+
+// --- ScrollBox
+
+int ScrollBox::contentHeight() const {
+    int h = 0;
+    for (Control* c : children())
+        if (c->Visible) h = std::max(h, c->bottom());
+    return h;
+}
+
+int ScrollBox::maxScroll() const { return std::max(0, contentHeight() - Height); }
+
+void ScrollBox::setScrollPos(int pos) { scrollPos_ = std::clamp(pos, 0, maxScroll()); }
+
+void ScrollBox::userWheel(int notches) {
+    if (!reachable() || notches == 0) return;
+    app().dispatch([&] {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            bool handled = false;
+            auto& h = notches > 0 ? OnMouseWheelDown : OnMouseWheelUp;
+            if (h) h(handled);
+        }
+    });
+}
+
+// --- Label
+
+void Label::setCaption(const std::string& c) {
+    caption_ = c;
+    if (AutoSize) fitToCaption();
+}
+
+void Label::fitToCaption() {
+    Width = app().system().textWidth(font, caption_);
+    Height = app().system().textHeight(font);
+}
+
+// --- Edit
+
+void Edit::setText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    if (!OnChange) return;
+    try {
+        OnChange();
+    } catch (const std::exception& e) {
+        app().reportError(e);
+    }
+}
+
+void Edit::bringToFront() {
+    if (Control* p = parent()) {
+        (void)p;
+        touch();
+    }
+}
+
+namespace {
+// Splits a UTF-8 text into its characters.
+std::vector<std::string> utf8Chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xF0) len = 4;
+        else if (c >= 0xE0) len = 3;
+        else if (c >= 0xC0) len = 2;
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+void popChar(std::string& s) {
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+}  // namespace
+
+void Edit::userType(const std::string& chars) {
+    if (!reachable() || ReadOnly) return;
+    for (const std::string& ch : utf8Chars(chars)) {
+        if (NumbersOnly && !(ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9')) continue;
+        if (MaxLength > 0 && static_cast<int>(utf8Length(text_)) >= MaxLength) continue;
+        std::string next = text_ + ch;
+        app().dispatch([&] { setText(next); });
+    }
+}
+
+void Edit::userBackspace() {
+    if (!reachable() || ReadOnly || text_.empty()) return;
+    std::string next = text_;
+    popChar(next);
+    app().dispatch([&] { setText(next); });
+}
+
+void Edit::userPaste(const std::string& t) { userSetText(t); }
+
+void Edit::userSetText(const std::string& t) {
+    if (!reachable() || ReadOnly) return;
+    app().dispatch([&] { setText(t); });
+}
+
+// --- Memo
+
+void Memo::userSetText(const std::string& t) {
+    if (!reachable() || ReadOnly) return;
+    app().dispatch([&] {
+        Lines.setText(t);
+        if (OnChange) OnChange();
+    });
+}
+
+// --- ComboBox
+
+void ComboBox::userPick(int index) {
+    if (!reachable() || index < 0 || index >= Items.count()) return;
+    app().dispatch([&] {
+        text_ = Items[index];
+        if (OnChange) OnChange();
+    });
+}
+
+void ComboBox::userType(const std::string& chars) {
+    if (!reachable()) return;
+    for (const std::string& ch : utf8Chars(chars)) {
+        app().dispatch([&] {
+            text_ += ch;
+            if (OnChange) OnChange();
+        });
+    }
+}
+
+void ComboBox::userSetText(const std::string& t) {
+    if (!reachable()) return;
+    app().dispatch([&] {
+        text_ = t;
+        if (OnChange) OnChange();
+    });
+}
+
+void ComboBox::userWheel(int notches) {
+    if (IgnoreWheel || !reachable() || Items.empty()) return;
+    int i = itemIndex();
+    int next = std::clamp(i < 0 ? 0 : i + notches, 0, Items.count() - 1);
+    if (next != i) userPick(next);
+}
+
+// --- CheckBox
+
+void CheckBox::setChecked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    if (OnClick) OnClick();
+}
+
+void CheckBox::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] { setChecked(!checked_); });
+}
+
+// --- Buttons and menu items
+
+void Button::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] { click(); });
+}
+
+bool SpeedButton::loadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {0, 0};
+    if (!in || !in.read(magic, 2) || magic[0] != 'B' || magic[1] != 'M') return false;
+    picture_ = path;
+    touch();
+    return true;
+}
+
+void MenuItem::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] { click(); });
+}
+
+void ToolBar::arrange() {
+    int x = 0;
+    for (Control* c : children()) {
+        if (!c->Visible) continue;
+        c->Left = x;
+        c->Top = 0;
+        x += c->Width;
+    }
+}
+
+// --- StringGrid
+
+void StringGrid::resize() {
+    cells_.resize(static_cast<std::size_t>(rowCount_));
+    for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
+    ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
+    StrictColumns.resize(static_cast<std::size_t>(colCount_), false);
+}
+
+void StringGrid::setColCount(int n) {
+    colCount_ = std::max(1, n);
+    resize();
+    col_ = std::min(col_, colCount_ - 1);
+}
+
+void StringGrid::setRowCount(int n) {
+    rowCount_ = std::max(1, n);
+    resize();
+    row_ = std::min(row_, rowCount_ - 1);
+}
+
+std::string StringGrid::cell(int c, int r) const {
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return {};
+    return cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+}
+
+void StringGrid::setCell(int c, int r, const std::string& v) {
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;
+}
+
+void StringGrid::setRow(int r) {
+    if (r < 0 || r >= rowCount_ || r == row_) return;
+    bool can = true;
+    if (OnSelectCell) OnSelectCell(col_, r, can);
+    if (!can) return;
+    row_ = r;
+    if (OnClick) OnClick();
+}
+
+StringList StringGrid::column(int c) const {
+    StringList l;
+    l.strictDelimiter = c >= 0 && c < colCount_ && StrictColumns[static_cast<std::size_t>(c)];
+    for (int r = 0; r < rowCount_; ++r) l.add(cell(c, r));
+    return l;
+}
+
+void StringGrid::setColumn(int c, const StringList& items) {
+    if (c < 0 || c >= colCount_) return;
+    if (items.count() > rowCount_) setRowCount(items.count());
+    for (int r = 0; r < rowCount_; ++r) setCell(c, r, r < items.count() ? items[r] : std::string());
+}
+
+std::string StringGrid::columnCommaText(int c) const { return column(c).commaText(); }
+
+void StringGrid::setColumnCommaText(int c, const std::string& text) {
+    StringList l;
+    l.strictDelimiter = c >= 0 && c < colCount_ && StrictColumns[static_cast<std::size_t>(c)];
+    l.setCommaText(text);
+    setColumn(c, l);
+}
+
+int StringGrid::findCI(int c, const std::string& text) const {
+    for (int r = 0; r < rowCount_; ++r)
+        if (sameTextCI(cell(c, r), text)) return r;
+    return -1;
+}
+
+void StringGrid::deleteRow(int r) {
+    if (r < 0 || r >= rowCount_ || rowCount_ <= 1) return;
+    cells_.erase(cells_.begin() + r);
+    --rowCount_;
+    row_ = std::min(row_, rowCount_ - 1);
+}
+
+void StringGrid::userSelectCell(int c, int r) {
+    if (!reachable()) return;
+    app().dispatch([&] {
+        if (r == row_ && c == col_) {
+            if (OnClick) OnClick();
+            return;
+        }
+        bool can = true;
+        if (OnSelectCell) OnSelectCell(c, r, can);
+        if (!can) return;
+        row_ = r;
+        col_ = c;
+        if (OnClick) OnClick();
+    });
+}
+
+void StringGrid::userEditCell(int c, int r, const std::string& text) {
+    if (!reachable() || !Editing) return;
+    app().dispatch([&] {
+        setCell(c, r, text);
+        if (OnSetEditText) OnSetEditText(c, r, text);
+    });
+}
+
+// --- Timer
+
+Timer::~Timer() {
+    if (enabled_) app().timerStopped(this);
+}
+
+void Timer::setInterval(int ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    if (enabled_) {  // a new interval restarts a running timer
+        app().timerStopped(this);
+        app().timerStarted(this);
+    }
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (on) app().timerStarted(this);
+    else app().timerStopped(this);
+}
+
+}  // namespace ui

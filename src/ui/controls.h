@@ -1,0 +1,352 @@
+// The control tree of the program's windows. Controls are plain objects owned
+// by their form; the windows keep their data in them. Writes from code follow
+// the event contract of the original toolkit (see each setter); a person's
+// actions come in through the user* entry points, which act only while the
+// control can be reached (it and its parents visible and enabled).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/text.h"
+
+namespace ui {
+
+class Application;
+class Form;
+
+enum class Kind {
+    Form, Panel, ScrollBox, GroupBox, Label, Edit, Memo, RichEdit, ComboBox, CheckBox,
+    Button, SpeedButton, ToolBar, MainMenu, MenuItem, StringGrid, Timer, WebBrowser
+};
+
+constexpr std::uint32_t kWindowColor = 0xFFFFFF;
+constexpr std::uint32_t kBtnFaceColor = 0xF0F0F0;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+struct Font {
+    std::string name = "MS Sans Serif";
+    int height = 11;  // pixels
+    bool bold = false;
+    std::uint32_t color = kBlack;
+    int sizePt() const { return (height * 72 + 48) / 96; }
+    void setSizePt(int pt) { height = (pt * 96 + 36) / 72; }
+    bool operator==(const Font& o) const {
+        return name == o.name && height == o.height && bold == o.bold && color == o.color;
+    }
+};
+
+using Handler = std::function<void()>;
+
+class Control {
+public:
+    Control(Kind kind, Form* form, Control* parent, std::string name);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    Form* form() const { return form_; }
+    Control* parent() const { return parent_; }
+    const std::vector<Control*>& children() const { return children_; }
+    Application& app() const;
+
+    // Geometry relative to the parent, and the control's own flags. Writing
+    // them fires nothing.
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    bool Enabled = true;
+    std::string Hint;
+    Font font;
+    std::uint32_t Color = kBtnFaceColor;
+
+    int right() const { return Left + Width; }
+    int bottom() const { return Top + Height; }
+    void setBounds(int l, int t, int w, int h) { Left = l; Top = t; Width = w; Height = h; }
+    void show() { Visible = true; }
+    void hide() { Visible = false; }
+
+    const std::string& caption() const { return caption_; }
+    virtual void setCaption(const std::string& c) { caption_ = c; }
+
+    // Whether a person can act on the control now.
+    bool reachable() const;
+
+    // Bumped by writes the front end has to mirror beyond plain fields.
+    std::uint64_t revision() const { return revision_; }
+
+protected:
+    void touch() { ++revision_; }
+    std::string caption_;
+
+private:
+    friend class Form;
+    Kind kind_;
+    std::string name_;
+    Form* form_;
+    Control* parent_;
+    std::vector<Control*> children_;
+    std::uint64_t revision_ = 0;
+};
+
+class Panel : public Control {
+public:
+    Panel(Form* f, Control* p, std::string n) : Control(Kind::Panel, f, p, std::move(n)) {}
+    bool Border = false;
+};
+
+class GroupBox : public Control {
+public:
+    GroupBox(Form* f, Control* p, std::string n) : Control(Kind::GroupBox, f, p, std::move(n)) {}
+};
+
+class ScrollBox : public Control {
+public:
+    ScrollBox(Form* f, Control* p, std::string n) : Control(Kind::ScrollBox, f, p, std::move(n)) {}
+    // Vertical scroll position, kept within [0, maxScroll()].
+    int scrollPos() const { return scrollPos_; }
+    void setScrollPos(int pos);
+    void scrollBy(int dy) { setScrollPos(scrollPos_ + dy); }
+    int contentHeight() const;
+    int maxScroll() const;
+    // Wheel events: the handled flag starts false.
+    std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
+    // A person turns the wheel: positive notches go down.
+    void userWheel(int notches);
+
+private:
+    int scrollPos_ = 0;
+};
+
+class Label : public Control {
+public:
+    Label(Form* f, Control* p, std::string n) : Control(Kind::Label, f, p, std::move(n)) {}
+    bool AutoSize = true;
+    // A caption write resizes an auto-size label at once.
+    void setCaption(const std::string& c) override;
+    void fitToCaption();
+};
+
+class Edit : public Control {
+public:
+    Edit(Form* f, Control* p, std::string n) : Control(Kind::Edit, f, p, std::move(n)) { Color = kWindowColor; }
+    const std::string& text() const { return text_; }
+    // A different text fires OnChange at once; an error raised there is
+    // reported and the writer goes on.
+    void setText(const std::string& t);
+    bool ReadOnly = false;
+    bool Centered = false;
+    bool Border = true;
+    bool NumbersOnly = false;
+    int MaxLength = 0;        // 0: no limit
+    std::string PasswordChar;  // "*" or empty
+    Handler OnChange;
+
+    void bringToFront();
+
+    // A person types characters at the end (limits apply), deletes the last
+    // one, pastes over the whole text (no limits), or the front end reports a
+    // whole new text.
+    void userType(const std::string& chars);
+    void userBackspace();
+    void userPaste(const std::string& t);
+    void userSetText(const std::string& t);
+
+private:
+    std::string text_;
+};
+
+class Memo : public Control {
+public:
+    Memo(Form* f, Control* p, std::string n, Kind k = Kind::Memo) : Control(k, f, p, std::move(n)) {
+        Color = kWindowColor;
+    }
+    // Logical lines; display wrapping never splits one.
+    StringList Lines;
+    bool ReadOnly = false;
+    bool WordWrap = true;
+    std::string text() const { return Lines.text(); }
+    void setText(const std::string& t) { Lines.setText(t); }
+    Handler OnChange;
+    void userSetText(const std::string& t);
+};
+
+class RichEdit : public Memo {
+public:
+    RichEdit(Form* f, Control* p, std::string n) : Memo(f, p, std::move(n), Kind::RichEdit) {}
+};
+
+class ComboBox : public Control {
+public:
+    ComboBox(Form* f, Control* p, std::string n) : Control(Kind::ComboBox, f, p, std::move(n)) {
+        Color = kWindowColor;
+    }
+    StringList Items;
+    // Writing the text or the items fires nothing; the two stay independent.
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t) { text_ = t; }
+    void clear() { Items.clear(); text_.clear(); }
+    int itemIndex() const { return Items.indexOf(text_); }
+    int DropDownCount = 8;
+    int ItemHeight = 13;
+    bool IgnoreWheel = false;  // the main window's value lists
+    Handler OnChange;
+
+    // A person picks item i, types characters at the end (each keystroke fires
+    // OnChange), or the front end reports a whole new text.
+    void userPick(int index);
+    void userType(const std::string& chars);
+    void userSetText(const std::string& t);
+    // A wheel notch over the box: moves the choice unless IgnoreWheel.
+    void userWheel(int notches);
+
+private:
+    std::string text_;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Form* f, Control* p, std::string n) : Control(Kind::CheckBox, f, p, std::move(n)) {}
+    bool checked() const { return checked_; }
+    // A real change fires OnClick at once, also while hidden or disabled.
+    void setChecked(bool v);
+    Handler OnClick;
+    void userClick();
+
+private:
+    bool checked_ = false;
+};
+
+class Button : public Control {
+public:
+    Button(Form* f, Control* p, std::string n, Kind k = Kind::Button) : Control(k, f, p, std::move(n)) {}
+    Handler OnClick;
+    // Runs the handler at once, nested, even while hidden or disabled.
+    void click() {
+        if (OnClick) OnClick();
+    }
+    void userClick();
+};
+
+class SpeedButton : public Button {
+public:
+    SpeedButton(Form* f, Control* p, std::string n) : Button(f, p, std::move(n), Kind::SpeedButton) {}
+    bool Flat = true;
+    // Loads a picture file; one that cannot be read leaves the button without
+    // a picture. Returns whether a picture was taken.
+    bool loadPicture(const std::string& path);
+    const std::string& picture() const { return picture_; }
+    void clearPicture() { picture_.clear(); touch(); }
+
+private:
+    std::string picture_;
+};
+
+class ToolBar : public Control {
+public:
+    ToolBar(Form* f, Control* p, std::string n) : Control(Kind::ToolBar, f, p, std::move(n)) {}
+    // Lays the visible buttons out left to right.
+    void arrange();
+};
+
+class MenuItem : public Control {
+public:
+    MenuItem(Form* f, Control* p, std::string n) : Control(Kind::MenuItem, f, p, std::move(n)) {}
+    Handler OnClick;
+    void click() {
+        if (OnClick) OnClick();
+    }
+    void userClick();
+};
+
+class MainMenu : public Control {
+public:
+    MainMenu(Form* f, Control* p, std::string n) : Control(Kind::MainMenu, f, p, std::move(n)) {}
+};
+
+class StringGrid : public Control {
+public:
+    StringGrid(Form* f, Control* p, std::string n) : Control(Kind::StringGrid, f, p, std::move(n)) {
+        Color = kWindowColor;
+        resize();
+    }
+    int colCount() const { return colCount_; }
+    int rowCount() const { return rowCount_; }
+    void setColCount(int n);
+    void setRowCount(int n);
+    int FixedRows = 1;
+    int FixedCols = 0;
+    int DefaultRowHeight = 24;
+    bool Editing = false;     // in-place editing switched on
+    bool EditorMode = false;  // the in-place editor open on the current cell
+    std::vector<int> ColWidths;
+
+    // An absent cell reads as empty.
+    std::string cell(int col, int row) const;
+    void setCell(int col, int row, const std::string& v);
+
+    int row() const { return row_; }
+    int col() const { return col_; }
+    // Another row fires OnSelectCell, then OnClick; the same row fires nothing.
+    void setRow(int r);
+    void setCol(int c) { col_ = c; }
+
+    // Columns as lists (with their own delimiter modes).
+    StringList column(int col) const;
+    void setColumn(int col, const StringList& items);
+    std::vector<bool> StrictColumns;  // per column: comma text split at commas only
+    std::string columnCommaText(int col) const;
+    void setColumnCommaText(int col, const std::string& text);
+
+    // First row from row 0 whose cell in col equals text without regard to case; -1 if none.
+    int findCI(int col, const std::string& text) const;
+
+    void deleteRow(int r);
+
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    Handler OnClick;
+    std::function<void(int col, int row, const std::string& value)> OnSetEditText;
+
+    void userSelectCell(int col, int row);
+    void userEditCell(int col, int row, const std::string& text);
+
+private:
+    void resize();
+    int colCount_ = 5, rowCount_ = 5;
+    int row_ = 1, col_ = 0;
+    std::vector<std::vector<std::string>> cells_;  // [row][col]
+};
+
+class WebBrowser : public Control {
+public:
+    WebBrowser(Form* f, Control* p, std::string n) : Control(Kind::WebBrowser, f, p, std::move(n)) {}
+};
+
+class Timer : public Control {
+public:
+    Timer(Form* f, Control* p, std::string n) : Control(Kind::Timer, f, p, std::move(n)) { Visible = false; }
+    ~Timer() override;
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    bool enabled() const { return enabled_; }
+    // Starting a started timer neither restarts nor postpones it.
+    void setEnabled(bool on);
+    void start() { setEnabled(true); }
+    void stop() { setEnabled(false); }
+    Handler OnTimer;
+
+private:
+    friend class Application;
+    int interval_ = 1000;
+    bool enabled_ = false;
+    std::int64_t due_ = 0;
+    std::uint64_t seq_ = 0;
+};
+
+}  // namespace ui

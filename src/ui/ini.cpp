@@ -1,0 +1,154 @@
+#include "ui/ini.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ui/text.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path, bool& ok) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    if (!ok) return lines;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string all = ss.str();
+    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);
+    StringList l;
+    l.setText(all);
+    return l.items();
+}
+
+bool isSectionLine(const std::string& t, std::string& name) {
+    if (t.size() >= 2 && t.front() == '[') {
+        std::size_t close = t.find(']');
+        if (close != std::string::npos) {
+            name = trim(t.substr(1, close - 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool splitKey(const std::string& line, std::string& key, std::string& value) {
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    key = trim(line.substr(0, eq));
+    value = line.substr(eq + 1);
+    return !key.empty();
+}
+
+std::string profileValue(std::string v) {
+    v = trim(v);
+    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+std::string IniProfile::readString(const std::string& section, const std::string& key,
+                                   const std::string& def) const {
+    bool ok;
+    auto lines = readLines(path_, ok);
+    if (!ok) return def;
+    bool in = false;
+    for (const auto& raw : lines) {
+        std::string t = trim(raw), name, k, v;
+        if (isSectionLine(t, name)) {
+            in = equalsAsciiCI(name, section) || sameTextCI(name, section);
+            continue;
+        }
+        if (in && splitKey(t, k, v) && (equalsAsciiCI(k, key) || sameTextCI(k, key))) {
+            std::string r = profileValue(v);
+            if (r.size() > kMaxValue) {
+                r.resize(kMaxValue);
+                while (!r.empty() && (static_cast<unsigned char>(r.back()) & 0xC0) == 0x80) r.pop_back();
+                if (!r.empty() && (static_cast<unsigned char>(r.back()) & 0x80)) r.pop_back();
+            }
+            return r;
+        }
+    }
+    return def;
+}
+
+bool IniProfile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    bool ok;
+    auto lines = readLines(path_, ok);
+    auto matches = [](const std::string& a, const std::string& b) { return equalsAsciiCI(a, b) || sameTextCI(a, b); };
+    int secStart = -1, secEnd = -1;  // secEnd: index after the last key line of the section
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string t = trim(lines[i]), name, k, v;
+        if (isSectionLine(t, name)) {
+            if (secStart >= 0) break;
+            if (matches(name, section)) {
+                secStart = static_cast<int>(i);
+                secEnd = secStart + 1;
+            }
+            continue;
+        }
+        if (secStart >= 0) {
+            if (splitKey(t, k, v) && matches(k, key)) {
+                lines[i] = k + "=" + value;
+                goto write;
+            }
+            if (!t.empty()) secEnd = static_cast<int>(i) + 1;
+        }
+    }
+    if (secStart >= 0) {
+        lines.insert(lines.begin() + secEnd, key + "=" + value);
+    } else {
+        lines.push_back("[" + section + "]");
+        lines.push_back(key + "=" + value);
+    }
+write : {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const auto& l : lines) out << l << "\r\n";
+    out.flush();
+    return static_cast<bool>(out);
+}
+}
+
+IniText::IniText(const std::string& text) {
+    StringList l;
+    l.setText(text);
+    std::string cur;
+    bool haveSection = false;
+    for (const auto& raw : l.items()) {
+        std::string t = trim(raw), name, k, v;
+        if (isSectionLine(t, name)) {
+            cur = name;
+            haveSection = true;
+            sections_.push_back(name);
+            continue;
+        }
+        if (haveSection && splitKey(t, k, v)) entries_.push_back({cur, k, trim(v)});
+    }
+}
+
+bool IniText::hasSection(const std::string& section) const {
+    for (const auto& s : sections_)
+        if (equalsAsciiCI(s, section)) return true;
+    return false;
+}
+
+bool IniText::hasKey(const std::string& section, const std::string& key) const {
+    for (const auto& e : entries_)
+        if (equalsAsciiCI(e.section, section) && equalsAsciiCI(e.key, key)) return true;
+    return false;
+}
+
+std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
+    for (const auto& e : entries_)
+        if (equalsAsciiCI(e.section, section) && equalsAsciiCI(e.key, key)) return e.value;
+    return def;
+}
+
+std::vector<std::string> IniText::sections() const { return sections_; }
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+// INI profile file with the semantics of the settings file: names compared
+// without regard to case, every key written through to disk at once, a missing
+// section appended at the end, a new key at the end of its section, values read
+// back trimmed with one pair of enclosing quotes removed and cut at 2,047
+// characters.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class IniProfile {
+public:
+    explicit IniProfile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    // Writes the key and the whole file at once; returns false when the file
+    // cannot be written.
+    bool writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    static constexpr std::size_t kMaxValue = 2047;
+
+private:
+    std::string path_;
+};
+
+// Parsed INI text for reading whole values (project texts are read unabridged).
+class IniText {
+public:
+    explicit IniText(const std::string& text);
+    bool hasSection(const std::string& section) const;
+    bool hasKey(const std::string& section, const std::string& key) const;
+    std::string value(const std::string& section, const std::string& key, const std::string& def) const;
+    std::vector<std::string> sections() const;
+
+private:
+    struct Entry {
+        std::string section, key, value;
+    };
+    std::vector<std::string> sections_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace ui

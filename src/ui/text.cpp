@@ -1,0 +1,160 @@
+#include "ui/text.h"
+
+#include <unicode/unistr.h>
+#include <unicode/uchar.h>
+
+namespace ui {
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+bool sameTextCI(const std::string& a, const std::string& b) {
+    icu::UnicodeString ua = icu::UnicodeString::fromUTF8(a);
+    icu::UnicodeString ub = icu::UnicodeString::fromUTF8(b);
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+std::string lowerAscii(const std::string& s) {
+    std::string r = s;
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+bool equalsAsciiCI(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && lowerAscii(a) == lowerAscii(b);
+}
+
+std::size_t utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    const std::string wideComma = "\xEF\xBC\x8C";  // "，"
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.compare(i, wideComma.size(), wideComma) == 0) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            i += wideComma.size();
+        } else if (s[i] == ',' || static_cast<unsigned char>(s[i]) <= ' ') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            ++i;
+        } else {
+            cur += s[i++];
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+int StringList::indexOf(const std::string& s) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == s) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+std::string quoted(const std::string& s) {
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+}  // namespace
+
+std::string StringList::commaText() const {
+    if (items_.size() == 1 && items_[0].empty()) return "\"\"";
+    std::string out;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const std::string& s = items_[i];
+        bool needs = false;
+        for (char c : s) {
+            if (c == ',' || c == '"' || (!strictDelimiter && isBlank(c))) needs = true;
+        }
+        if (quoteEdgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()))) needs = true;
+        if (i) out += ',';
+        out += needs ? quoted(s) : s;
+    }
+    return out;
+}
+
+void StringList::setCommaText(const std::string& text) {
+    items_.clear();
+    std::size_t i = 0, n = text.size();
+    auto skipBlanks = [&] {
+        if (!strictDelimiter)
+            while (i < n && isBlank(text[i])) ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        std::string item;
+        if (text[i] == '"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    item += text[i++];
+                }
+            }
+        } else {
+            while (i < n && text[i] != ',' && (strictDelimiter || !isBlank(text[i]))) item += text[i++];
+        }
+        items_.push_back(item);
+        skipBlanks();
+        if (i < n && text[i] == ',') {
+            ++i;
+            skipBlanks();
+            if (i >= n) items_.push_back("");  // a trailing comma ends with an empty item
+        }
+    }
+}
+
+std::string StringList::text() const {
+    std::string out;
+    for (const auto& s : items_) out += s + "\r\n";
+    return out;
+}
+
+void StringList::setText(const std::string& text) {
+    items_.clear();
+    std::string cur;
+    std::size_t i = 0;
+    bool open = false;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            items_.push_back(cur);
+            cur.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++i;
+        } else {
+            cur += c;
+            open = true;
+            ++i;
+        }
+    }
+    if (open) items_.push_back(cur);
+}
+
+}  // namespace ui

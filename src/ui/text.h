@@ -1,0 +1,66 @@
+// Text utilities shared by every window: string lists with comma text,
+// trimming, locale-aware case-insensitive comparison.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// Removes leading and trailing characters up to and including ' ' (control
+// characters count as blanks, as the original trim did).
+std::string trim(const std::string& s);
+
+// Compares two texts without regard to letter case (Unicode case folding).
+bool sameTextCI(const std::string& a, const std::string& b);
+
+// ASCII-only lower case, for component and key names.
+std::string lowerAscii(const std::string& s);
+bool equalsAsciiCI(const std::string& a, const std::string& b);
+
+// Number of Unicode code points in a UTF-8 text.
+std::size_t utf8Length(const std::string& s);
+
+// Splits a confirmation word list at ",", "，" or blanks (empty pieces dropped).
+std::vector<std::string> splitWords(const std::string& s);
+
+// An ordered list of lines with the two comma-text modes of the original
+// string lists: default (blanks also separate) and strict (only commas).
+class StringList {
+public:
+    StringList() = default;
+    StringList(std::initializer_list<std::string> items) : items_(items) {}
+
+    bool strictDelimiter = false;
+    // Also quote items that begin or end with a blank when writing.
+    bool quoteEdgeBlanks = false;
+
+    int count() const { return static_cast<int>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+    const std::string& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)); }
+    std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
+    void add(const std::string& s) { items_.push_back(s); }
+    void insert(int i, const std::string& s) { items_.insert(items_.begin() + i, s); }
+    void remove(int i) { items_.erase(items_.begin() + i); }
+    void clear() { items_.clear(); }
+    int indexOf(const std::string& s) const;
+    const std::vector<std::string>& items() const { return items_; }
+    void assign(const std::vector<std::string>& v) { items_ = v; }
+    // Copies items only; the delimiter modes stay this list's own.
+    void assignItems(const StringList& other) { items_ = other.items_; }
+
+    std::string commaText() const;
+    void setCommaText(const std::string& text);
+
+    // Lines joined with CR LF after each line; reading splits at CR LF, LF or CR,
+    // a trailing line break adding no line.
+    std::string text() const;
+    void setText(const std::string& text);
+
+    bool operator==(const StringList& o) const { return items_ == o.items_; }
+
+private:
+    std::vector<std::string> items_;
+};
+
+}  // namespace ui
