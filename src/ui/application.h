@@ -30,6 +30,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     std::string Title;
+    // The desktop, for windows placed in its middle.
+    int ScreenWidth = 1920, ScreenHeight = 1080;
 
     // Windows live from creation to the application's end; the first one
     // created is the main window.

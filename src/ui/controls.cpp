@@ -21,6 +21,33 @@ bool Control::reachable() const {
     return true;
 }
 
+void Control::realign() {
+    int top = 0, bottom = Height;
+    int width = Width;
+    if (kind_ == Kind::Form) {
+        auto* f = static_cast<Form*>(this);
+        bottom = f->clientHeight();
+        width = f->clientWidth();
+    }
+    for (Control* c : children_) {
+        if (!c->Visible) continue;
+        if (c->Align == ui::Align::Top) {
+            c->setBounds(0, top, width, c->Height);
+            top += c->Height;
+        }
+    }
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Control* c = *it;
+        if (!c->Visible) continue;
+        if (c->Align == ui::Align::Bottom) {
+            bottom -= c->Height;
+            c->setBounds(0, bottom, width, c->Height);
+        }
+    }
+    for (Control* c : children_)
+        if (c->Visible && c->Align == ui::Align::Client) c->setBounds(0, top, width, std::max(0, bottom - top));
+}
+
 // --- ScrollBox
 
 int ScrollBox::contentHeight() const {

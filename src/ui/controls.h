@@ -43,6 +43,9 @@ struct Font {
 
 using Handler = std::function<void()>;
 
+// Docking inside the parent, applied by Control::realign().
+enum class Align { None, Top, Bottom, Client };
+
 class Control {
 public:
     Control(Kind kind, Form* form, Control* parent, std::string name);
@@ -65,6 +68,11 @@ public:
     std::string Hint;
     Font font;
     std::uint32_t Color = kBtnFaceColor;
+    ui::Align Align = ui::Align::None;
+
+    // Lays out the visible docked children: top ones stacked from the top,
+    // bottom ones from the bottom, a client one filling what is left.
+    void realign();
 
     int right() const { return Left + Width; }
     int bottom() const { return Top + Height; }

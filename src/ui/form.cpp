@@ -28,6 +28,10 @@ Control* Form::findControl(const std::string& name) const {
 }
 
 void Form::showForm() {
+    if (Position == FormPosition::ScreenCenter && !Visible) {
+        Left = (app_.ScreenWidth - Width) / 2;
+        Top = (app_.ScreenHeight - Height) / 2;
+    }
     Visible = true;
     bringToFront();
     app_.activate(this);

@@ -81,4 +81,35 @@ private:
     int repaints_ = 0;
 };
 
+// Direct access to a family of numbered controls ("Edit" 1..n) of a form.
+template <class T>
+class Numbered {
+public:
+    Numbered() = default;
+    Numbered(const Form& f, const std::string& prefix) {
+        for (const auto& c : f.controls()) {
+            const std::string& n = c->name();
+            if (n.size() <= prefix.size() || !equalsAsciiCI(n.substr(0, prefix.size()), prefix)) continue;
+            std::string digits = n.substr(prefix.size());
+            if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') continue;
+            T* t = dynamic_cast<T*>(c.get());
+            if (!t) continue;
+            std::size_t i = std::stoul(digits);
+            if (i >= items_.size()) items_.resize(i + 1, nullptr);
+            items_[i] = t;
+        }
+    }
+    T& operator()(int n) const {
+        if (n < 0 || static_cast<std::size_t>(n) >= items_.size() || !items_[static_cast<std::size_t>(n)])
+            throw std::out_of_range("no control numbered " + std::to_string(n));
+        return *items_[static_cast<std::size_t>(n)];
+    }
+    bool has(int n) const {
+        return n >= 0 && static_cast<std::size_t>(n) < items_.size() && items_[static_cast<std::size_t>(n)];
+    }
+
+private:
+    std::vector<T*> items_;
+};
+
 }  // namespace ui

@@ -1,0 +1,14 @@
+// The list editor: holds the thirty full value lists.
+#pragma once
+
+#include "shell/window.h"
+
+namespace quotaris {
+
+class TForm3 : public Window {
+public:
+    TForm3(ui::Application& app, WindowSet& windows);
+    ui::Memo& valueList(int slot) const { return Memo(slot); }
+};
+
+}  // namespace quotaris

@@ -1,0 +1,7 @@
+#include "shell/tform1.h"
+
+namespace quotaris {
+
+void TForm1::bindLanguageSwitches() {}
+
+}  // namespace quotaris

@@ -1,0 +1,61 @@
+#include "shell/windows.h"
+
+#include "editmode/password_windows.h"
+#include "options/option_dialog.h"
+#include "pricetable/tform2.h"
+#include "pricetable/tform3.h"
+#include "print/tform29.h"
+#include "rules/tform4.h"
+#include "shell/tform1.h"
+#include "shell/tform27.h"
+
+namespace quotaris {
+
+Edition makerEdition() {
+    Edition e;
+    e.product = "1";
+#ifdef QUOTARIS_CLIENT_EDITION
+    e.client = "жрд";
+#endif
+    return e;
+}
+
+Edition viewerEdition() {
+    Edition e;
+    e.product = "2";
+#ifdef QUOTARIS_CLIENT_EDITION
+    e.client = "жрд";
+#endif
+    return e;
+}
+
+ui::Form& WindowSet::optionDialog(int slot) const {
+    if (slot >= 1 && slot <= 20) return *dialogA[static_cast<std::size_t>(slot)];
+    return *dialogB.at(static_cast<std::size_t>(slot));
+}
+
+std::unique_ptr<WindowSet> createWindowSet(ui::Application& app, const Edition& edition) {
+    auto w = std::unique_ptr<WindowSet>(new WindowSet{app, edition});
+    w->Form1 = &app.createForm<TForm1>(*w);
+    w->Form2 = &app.createForm<TForm2>(*w);
+    w->Form3 = &app.createForm<TForm3>(*w);
+    w->Form4 = &app.createForm<TForm4>(*w);
+    for (int slot = 2; slot <= 20; ++slot)
+        w->dialogA[static_cast<std::size_t>(slot)] =
+            &app.createForm<OptionDialogA>(*w, DialogBinding{slot, "Tform" + std::to_string(slot + 5)});
+    w->dialogA[1] = &app.createForm<OptionDialogA>(*w, DialogBinding{1, "TForm6"});
+    w->Form26 = &app.createForm<TForm26>(*w);
+    w->Form27 = &app.createForm<TForm27>(*w);
+    w->Form29 = &app.createForm<TForm29>(*w);
+    for (int slot = 21; slot <= 30; ++slot)
+        w->dialogB[static_cast<std::size_t>(slot)] =
+            &app.createForm<OptionDialogB>(*w, DialogBinding{slot, "TForm" + std::to_string(slot + 9)});
+    w->Form40 = &app.createForm<TForm40>(*w);
+    w->Form28 = &app.createForm<TForm28>(*w);
+    w->Form45 = &app.createForm<TForm45>(*w);
+    w->Form46 = &app.createForm<TForm46>(*w);
+    w->Form47 = &app.createForm<TForm47>(*w);
+    return w;
+}
+
+}  // namespace quotaris
