@@ -114,7 +114,7 @@ std::string formatGeneral(double v, char sep) {
     std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;
-    if (exp < -5 + 1 || exp >= 15) {
+    if (exp < -4 || exp >= 15) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += sep + digits.substr(1);
         out += "E" + std::to_string(exp);

@@ -1,0 +1,240 @@
+// String lists, comma texts, the settings profile file and number formats.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ui/ini.h"
+#include "ui/numbers.h"
+#include "ui/text.h"
+
+namespace ui {
+namespace {
+
+std::vector<std::string> fromComma(const std::string& text, bool strict) {
+    StringList l;
+    l.strictDelimiter = strict;
+    l.setCommaText(text);
+    return l.items();
+}
+
+std::string toComma(const std::vector<std::string>& items, bool strict, bool edgeBlanks = false) {
+    StringList l;
+    l.strictDelimiter = strict;
+    l.quoteEdgeBlanks = edgeBlanks;
+    l.assign(items);
+    return l.commaText();
+}
+
+using Items = std::vector<std::string>;
+
+TEST(CommaText, ReadingInBothModes) {
+    struct Case {
+        const char* text;
+        Items byDefault, strict;
+    };
+    const Case cases[] = {
+        {"a,b,c", {"a", "b", "c"}, {"a", "b", "c"}},
+        {"red apple,green", {"red", "apple", "green"}, {"red apple", "green"}},
+        {" a , b", {"a", "b"}, {" a ", " b"}},
+        {"\"x, y\",z", {"x, y", "z"}, {"x, y", "z"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}, {"say \"hi\""}},
+        {"a,", {"a", ""}, {"a", ""}},
+        {"a,,b", {"a", "", "b"}, {"a", "", "b"}},
+        {"", {}, {}},
+        {"\"\"", {""}, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromComma(c.text, false), c.byDefault) << c.text;
+        EXPECT_EQ(fromComma(c.text, true), c.strict) << c.text;
+    }
+}
+
+TEST(CommaText, WritingQuotesOnlyWhatTheModeNeeds) {
+    struct Case {
+        Items items;
+        const char* byDefault;
+        const char* strict;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, "a,b", "a,b"},
+        {{"red apple", "x"}, "\"red apple\",x", "red apple,x"},
+        {{"x, y"}, "\"x, y\"", "\"x, y\""},
+        {{"say \"hi\""}, "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+        {{""}, "\"\"", "\"\""},
+        {{"a", ""}, "a,", "a,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toComma(c.items, false), c.byDefault);
+        EXPECT_EQ(toComma(c.items, true), c.strict);
+    }
+}
+
+TEST(CommaText, StrictRoundTripKeepsInnerBlanksAndEdgeBlanksWhenQuoted) {
+    Items items = {"Сталь 3", "x, y", "  padded ", "", "q\"uote"};
+    StringList back;
+    back.strictDelimiter = true;
+    back.setCommaText(toComma(items, true, true));
+    EXPECT_EQ(back.items(), items);
+    EXPECT_EQ(toComma({" a"}, true, true), "\" a\"");
+    EXPECT_EQ(toComma({" a"}, true, false), " a");
+}
+
+TEST(Lines, TextSplitsAtEveryLineBreakAndATrailingBreakAddsNoLine) {
+    StringList l;
+    l.setText("one\r\ntwo\n\nfour\r");
+    EXPECT_EQ(l.items(), (Items{"one", "two", "", "four"}));
+    EXPECT_EQ(l.text(), "one\r\ntwo\r\n\r\nfour\r\n");
+    l.setText("");
+    EXPECT_TRUE(l.empty());
+}
+
+TEST(TextHelpers, TrimAndCaseAndWords) {
+    EXPECT_EQ(trim("\t  a b \r\n"), "a b");
+    EXPECT_TRUE(sameTextCI("СТАЛЬ", "сталь"));
+    EXPECT_TRUE(sameTextCI("Äpfel", "äPFEL"));
+    EXPECT_FALSE(sameTextCI("a", "b"));
+    EXPECT_EQ(splitWords("Да, Нет"), (Items{"Да", "Нет"}));
+    EXPECT_EQ(splitWords("是，否"), (Items{"是", "否"}));
+    EXPECT_EQ(splitWords("Yes"), (Items{"Yes"}));
+}
+
+// --- Numbers
+
+TEST(WholeNumbers, AcceptedAndRejectedTexts) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"12", true, 12},        {"  7", true, 7},       {"-3", true, -3},     {"+4", true, 4},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"", false, 0},        {"1 ", false, 0},     {"1.5", false, 0},
+        {"abc", false, 0},       {"-", false, 0},        {"0x10", false, 0},   {"٣", false, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.ok) {
+            EXPECT_EQ(strToInt(c.text), c.value) << c.text;
+        } else {
+            try {
+                strToInt(c.text);
+                ADD_FAILURE() << c.text;
+            } catch (const ConvertError& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' is not a valid integer value.");
+            }
+        }
+    }
+    EXPECT_EQ(strToIntHex("0x10"), 16);
+    EXPECT_EQ(strToIntHex("$FF"), 255);
+}
+
+TEST(Decimals, ReadInTheSystemSeparator) {
+    struct Case {
+        const char* text;
+        char sep;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", '.', true, 12.5}, {"12,5", ',', true, 12.5}, {"12,5", '.', false, 0},
+        {" -3 ", '.', true, -3},   {"1E3", '.', true, 1000},  {"1 000", '.', false, 0},
+        {"abc", '.', false, 0},    {"", '.', false, 0},       {"Edit96", '.', false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = 0;
+        EXPECT_EQ(tryStrToFloat(c.text, c.sep, v), c.ok) << c.text;
+        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(GeneralFormat, FifteenDigitsShortestForm) {
+    struct Case {
+        double value;
+        char sep;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, '.', "0"},          {-0.0, '.', "0"},          {1e18, '.', "1E18"},
+        {5e-5, '.', "5E-5"},    {0.0001, '.', "0.0001"},   {12.5, ',', "12,5"},
+        {1.0 / 3, '.', "0.333333333333333"},               {100, '.', "100"},
+        {999999999999999, '.', "999999999999999"},         {1e15, '.', "1E15"},
+        {-2.5, '.', "-2.5"},    {1.5e20, ',', "1,5E20"},   {0.1 + 0.2, '.', "0.3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value, c.sep), c.text) << c.value;
+}
+
+// --- Settings profile
+
+class Profile : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("quotaris-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string path;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "Settings.ini").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string content() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void write(const std::string& s) const { std::ofstream(path, std::ios::binary) << s; }
+};
+
+TEST_F(Profile, ReadingAMissingFileGivesTheDefaultAndCreatesNothing) {
+    IniProfile ini(path);
+    EXPECT_EQ(ini.readString("Language", "Language", "dflt"), "dflt");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(Profile, WritesGoThroughAtOnceInSectionOrder) {
+    IniProfile ini(path);
+    ASSERT_TRUE(ini.writeString("Language", "Language", "English"));
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=English\r\n");
+    ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    ASSERT_TRUE(ini.writeString("Language", "Language", "中国人"));
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=中国人\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+    ASSERT_TRUE(ini.writeString("language", "Extra", "1"));  // a new key ends its own section
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=中国人\r\nExtra=1\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+}
+
+TEST_F(Profile, ReadingIgnoresCaseTrimsAndDropsOnePairOfQuotes) {
+    write("; comment\n[LANGUAGE]\nlanguage =  \"English\"  \n[Autorun]\nAutorun=\n[Other]\nKey=\"\"x\"\"\n");
+    IniProfile ini(path);
+    EXPECT_EQ(ini.readString("Language", "Language", "d"), "English");
+    EXPECT_EQ(ini.readString("Autorun", "Autorun", "d"), "");
+    EXPECT_EQ(ini.readString("Other", "Key", "d"), "\"x\"");
+    EXPECT_EQ(ini.readString("Missing", "Key", "d"), "d");
+}
+
+TEST_F(Profile, LongValuesAreCutWhenReadBack) {
+    IniProfile ini(path);
+    ASSERT_TRUE(ini.writeString("S", "K", std::string(3000, 'x')));
+    EXPECT_EQ(ini.readString("S", "K", "").size(), IniProfile::kMaxValue);
+}
+
+TEST_F(Profile, AnUnwritableFileIsReported) {
+    std::filesystem::create_directory(path);  // a folder where the file should be
+    IniProfile ini(path);
+    EXPECT_FALSE(ini.writeString("Language", "Language", "English"));
+}
+
+TEST(ProjectText, WholeValuesAndCaseInsensitiveNames) {
+    std::string longValue(5000, 'a');
+    IniText t("[Main]\r\nTitle= Длинный \r\n[ZnCombo]\r\nc1=" + longValue + "\r\n");
+    EXPECT_TRUE(t.hasSection("main"));
+    EXPECT_FALSE(t.hasSection("nope"));
+    EXPECT_EQ(t.value("MAIN", "title", ""), "Длинный");
+    EXPECT_EQ(t.value("ZnCombo", "c1", "").size(), 5000u);
+    EXPECT_FALSE(t.hasKey("ZnCombo", "c2"));
+}
+
+}  // namespace
+}  // namespace ui
