@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian), builds, and then starts the program,
+# runs every test, or takes a screenshot of a window.
+#   tools/quotaris.sh run [maker|viewer]   build and start Quotaris Maker (or Viewer)
+#   tools/quotaris.sh test                 build and run every test
+#   tools/quotaris.sh screenshot FILE.png [maker|viewer]
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QUOTARIS_BUILD_DIR:-$here/build}"
+mode="${1:-run}"
+
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest libgtest-dev libbenchmark-dev)
+[ "$mode" = screenshot ] && packages+=(xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+program() {
+  case "${1:-maker}" in
+    viewer) echo "$build/src/app/quotaris-viewer" ;;
+    *) echo "$build/src/app/quotaris-maker" ;;
+  esac
+}
+
+case "$mode" in
+  run)
+    # Pictures are read from Image/ under the current directory.
+    cd "$here" && exec "$(program "${2:-maker}")"
+    ;;
+  test)
+    ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+    ;;
+  screenshot)
+    out="$(realpath -m "${2:?screenshot needs a file name}")"
+    cd "$here"
+    QUOTARIS_SCREENSHOT="$out" xvfb-run -a -s "-screen 0 1280x1024x24" "$(program "${3:-maker}")"
+    echo "Saved $out"
+    ;;
+  *)
+    echo "usage: $0 run [maker|viewer] | test | screenshot FILE.png [maker|viewer]" >&2
+    exit 2
+    ;;
+esac
