@@ -1,7 +1,169 @@
+// The main menu, the edit toolbar and the Viewer's start panel.
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "editmode/password_windows.h"
+#include "pricetable/tform2.h"
+#include "rules/tform4.h"
 #include "shell/tform1.h"
+#include "shell/tform27.h"
 
 namespace quotaris {
 
-void TForm1::bindShellCommands() {}
+namespace {
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Button captions of a confirmation: separated by "," or the full-width "，"
+// and by blanks; an entry in double quotes may hold both.
+std::vector<std::string> splitCaptions(const std::string& s) {
+    static const std::string wideComma = "\xEF\xBC\x8C";
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto delimiterAt = [&](std::size_t at) -> std::size_t {
+        if (s[at] == ',') return 1;
+        if (s.compare(at, wideComma.size(), wideComma) == 0) return wideComma.size();
+        return 0;
+    };
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(s[i])) ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        std::string entry;
+        if (s[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (s[i] != '"') {
+                    entry += s[i];
+                } else if (i + 1 < n && s[i + 1] == '"') {
+                    entry += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        } else {
+            while (i < n && !delimiterAt(i) && !isBlank(s[i])) entry += s[i++];
+        }
+        out.push_back(entry);
+        skipBlanks();
+        if (i < n) {
+            if (std::size_t d = delimiterAt(i)) {
+                i += d;
+                skipBlanks();
+                if (i >= n) out.push_back("");
+            }
+        }
+    }
+    return out;
+}
+
+std::string fullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+}  // namespace
+
+int TForm1::ConfirmDialog(ui::Application& app, const std::string& text, const std::string& caption,
+                          const std::string& captionList) {
+    std::vector<std::string> captions = splitCaptions(captionList);
+    // A button without a caption of its own keeps the platform's.
+    captions.resize(std::max<std::size_t>(captions.size(), 2));
+    return app.messages().confirm(caption, text, captions[0], captions[1]);
+}
+
+void TForm1::bindShellCommands() {
+    OpenDialog1.filter = "project|*.project;*.ini";
+    OpenDialog1.defaultExt = "project";
+    OpenDialog1.mustExist = false;
+    SaveDialog1.filter = "project|*.project";
+    SaveDialog1.defaultExt = "project";
+    SaveDialog1.overwritePrompt = true;
+    SaveDialog1.mustExist = false;
+
+    Timer(1).OnTimer = [this] { Timer1Timer(); };
+    Timer(42).OnTimer = [this] { Timer42Timer(); };
+    Timer(40).OnTimer = [this] { Timer40Timer(); };
+
+    N2->OnClick = [this] { N2Click(); };
+    Open->OnClick = [this] { OpenClick(); };
+    N1->OnClick = [this] { N1Click(); };
+    Edit56->OnClick = [this] { Edit56Click(); };
+    N8->OnClick = [this] { N8Click(); };
+    SpeedButton(4).OnClick = [this] { SpeedButton4Click(); };
+    SpeedButton(183).OnClick = [this] { SpeedButton183Click(); };
+    SpeedButton(5).OnClick = [this] { SpeedButton5Click(); };
+    SpeedButton(292).OnClick = [this] { SpeedButton292Click(); };
+
+    bindInfoRows();
+}
+
+void TForm1::N2Click() {
+    if (ConfirmDialog(application(), Edit(141).text(), Edit(142).text(), Edit(143).text()) == ui::kResultYes)
+        Button(66).click();
+}
+
+void TForm1::OpenClick() {
+    std::optional<std::string> chosen = application().files().openFile(OpenDialog1);
+    if (!chosen) return;
+    const std::string path = fullPath(*chosen);
+    WindowSet& w = windows();
+    Panel(1).Visible = true;
+    ScrollBox(1).Visible = true;
+    ScrollBox(2).Visible = true;
+    Panel(4).Visible = false;
+    Button(66).click();
+    w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
+    SpeedButton(78).click();
+    w.Form27->showForm();
+    Enabled = false;
+    LoadPath = path;
+    // The load step tests and deciphers the dialog's file name.
+    OpenDialog1.fileName = path;
+    Timer(45).start();
+}
+
+void TForm1::N1Click() {
+    WindowSet& w = windows();
+    // Blank price table rows go before the dialog, also when it is cancelled.
+    w.Form2->Button(1).click();
+    std::optional<std::string> chosen = application().files().saveFile(SaveDialog1);
+    if (!chosen) return;
+    SaveDialog1.fileName = fullPath(*chosen);
+    w.Form27->setSavingTexts(w.Form40->ComboBox(1).text());
+    w.Form27->showForm();
+    Enabled = false;
+    Timer(44).start();
+}
+
+void TForm1::Edit56Click() {
+    if (Edit(155).text().empty()) {
+        Button(73).click();
+        return;
+    }
+    // The password window enables the main window again.
+    Enabled = false;
+    windows().Form47->showForm();
+}
+
+void TForm1::N8Click() { windows().Form40->showForm(); }
+
+void TForm1::SpeedButton4Click() {
+    Button(69).click();
+    if (Edit(146).text() == "11") windows().Form2->showForm();
+}
+
+void TForm1::SpeedButton183Click() { windows().Form4->showForm(); }
+
+void TForm1::SpeedButton5Click() { N1Click(); }
+
+void TForm1::SpeedButton292Click() { Open->click(); }
 
 }  // namespace quotaris

@@ -63,6 +63,33 @@ public:
     // --- Start-up step, settings, menu and toolbar commands, information rows
     //     (shell/startup.cpp, shell/commands.cpp, slots/info_rows.cpp)
     void bindShellCommands();
+    void Timer1Timer();
+    void Timer42Timer();
+    // The main window's file dialogs; each keeps the last file name as its next proposal.
+    ui::FileDialogOptions OpenDialog1, SaveDialog1;
+    // A Yes/No question titled caption; captionList names the Yes and No buttons
+    // ("Да, Нет"); a missing caption leaves the platform's. Returns 6 for Yes.
+    static int ConfirmDialog(ui::Application& app, const std::string& text, const std::string& caption,
+                             const std::string& captionList);
+    void N2Click();
+    void OpenClick();
+    void N1Click();
+    void Edit56Click();
+    void N8Click();
+    void SpeedButton4Click();
+    void SpeedButton183Click();
+    void SpeedButton5Click();
+    void SpeedButton292Click();
+    void bindInfoRows();
+    // Information rows 2..7: add (SpeedButton29Click..SpeedButton34Click) and
+    // delete (SpeedButton22Click..SpeedButton27Click); the row count step.
+    void InfoRowAddClick(int row);
+    void InfoRowDeleteClick(int row);
+    void Timer40Timer();
+    // Headings 1..3 (product title, information, parameters): start
+    // (SpeedButton20/79/80Click) and apply (SpeedButton81/82/251Click).
+    void HeadingStartClick(int heading);
+    void HeadingApplyClick(int heading);
 
     // --- Parameter slots and pricing (slots/*.cpp)
     void bindSlotEvents();

@@ -20,6 +20,7 @@ TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows
     heading.font.bold = true;
     heading.setCaption("Настройки");
     makeLabel(nullptr, "Label2", 16, 44, "Язык");
+    // Editable: a language the list does not offer may be typed.
     auto& language = make<ui::ComboBox>(nullptr, "ComboBox1", 16, 62, 380, 24);
     language.Items.add("English");
     language.Items.add("Русский");
@@ -30,7 +31,13 @@ TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows
     make<ui::SpeedButton>(nullptr, "SpeedButton1", 16, 160, 260, 26).setCaption("Настройки печатной формы");
     make<ui::SpeedButton>(nullptr, "SpeedButton5", 16, 200, 260, 26).setCaption("Установить пароль на редактирование");
     make<ui::SpeedButton>(nullptr, "SpeedButton2", 16, 260, 120, 30).setCaption("Применить");
+
+    OpenDialog1.filter = "project|*.project;*.ini";
+    OpenDialog1.defaultExt = "project";
+    OpenDialog1.mustExist = false;
+
     indexControls();
+    bindHandlers();
 }
 
 }  // namespace quotaris

@@ -14,13 +14,20 @@ std::filesystem::path freshTempFolder(const std::string& tag) {
     return p;
 }
 
-Program::Program(Edition edition, std::string appData) {
+Program::Program(Edition edition, std::string appData) { create(edition, std::move(appData), {}); }
+
+Program::Program(Edition edition, std::function<void(Program&)> beforeCreate) {
+    create(edition, {}, beforeCreate);
+}
+
+void Program::create(Edition edition, std::string appData, const std::function<void(Program&)>& beforeCreate) {
     if (appData.empty()) {
         tempRoot_ = freshTempFolder("appdata");
         appData = tempRoot_.string();
     }
     system.appData = appData;
     app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
+    if (beforeCreate) beforeCreate(*this);
     windows = createWindowSet(*app, edition);
     main().showForm();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace quotaris::testing {
 class Program {
 public:
     explicit Program(Edition edition = makerEdition(), std::string appData = {});
+    // beforeCreate runs on the scripted services before the windows exist
+    // (e.g. to set the system language the main window reads at creation).
+    Program(Edition edition, std::function<void(Program&)> beforeCreate);
     ~Program();
 
     ui::ScriptedMessages messages;
@@ -29,6 +33,7 @@ public:
     void advance(std::int64_t ms) { app->advance(ms); }
 
 private:
+    void create(Edition edition, std::string appData, const std::function<void(Program&)>& beforeCreate);
     std::filesystem::path tempRoot_;
 };
 

@@ -1,0 +1,138 @@
+// The start-up step, run once all windows exist, and the autorun step after it.
+#include <filesystem>
+#include <system_error>
+
+#include "editmode/password_windows.h"
+#include "options/option_dialog.h"
+#include "pricetable/tform2.h"
+#include "pricetable/tform3.h"
+#include "print/tform29.h"
+#include "rules/tform4.h"
+#include "shell/paths.h"
+#include "shell/tform1.h"
+#include "shell/tform27.h"
+#include "ui/ini.h"
+
+namespace quotaris {
+
+namespace {
+
+void placeAt(ui::Form& f, const ui::Control& from, int dx, int dy) {
+    f.Left = from.Left + dx;
+    f.Top = from.Top + dy;
+}
+
+// Secondary windows open beside the main window; the password windows of the
+// settings window beside it, so that one is placed first.
+void placeSecondaryWindows(TForm1& main, WindowSet& w) {
+    placeAt(*w.Form2, main, 20, 20);
+    placeAt(*w.Form3, main, 200, 100);
+    placeAt(*w.Form4, main, 20, 20);
+    placeAt(*w.Form29, main, 20, 20);
+    placeAt(*w.Form40, main, 20, 20);
+    placeAt(*w.Form45, *w.Form40, 20, 20);
+    placeAt(*w.Form46, *w.Form40, 20, 20);
+    placeAt(*w.Form47, main, 30, 30);
+    for (int k = 1; k <= kSlots; ++k) {
+        ui::Form& dialog = w.optionDialog(k);
+        placeAt(dialog, main, 20, 180);
+        dialog.Width = 802;
+        dialog.Height = 500;
+    }
+}
+
+// A picture that cannot be read leaves its button without one.
+void loadEyePictures(WindowSet& w) {
+    const std::string show = "Image/show.bmp", hide = "Image/hide.bmp";
+    struct Eyes {
+        Window* window;
+        std::initializer_list<int> show, hide;
+    };
+    const Eyes eyes[] = {
+        {w.Form47, {2}, {3}},
+        {w.Form46, {2}, {3}},
+        {w.Form45, {2, 3, 4}, {5, 6, 7}},
+    };
+    for (const Eyes& e : eyes) {
+        for (int n : e.show) e.window->SpeedButton(n).loadPicture(show);
+        for (int n : e.hide) e.window->SpeedButton(n).loadPicture(hide);
+    }
+}
+
+// From here on these lists split comma texts at commas only; every project
+// load runs after this.
+void strictCommaTexts(WindowSet& w) {
+    w.Form29->Memo(1).Lines.strictDelimiter = true;
+    w.Form29->Memo(3).Lines.strictDelimiter = true;
+    for (int k = 1; k <= kSlots; ++k) w.Form3->valueList(k).Lines.strictDelimiter = true;
+    auto strictColumns = [](ui::StringGrid& grid, int columns) {
+        for (int c = 0; c < columns; ++c) grid.StrictColumns[static_cast<std::size_t>(c)] = true;
+    };
+    strictColumns(w.Form4->ruleTable(), 6);
+    strictColumns(w.Form2->priceTable(), 4);
+}
+
+}  // namespace
+
+void TForm1::Timer1Timer() {
+    // Runs exactly once, even when a step below fails.
+    Timer(1).stop();
+    WindowSet& w = windows();
+    TForm40& settingsWindow = *w.Form40;
+    ui::ComboBox& language = settingsWindow.ComboBox(1);
+    ui::Edit& autorun = settingsWindow.Edit(1);
+
+    ensureProgramFolder(application());
+    std::error_code ec;
+    const std::string settingsPath = settingsFilePath(application());
+    if (std::filesystem::exists(settingsPath, ec)) {
+        ui::IniProfile settings(settingsPath);
+        language.setText(settings.readString("Language", "Language", language.text()));
+        autorun.setText(settings.readString("Autorun", "Autorun", autorun.text()));
+    }
+
+    w.Form27->Position = ui::FormPosition::ScreenCenter;
+
+    if (language.text().empty()) language.setText(Edit(156).text() == "Русский (Россия)" ? "Русский" : "English");
+    settingsWindow.switchToLanguageOfBox();
+
+    w.Form2->CheckBox(1).setChecked(true);
+    w.Form2->CheckBox(2).setChecked(true);
+
+    if (isMaker()) loadEyePictures(w);
+    placeSecondaryWindows(*this, w);
+
+    ui::StringGrid& rules = w.Form4->ruleTable();
+    const int ruleWidths[] = {200, 200, 25, 200, 200};
+    for (int c = 0; c < 5; ++c) rules.ColWidths[static_cast<std::size_t>(c)] = ruleWidths[c];
+
+    strictCommaTexts(w);
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).get<ui::Label>("Label1").Left = 136;
+    Button(72).click();
+
+    // After the language switch, so the heading is in the chosen language.
+    w.Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+
+    Timer(42).start();
+}
+
+void TForm1::Timer42Timer() {
+    Timer(42).stop();
+    WindowSet& w = windows();
+    const std::string project = w.Form40->Edit(1).text();
+    if (project.empty()) return;
+
+    Panel(1).Visible = true;
+    ScrollBox(1).Visible = true;
+    ScrollBox(2).Visible = true;
+    Panel(4).Visible = false;
+    w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
+    Button(66).click();
+    Enabled = false;
+    w.Form27->showForm();
+    OpenDialog1.fileName = project;
+    LoadPath = project;
+    Timer(45).start();
+}
+
+}  // namespace quotaris

@@ -1,0 +1,89 @@
+// Information rows (a name and a value each, rows 1-7) and the three
+// editable headings of the main window.
+#include "print/tform29.h"
+#include "shell/tform1.h"
+
+namespace quotaris {
+
+namespace {
+
+constexpr int kInfoRows = 7;
+int infoName(int row) { return 20 + row; }
+int infoValue(int row) { return 27 + row; }
+int infoDelete(int row) { return 20 + row; }  // rows 2-7
+int infoAdd(int row) { return 27 + row; }     // rows 2-7
+
+struct Heading {
+    int label, edit, startButton, applyButton;
+};
+// Product title, information heading, parameters heading.
+constexpr Heading kHeadings[] = {{8, 80, 20, 81}, {7, 58, 79, 82}, {6, 57, 80, 251}};
+const Heading& heading(int h) { return kHeadings[h - 1]; }
+
+}  // namespace
+
+void TForm1::bindInfoRows() {
+    for (int row = 2; row <= kInfoRows; ++row) {
+        SpeedButton(infoAdd(row)).OnClick = [this, row] { InfoRowAddClick(row); };
+        SpeedButton(infoDelete(row)).OnClick = [this, row] { InfoRowDeleteClick(row); };
+    }
+    for (int h = 1; h <= 3; ++h) {
+        SpeedButton(heading(h).startButton).OnClick = [this, h] { HeadingStartClick(h); };
+        SpeedButton(heading(h).applyButton).OnClick = [this, h] { HeadingApplyClick(h); };
+    }
+}
+
+// The row buttons are the author's: outside edit mode (the reset and the load
+// add and remove rows then too) they stay hidden.
+void TForm1::InfoRowAddClick(int row) {
+    const bool editing = ToolBar1->Visible;
+    for (int r = 2; r <= kInfoRows; ++r)
+        if (r != row) SpeedButton(infoDelete(r)).Visible = false;
+    Edit(infoName(row)).Visible = true;
+    Edit(infoValue(row)).Visible = true;
+    SpeedButton(infoDelete(row)).Visible = editing;
+    for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row + 1;
+    Timer(40).start();
+}
+
+void TForm1::InfoRowDeleteClick(int row) {
+    const bool editing = ToolBar1->Visible;
+    Edit(infoName(row)).Visible = false;
+    Edit(infoValue(row)).Visible = false;
+    SpeedButton(infoDelete(row)).Visible = false;
+    for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row;
+    if (row >= 3) SpeedButton(infoDelete(row - 1)).Visible = editing;
+    Timer(40).start();
+}
+
+void TForm1::Timer40Timer() {
+    int k = 1;
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (Edit(infoName(row)).Visible) k = row;
+    ui::Label& count = Label(15);
+    count.setCaption(std::to_string(k) + "/7");
+    count.Left = Edit(28).Left + Edit(28).Width - count.Width;
+    count.Top = Label(7).Top + 5;
+    Timer(40).stop();
+}
+
+void TForm1::HeadingStartClick(int h) {
+    const Heading& d = heading(h);
+    SpeedButton(d.applyButton).Visible = true;
+    SpeedButton(d.startButton).Visible = false;
+    Edit(d.edit).Visible = true;
+    Label(d.label).Visible = false;
+}
+
+void TForm1::HeadingApplyClick(int h) {
+    const Heading& d = heading(h);
+    Label(d.label).Visible = true;
+    Label(d.label).setCaption(Edit(d.edit).text());
+    SpeedButton(d.applyButton).Visible = false;
+    Edit(d.edit).Visible = false;
+    SpeedButton(d.startButton).Visible = true;
+    // The product title is also the quotation's title.
+    if (h == 1) windows().Form29->Edit(6).setText(Edit(d.edit).text());
+}
+
+}  // namespace quotaris
