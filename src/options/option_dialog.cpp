@@ -26,10 +26,29 @@ OptionDialogA::OptionDialogA(ui::Application& app, WindowSet& windows, DialogBin
     heading.setCaption("Выберите пункты");
     auto& count = makeLabel(nullptr, "Label3", 16, 30, "1/15");
     count.Visible = false;
-    add<ui::Panel>(nullptr, "Panel1").setBounds(320, 40, 120, 400);
+    // The window's edit toolbar: hide and show the price column.
+    auto& bar = add<ui::ToolBar>(nullptr, "ToolBar1");
+    bar.Align = ui::Align::Top;
+    bar.Height = 22;
+    bar.Visible = false;
+    make<ui::SpeedButton>(&bar, "SpeedButton52", 0, 0, 88, 22).setCaption("Скрыть цену");
+    make<ui::SpeedButton>(&bar, "SpeedButton48", 0, 0, 96, 22).setCaption("Показать цену");
+    bar.arrange();
+    auto& priceHeader = add<ui::Panel>(nullptr, "Panel1");
+    priceHeader.setBounds(320, 40, 120, 400);
+    auto& priceHeading = makeLabel(&priceHeader, "Label2", 2, 3, "");
+    priceHeading.font.bold = true;
+    priceHeading.setCaption("Цена,");
     defineOptionRows(*this, 1, 40);
-    hiddenEdit("Edit17", "");
-    hiddenEdit("Edit18", "");
+    // Add buttons of rows 2..15, hidden until a row may be added.
+    for (int row = 2; row <= kOptions; ++row) {
+        auto& addRow = make<ui::SpeedButton>(nullptr, "SpeedButton" + std::to_string(51 + row), 16,
+                                             40 + 26 * (row - 1), 130, 22);
+        addRow.setCaption(" Добавить пункт");
+        addRow.Visible = false;
+    }
+    hiddenEdit("Edit17", "Строка не может совпадать с именем параметра");
+    hiddenEdit("Edit18", "Строки не могут содержать одинаковый текст");
     auto& refresh = makeTimer("Timer1", 100);
     (void)refresh;
     for (int j = 1; j <= kOptions; ++j) makeTimer("Timer" + std::to_string(j + 1), 200);

@@ -6,7 +6,10 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     setCaption("Параметры");
     setBounds(0, 0, 800, 640);
 
-    auto& grid = make<ui::StringGrid>(nullptr, "StringGrid1", 8, 8, 560, 560);
+    // Top bar: the refresh button.
+    make<ui::SpeedButton>(nullptr, "SpeedButton2", 8, 4, 100, 22).setCaption("Обновить");
+
+    auto& grid = make<ui::StringGrid>(nullptr, "StringGrid1", 8, 30, 776, 420);
     grid.setColCount(4);
     grid.setRowCount(400);
     grid.ColWidths = {0, 200, 150, 120};
@@ -15,19 +18,27 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     snapshot.setRowCount(400);
     snapshot.Visible = false;
 
-    auto check = [&](int n, int top, const char* caption) {
-        auto& c = make<ui::CheckBox>(nullptr, "CheckBox" + std::to_string(n), 580, top, 200, 17);
+    // Bottom: the article options and the price and quantity options.
+    auto& article = make<ui::GroupBox>(nullptr, "GroupBox1", 8, 458, 470, 140);
+    article.setCaption("Артикул");
+    auto& priceAndQuantity = make<ui::GroupBox>(nullptr, "GroupBox2", 486, 458, 298, 140);
+    priceAndQuantity.setCaption("Цена и кол-во");
+    auto check = [&](ui::Control* group, int n, int top, int width, const char* caption) {
+        auto& c = make<ui::CheckBox>(group, "CheckBox" + std::to_string(n), 12, top, width, 17);
         c.setCaption(caption);
         return &c;
     };
-    check(1, 20, "Отображать цену")->setChecked(true);
-    check(2, 45, "Отображать артикул")->setChecked(true);
-    check(3, 70, "Отображать количество")->setChecked(true);
-    check(16, 110, "Добавить символ в начало артикула");
-    check(17, 160, "Добавить символ в конец артикула");
-    make<ui::Edit>(nullptr, "Edit204", 270, 130, 100, 24);
-    make<ui::Edit>(nullptr, "Edit205", 270, 180, 100, 24);
-    make<ui::ComboBox>(nullptr, "ComboBox2", 580, 220, 120, 24);
+    check(&priceAndQuantity, 1, 24, 270, "Отображать цену")->setChecked(true);
+    check(&article, 2, 24, 250, "Отображать артикул")->setChecked(true);
+    check(&priceAndQuantity, 3, 104, 270, "Отображать количество")->setChecked(true);
+    check(&article, 16, 62, 318, "Добавить символ в начало артикула");
+    check(&article, 17, 100, 318, "Добавить символ в конец артикула");
+    // The affix edits stand beside their options; the language switch moves them
+    // for the longer captions.
+    make<ui::Edit>(&article, "Edit204", 270, 59, 100, 24);
+    make<ui::Edit>(&article, "Edit205", 270, 97, 100, 24);
+    makeLabel(&priceAndQuantity, "Label1", 12, 66, "Валюта");
+    make<ui::ComboBox>(&priceAndQuantity, "ComboBox2", 110, 62, 120, 24);
 
     hiddenEdit("Edit1", "-Начало блока-");
     hiddenEdit("Edit2", "-Конец блока-");

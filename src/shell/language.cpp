@@ -1,7 +1,173 @@
+// The three interface language switches: one pass that writes the catalogue
+// texts of a language, renames the block markers, and re-lays what depends on
+// the length of the texts.
+#include <stdexcept>
+#include <unordered_map>
+
+#include "pricetable/tform2.h"
+#include "print/tform29.h"
+#include "shell/catalog.h"
 #include "shell/tform1.h"
 
 namespace quotaris {
 
-void TForm1::bindLanguageSwitches() {}
+namespace {
+
+// Widths and places that follow the length of the texts (pixels).
+struct LanguageSizes {
+    int rulesButton, saveButton, closeButton;  // edit toolbar
+    int affixLeft;                             // TForm2.Edit204, Edit205
+    int quantityHeadingLeft;                   // Label11
+};
+
+const LanguageSizes& sizesFor(Language l) {
+    static const LanguageSizes russian{120, 134, 148, 270, 0};
+    static const LanguageSizes other{100, 110, 115, 330, 6};
+    return l == Language::Russian ? russian : other;
+}
+
+constexpr int kParametersButtonWidth = 99;
+
+// Writes the catalogue entries of one step in one language.
+class CatalogWriter {
+public:
+    CatalogWriter(const ui::Application& app, Language l) : language_(l) {
+        for (const auto& f : app.forms()) forms_[f->name()] = f.get();
+    }
+
+    void step(int n) const {
+        for (const CatalogEntry& e : messageCatalog())
+            if (e.step == n) write(e);
+    }
+
+private:
+    ui::Control& target(const CatalogEntry& e) const {
+        auto f = forms_.find(e.window);
+        if (f == forms_.end()) throw std::logic_error("no window " + e.window);
+        return e.control.empty() ? *f->second : f->second->get<ui::Control>(e.control);
+    }
+
+    static std::string textOf(const ui::Control& c) {
+        if (auto* edit = dynamic_cast<const ui::Edit*>(&c)) return edit->text();
+        if (auto* box = dynamic_cast<const ui::ComboBox*>(&c)) return box->text();
+        throw std::logic_error(c.name() + " carries no text");
+    }
+
+    static void setTextOf(ui::Control& c, const std::string& text) {
+        if (auto* edit = dynamic_cast<ui::Edit*>(&c)) return edit->setText(text);
+        if (auto* box = dynamic_cast<ui::ComboBox*>(&c)) return box->setText(text);
+        throw std::logic_error(c.name() + " carries no text");
+    }
+
+    void write(const CatalogEntry& e) const {
+        ui::Control& c = target(e);
+        const std::string& text = e.texts[language_];
+        if (e.rule == Rule::Title) {
+            // An author's own title stays; only a language default is exchanged.
+            const std::string current = e.property == Property::Text ? textOf(c) : c.caption();
+            if (!e.texts.isAnyOf(current)) return;
+        }
+        switch (e.property) {
+            case Property::Caption:
+                c.setCaption(text);
+                break;
+            case Property::Text:
+                setTextOf(c, text);
+                break;
+            case Property::Hint:
+                c.Hint = text;
+                c.ShowHint = true;
+                break;
+        }
+    }
+
+    Language language_;
+    std::unordered_map<std::string, ui::Form*> forms_;
+};
+
+// Value-column cells holding another language's marker take this language's.
+void renameMarkers(ui::StringGrid& table, const Texts& marker, Language l) {
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (marker.isAnyOf(table.cell(1, row))) table.setCell(1, row, marker[l]);
+}
+
+void setSingleLine(ui::Memo& memo, const std::string& line) {
+    memo.Lines.clear();
+    memo.Lines.add(line);
+}
+
+}  // namespace
+
+void TForm1::bindLanguageSwitches() {
+    Button(68).OnClick = [this] { Button68Click(); };
+    Button(67).OnClick = [this] { Button67Click(); };
+    Button(74).OnClick = [this] { Button74Click(); };
+}
+
+void TForm1::Button68Click() { applyLanguage(Language::Russian); }
+void TForm1::Button67Click() { applyLanguage(Language::English); }
+void TForm1::Button74Click() { applyLanguage(Language::Chinese); }
+
+void TForm1::applyLanguage(Language language) {
+    const CatalogWriter write(application(), language);
+    const LanguageSizes& sizes = sizesFor(language);
+    TForm2& parameters = *windows().Form2;
+
+    write.step(1);  // main menu
+    write.step(2);  // start panel and edit toolbar
+    SpeedButton(4).Width = kParametersButtonWidth;
+    SpeedButton(183).Width = sizes.rulesButton;
+    SpeedButton(5).Width = sizes.saveButton;
+    SpeedButton(78).Width = sizes.closeButton;
+    ToolBar1->arrange();
+    write.step(3);  // print defaults button, password windows
+    write.step(4);  // settings window commands and the language box
+    write.step(5);  // name check messages
+    write.step(6);  // retypable titles
+    write.step(7);  // confirmation and messages
+
+    parameters.Edit(204).Left = sizes.affixLeft;
+    parameters.Edit(205).Left = sizes.affixLeft;
+    write.step(8);  // refresh button and the markers
+    // The rebuild reads the markers from their memo copies.
+    setSingleLine(parameters.Memo(4), parameters.Edit(1).text());
+    setSingleLine(parameters.Memo(5), parameters.Edit(2).text());
+    renameMarkers(parameters.priceTable(), blockStartMarker(), language);
+    renameMarkers(parameters.priceTable(), blockEndMarker(), language);
+
+    write.step(9);  // row buttons, column headings, bottom panel labels
+    Label(11).Left = sizes.quantityHeadingLeft;
+    write.step(10);  // list editor, parameters window, autorun label, rules editor
+    write.step(11);  // option dialogs of slots 1-20
+    relayOutBottomPanel(language);
+    write.step(13);  // hints of the slot buttons
+    write.step(14);  // print form settings, settings window
+    // Last: it reads the new price heading.
+    windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+}
+
+// Places the bottom panel for the labels' new widths. Only the Russian switch
+// puts the quantity label back at its place.
+void TForm1::relayOutBottomPanel(Language language) {
+    ui::Label &quantity = Label(9), &sum = Label(4), &article = Label(1), &total = Label(5);
+    if (language == Language::Russian) {
+        quantity.Top = 15;
+        quantity.Left = Label(6).Left;
+    }
+    Edit(138).Top = quantity.Top;
+    Edit(138).Left = quantity.right() + 10;
+    sum.Top = quantity.Top + 35;
+    sum.Left = quantity.Left;
+    Edit(139).Top = total.Top = sum.Top;
+    Edit(139).Left = total.Left = sum.right() + 10;
+    Label(10).Top = total.Top;
+    Label(10).Left = total.right() + 5;
+    // Without prices the sum row is hidden and the article takes its place.
+    const bool showPrice = windows().Form2->CheckBox(1).checked();
+    article.Top = (showPrice ? sum.Top : quantity.Top) + 35;
+    article.Left = quantity.Left;
+    Edit(35).Top = article.Top;
+    Edit(35).Left = article.right() + 10;
+}
 
 }  // namespace quotaris

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "shell/catalog.h"
 #include "shell/window.h"
 #include "slots/slot_binding.h"
 
@@ -59,6 +60,11 @@ public:
     // --- Message catalogue and language switches (shell/catalog.cpp, shell/language.cpp)
     void defineMessageTexts();
     void bindLanguageSwitches();
+    void Button68Click();  // Russian
+    void Button67Click();  // English
+    void Button74Click();  // Chinese
+    void applyLanguage(Language language);
+    void relayOutBottomPanel(Language language);
 
     // --- Start-up step, settings, menu and toolbar commands, information rows
     //     (shell/startup.cpp, shell/commands.cpp, slots/info_rows.cpp)

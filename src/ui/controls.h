@@ -66,6 +66,7 @@ public:
     bool Visible = true;
     bool Enabled = true;
     std::string Hint;
+    bool ShowHint = false;  // whether the hint pops up over the control
     Font font;
     std::uint32_t Color = kBtnFaceColor;
     ui::Align Align = ui::Align::None;
