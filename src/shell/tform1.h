@@ -99,6 +99,55 @@ public:
 
     // --- Parameter slots and pricing (slots/*.cpp)
     void bindSlotEvents();
+    std::string ArticleCode;
+    double TotalValue = 0;  // the last total computed
+
+    // Recompute pass commands (hidden buttons).
+    void Button31Click();  // reset
+    void Button32Click();  // runs the closing step
+    void Button33Click();  // option rules of every option slot
+    void Button34Click();  // schedules restore and totals
+    void Button70Click();  // unticks every disabled box
+    void ApplyValueRules(int k);  // Button1..Button30
+    void ApplyTickRules(int k);   // Button35..Button64
+    // Slot K's option dialog as a window (both designs).
+    Window& dialogWindow(int k) const;
+
+    // Restore of selections and totals (slots/totals.cpp).
+    void Timer2Timer();
+    void Timer3Timer();
+    // Takes the affix copies and writes ArticleCode into Edit35.
+    void composeArticle();
+    // The thirty slot prices read as decimals, each times factor, added in slot order.
+    double addSlotPrices(double factor);
+    void writeTotal(double total);  // Label5, then Edit139
+    // Writes the plain sum and always starts the overall-quantity step.
+    void writePlainSum();
+    // Empties slot K's fragment, saved selection and price (slot removed or project cleared).
+    void clearSlotPricing(int k);
+
+    // Value choice and price look-up (slots/value_choice.cpp).
+    void ComboBoxChange(int k);
+    void lookUpListValue(int k);
+    void lookUpWideValue(int k);
+
+    // Yes/no boxes (slots/yes_no.cpp).
+    void CheckBoxClick(int k);
+    void YesNoStepTimer(int k);  // RecomputeYesNoSlot on Timer5..Timer34
+
+    // Slot quantities and the overall quantity (slots/quantities.cpp).
+    void RecomputeQuantityPrice(int k);  // Edit118Change..Edit137Change
+    void QuantityMinusClick(int k);      // SpeedButton252..271
+    void QuantityPlusClick(int k);       // SpeedButton272..291
+    void Edit138Change();
+    void Edit139Change();
+    void Timer46Timer();
+    void writeMultipliedSum();
+
+    // Re-evaluation after a project load (slots/reevaluation.cpp).
+    void Button65Click();
+    void Timer37Timer();
+    void Timer38Timer();
 
 private:
     void defineWindow();

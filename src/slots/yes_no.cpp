@@ -1,0 +1,68 @@
+// Yes/no boxes: the box's event runs the pass in its yes/no form and starts the
+// slot's deferred step, which prices the box as it stands when the step runs.
+#include "slots/slot_support.h"
+
+namespace quotaris {
+
+void TForm1::CheckBoxClick(int k) {
+    ui::CheckBox& box = CheckBox(slot(k).checkBox);
+    if (nameEdit(k).text().empty() && box.checked()) {
+        // Texts read now, so the message is in the language last applied.
+        application().messages().show(ui::MessageKind::Plain, Edit(104).text(), Edit(115).text());
+        box.setChecked(false);
+    }
+    if (nameEdit(k).text().empty()) return;
+    if (k > kListSlots) windows().Form2->SpeedButton(3).click();
+    Button(31).click();
+    for (int j = 1; j <= kSlots; ++j) Button(slot(j).tickRuleButton).click();
+    for (int j = 1; j <= kSlots; ++j) Button(slot(j).valueRuleButton).click();
+    if (k <= kListSlots) Button(34).click();
+    Timer(slot(k).yesNoTimer).start();
+}
+
+void TForm1::YesNoStepTimer(int k) {
+    ui::StringGrid& table = slots::priceTable(*this);
+    const std::string name = nameEdit(k).text();
+    const std::string key = slots::yesNoKey(*this, k);
+    bool ticked = CheckBox(slot(k).checkBox).checked();
+    ui::Edit& price = priceEdit(k);
+    int rows = table.rowCount();
+
+    if (k <= kListSlots) {
+        auto matches = [&](int r) { return table.cell(0, r) == name && table.cell(1, r) == key; };
+        if (ticked) {
+            for (int r = 1; r < rows; ++r) {
+                if (!matches(r)) continue;
+                ArticleFragment[k] = table.cell(2, r);
+                price.setText(table.cell(3, r));
+            }
+            if (price.Visible && quantityEdit(k).Visible) {
+                for (int r = 1; r < rows; ++r) {
+                    if (!matches(r) || table.cell(3, r).empty()) continue;
+                    price.setText(
+                        ui::intToStr(slots::quantityTimesPrice(quantityEdit(k).text(), table.cell(3, r))));
+                }
+            }
+        } else if (rows > 1) {
+            ArticleFragment[k].clear();
+            price.setText("");
+        }
+    } else {
+        // The slot's own yes/no row only, its key compared without regard to case.
+        for (int r = 1; r < rows; ++r) {
+            if (table.cell(0, r) != name || !ui::sameTextCI(table.cell(1, r), key)) continue;
+            table.setRow(r);
+            ArticleFragment[k] = ticked ? table.cell(2, r) : std::string();
+            price.setText(ticked ? table.cell(3, r) : std::string());
+            break;
+        }
+    }
+
+    composeArticle();
+    writePlainSum();
+    Timer(2).start();
+    Timer(3).start();
+    Timer(slot(k).yesNoTimer).stop();
+}
+
+}  // namespace quotaris

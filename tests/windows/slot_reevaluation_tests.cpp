@@ -1,0 +1,133 @@
+#include "slot_fixture.h"
+
+namespace quotaris {
+namespace {
+
+using testing::SlotTest;
+
+// A small project as the load leaves it: values, ticks and quantities written
+// back, the price table filled, before the re-evaluation runs.
+class Reevaluation : public SlotTest {
+protected:
+    void SetUp() override {
+        listSlot(1, "Размер", {"A", "B"});
+        yesNoSlot(2, "Опция");
+        optionSlot(3, "Комплект");
+        listSlot(4, "Цвет", {"Синий"});
+        listSlot(21, "Доп", {"X"});
+        addRows({{"Размер", "A", "X1", "100"},
+                 {"Размер", "A", "AB", "250"},
+                 {"Опция", "(2) V", "OP", "40"},
+                 {"Доп", "X", "DX", "1000"}});
+        main().quantityEdit(1).setText("2");
+        main().Edit(138).setText("3");
+        main().valueBox(1).setText("A");
+        main().valueBox(4).setText("Синий");  // no row: keeps its price
+        main().valueBox(21).setText("X");
+        main().priceEdit(4).setText("7");
+        main().ArticleFragment[4] = "c";
+        main().yesNoBox(2).setChecked(true);
+        main().SpeedButton(75).Visible = true;
+        p.advance(1000);  // the load's own steps are over
+        p.messages.shown.clear();
+    }
+};
+
+TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
+    recordClicks();
+    main().Button(65).click();
+    std::vector<std::string> expected = {"B65", "B31"};
+    append(expected, buttons(35, 64));
+    append(expected, buttons(1, 30));
+    for (int k = 1; k <= 20; ++k) append(expected, dialogButtons(k));
+    EXPECT_EQ(clicks, expected);
+    EXPECT_FALSE(main().SpeedButton(75).Visible);
+    EXPECT_TRUE(main().Timer(37).enabled());
+    EXPECT_FALSE(main().Timer(2).enabled());
+    EXPECT_FALSE(main().Timer(3).enabled());
+}
+
+TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
+    main().priceEdit(1).setText("");
+    main().ArticleFragment[1].clear();
+    main().priceEdit(2).setText("");
+    main().ArticleFragment[2].clear();
+    main().Button(65).click();
+    p.advance(299);
+    EXPECT_EQ(price(1), "");
+    p.advance(1);
+    EXPECT_EQ(fragment(1), "AB");
+    EXPECT_EQ(price(1), "500");
+    EXPECT_EQ(price(4), "7");
+    EXPECT_EQ(price(21), "");
+    EXPECT_EQ(main().Edit(35).text(), "ABc");
+    EXPECT_EQ(sum(), "507");
+    EXPECT_TRUE(main().Timer(6).enabled());
+    for (int j = 2; j <= 16; ++j) EXPECT_TRUE(main().dialogWindow(3).Timer(j).enabled()) << j;
+    EXPECT_FALSE(main().dialogWindow(1).Timer(2).enabled());
+    EXPECT_TRUE(main().Timer(38).enabled());
+    EXPECT_FALSE(main().Timer(37).enabled());
+
+    p.advance(200);  // slot 2's own step
+    EXPECT_EQ(fragment(2), "OP");
+    EXPECT_EQ(price(2), "40");
+    EXPECT_EQ(main().Edit(35).text(), "ABOPc");
+
+    int repaints = main().repaints(), dialogRepaints = main().dialogWindow(20).repaints();
+    main().Label(1).Top = 999;
+    p.advance(300);  // the closing step, 500 ms after the look-up
+    EXPECT_EQ(sum(), "1641");
+    EXPECT_EQ(main().Edit(139).text(), "1641");
+    EXPECT_EQ(main().Label(1).Left, main().Label(9).Left);
+    EXPECT_EQ(main().Label(1).Top, main().Label(4).Top + 35);
+    EXPECT_EQ(main().Edit(35).Top, main().Label(1).Top);
+    EXPECT_EQ(main().Edit(35).Left, main().Label(1).right() + 10);
+    EXPECT_GT(main().repaints(), repaints);
+    EXPECT_GT(main().dialogWindow(20).repaints(), dialogRepaints);
+    EXPECT_TRUE(main().Timer(39).enabled());
+    EXPECT_TRUE(main().Timer(40).enabled());
+    EXPECT_FALSE(main().Timer(38).enabled());
+    EXPECT_TRUE(p.messages.shown.empty());
+}
+
+TEST_F(Reevaluation, WithoutShowPriceTheArticleLineMovesUp) {
+    params().CheckBox(1).setChecked(false);
+    main().Button(65).click();
+    p.advance(800);
+    EXPECT_EQ(main().Label(1).Top, main().Label(9).Top + 35);
+}
+
+TEST_F(Reevaluation, ABadQuantityStopsTheLookUpOnce) {
+    main().quantityEdit(1).setText("");
+    p.messages.shown.clear();
+    main().Timer(6).stop();
+    main().Button(65).click();
+    p.advance(300);
+    EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
+    EXPECT_EQ(price(1), "250");  // the article look-up had run
+    EXPECT_FALSE(main().Timer(37).enabled());
+    EXPECT_FALSE(main().Timer(38).enabled());
+    EXPECT_FALSE(main().Timer(6).enabled());
+    p.advance(2000);
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
+    main().Edit(138).setText("");
+    main().Button(65).click();
+    p.advance(300);
+    // Only the closing step is looked at: the other steps that would report too are stopped.
+    for (int n : {6, 46}) main().Timer(n).stop();
+    p.messages.shown.clear();
+    main().Label(1).Top = 999;
+    p.advance(500);
+    EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
+    EXPECT_EQ(main().Label(1).Top, 999);
+    EXPECT_FALSE(main().Timer(38).enabled());
+    EXPECT_FALSE(main().Timer(39).enabled());
+    p.advance(2000);
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quotaris
