@@ -123,7 +123,7 @@ public:
     void writeTotal(double total);  // Label5, then Edit139
     // Writes the plain sum and always starts the overall-quantity step.
     void writePlainSum();
-    // Empties slot K's fragment, saved selection and price (slot removed or project cleared).
+    // Empties slot K's fragment and price (its value removed, or the project cleared).
     void clearSlotPricing(int k);
 
     // Value choice and price look-up (slots/value_choice.cpp).

@@ -59,7 +59,6 @@ void TForm1::writePlainSum() {
 }
 
 void TForm1::clearSlotPricing(int k) {
-    SavedSelection[k].clear();
     ArticleFragment[k].clear();
     priceEdit(k).setText("");
 }

@@ -118,11 +118,10 @@ TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
 TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
     main().ArticleFragment[22] = "W";
     main().priceEdit(22).setText("40");
-    main().SavedSelection[22] = "old";
     main().clearSlotPricing(22);
+    EXPECT_EQ(price(22), "");
     main().Button(34).click();
     p.advance(200);
-    EXPECT_EQ(main().SavedSelection[22], "");
     EXPECT_EQ(main().Edit(35).text(), "");
     EXPECT_EQ(sum(), "0");
 }
