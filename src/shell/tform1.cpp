@@ -126,6 +126,7 @@ void TForm1::defineWindow() {
     auto& qty = add<ui::Edit>(&bottom, "Edit138");
     qty.setBounds(0, 0, 50, 24);
     qty.Border = false;
+    qty.MaxLength = 4;  // typing only; any characters
     setFont(qty, 13);
     qty.setText("1");
     boldLabel(&bottom, "Label4", "СУММА:");
