@@ -36,27 +36,6 @@ std::size_t utf8Length(const std::string& s) {
     return n;
 }
 
-std::vector<std::string> splitWords(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    const std::string wideComma = "\xEF\xBC\x8C";  // "，"
-    for (std::size_t i = 0; i < s.size();) {
-        if (s.compare(i, wideComma.size(), wideComma) == 0) {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-            i += wideComma.size();
-        } else if (s[i] == ',' || static_cast<unsigned char>(s[i]) <= ' ') {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-            ++i;
-        } else {
-            cur += s[i++];
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
 int StringList::indexOf(const std::string& s) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i] == s) return static_cast<int>(i);

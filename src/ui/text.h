@@ -21,9 +21,6 @@ bool equalsAsciiCI(const std::string& a, const std::string& b);
 // Number of Unicode code points in a UTF-8 text.
 std::size_t utf8Length(const std::string& s);
 
-// Splits a confirmation word list at ",", "，" or blanks (empty pieces dropped).
-std::vector<std::string> splitWords(const std::string& s);
-
 // An ordered list of lines with the two comma-text modes of the original
 // string lists: default (blanks also separate) and strict (only commas).
 class StringList {

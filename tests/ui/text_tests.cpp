@@ -90,14 +90,11 @@ TEST(Lines, TextSplitsAtEveryLineBreakAndATrailingBreakAddsNoLine) {
     EXPECT_TRUE(l.empty());
 }
 
-TEST(TextHelpers, TrimAndCaseAndWords) {
+TEST(TextHelpers, TrimAndCase) {
     EXPECT_EQ(trim("\t  a b \r\n"), "a b");
     EXPECT_TRUE(sameTextCI("СТАЛЬ", "сталь"));
     EXPECT_TRUE(sameTextCI("Äpfel", "äPFEL"));
     EXPECT_FALSE(sameTextCI("a", "b"));
-    EXPECT_EQ(splitWords("Да, Нет"), (Items{"Да", "Нет"}));
-    EXPECT_EQ(splitWords("是，否"), (Items{"是", "否"}));
-    EXPECT_EQ(splitWords("Yes"), (Items{"Yes"}));
 }
 
 // --- Numbers
