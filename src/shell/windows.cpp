@@ -11,23 +11,19 @@
 
 namespace quotaris {
 
-Edition makerEdition() {
+namespace {
+Edition builtEdition(const char* product) {
     Edition e;
-    e.product = "1";
+    e.product = product;
 #ifdef QUOTARIS_CLIENT_EDITION
     e.client = "жрд";
 #endif
     return e;
 }
+}  // namespace
 
-Edition viewerEdition() {
-    Edition e;
-    e.product = "2";
-#ifdef QUOTARIS_CLIENT_EDITION
-    e.client = "жрд";
-#endif
-    return e;
-}
+Edition makerEdition() { return builtEdition("1"); }
+Edition viewerEdition() { return builtEdition("2"); }
 
 ui::Form& WindowSet::optionDialog(int slot) const {
     if (slot >= 1 && slot <= 20) return *dialogA[static_cast<std::size_t>(slot)];
