@@ -547,6 +547,22 @@ TEST(LanguageSwitch, WritesItsNameIntoTheLanguageBoxWithoutRunningItsHandler) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST(LanguageSwitch, YesNoMessageIsReadFromItsHoldersWhenShown) {
+    Program p;
+    switchTo(p, en);
+    ASSERT_EQ(p.main().nameEdit(1).text(), "");
+    p.main().yesNoBox(1).setChecked(true);  // a nameless slot refuses the tick
+    ASSERT_FALSE(p.messages.shown.empty());
+    EXPECT_EQ(p.messages.shown.back().title, "Error");
+    EXPECT_EQ(p.messages.shown.back().text, "The string cannot be empty");
+    EXPECT_FALSE(p.main().yesNoBox(1).checked());
+
+    switchTo(p, zh);
+    p.main().yesNoBox(1).setChecked(true);
+    EXPECT_EQ(p.messages.shown.back().title, "错误");
+    EXPECT_EQ(p.messages.shown.back().text, "字符串不能为空");
+}
+
 TEST(LanguageSwitch, NewProjectConfirmationSpeaksTheLanguageLastApplied) {
     Program p;
     switchTo(p, en);
