@@ -46,7 +46,7 @@ case "$mode" in
   screenshot)
     out="$(realpath -m "${2:?screenshot needs a file name}")"
     cd "$here"
-    QUOTARIS_SCREENSHOT="$out" xvfb-run -a -s "-screen 0 1280x1024x24" "$(program "${3:-maker}")"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/quotaris-screenshot" "$out" "${3:-maker}"
     echo "Saved $out"
     ;;
   *)

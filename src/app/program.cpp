@@ -1,0 +1,31 @@
+#include "app/program.h"
+
+#include <QApplication>
+
+#include "qt/frontend.h"
+#include "qt/services_qt.h"
+#include "shell/tform1.h"
+
+namespace quotaris {
+
+int runProgram(const Edition& edition, const char* programName, const std::function<void(WindowSet&)>& afterStart) {
+    // The program reads no command line: Qt gets only the program's name.
+    int argc = 1;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s", programName);
+    char* argv[] = {name, nullptr};
+    QApplication qapp(argc, argv);
+
+    qtfront::QtServices services;
+    ui::Application app(services.services());
+    std::unique_ptr<WindowSet> windows = createWindowSet(app, edition);
+    qtfront::FrontEnd frontEnd(app);
+    services.setFrontEnd(&frontEnd);
+    frontEnd.start();
+    if (afterStart) afterStart(*windows);
+    int rc = qapp.exec();
+    app.OnIdle = nullptr;
+    return rc;
+}
+
+}  // namespace quotaris
