@@ -1,0 +1,130 @@
+#include "qt/services_qt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#ifdef QUOTARIS_QT_PRINTSUPPORT
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#else
+#include <QTextBrowser>
+#endif
+
+#include "qt/convert.h"
+#include "qt/frontend.h"
+
+namespace qtfront {
+
+QString toQtFilter(const std::string& filter) {
+    const QStringList parts = qs(filter).split('|');
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        if (desc.isEmpty() && patterns.isEmpty()) continue;
+        if (patterns.isEmpty()) patterns = "*";
+        patterns.replace(';', ' ');
+        // "Text (*.txt)" carries its patterns already; Qt would show them twice.
+        if (desc.endsWith(')') && desc.contains('(')) desc = desc.left(desc.lastIndexOf('(')).trimmed();
+        out << (desc.isEmpty() ? patterns : desc) + " (" + patterns.simplified() + ")";
+    }
+    return out.join(";;");
+}
+
+QWidget* ModalHost::prepare() {
+    if (frontEnd_) frontEnd_->sync();
+    return QApplication::activeWindow();
+}
+
+void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, const std::string& text) {
+    QWidget* parent = prepare();
+    QMessageBox box(kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title), qs(text),
+                    QMessageBox::Ok, parent);
+    box.exec();  // application-modal
+}
+
+int QtMessageBoxService::confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
+                                 const std::string& noCaption) {
+    QWidget* parent = prepare();
+    QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(qs(yesCaption), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(qs(noCaption), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    // Last: QMessageBox puts the close button back while it is set up.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    box.exec();
+    return box.clickedButton() == yes ? ui::kResultYes : ui::kResultNo;
+}
+
+std::optional<std::string> QtFileDialogService::openFile(const ui::FileDialogOptions& o) { return run(o, false); }
+
+std::optional<std::string> QtFileDialogService::saveFile(const ui::FileDialogOptions& o) { return run(o, true); }
+
+std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions& o, bool save) {
+    QFileDialog dlg(prepare(), qs(o.title));
+    if (!o.filter.empty()) dlg.setNameFilter(toQtFilter(o.filter));
+    QString ext = qs(o.defaultExt);
+    while (ext.startsWith('.')) ext.remove(0, 1);
+    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+    if (save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.overwritePrompt);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        // A name that does not exist yet is a valid answer when the caller allows it.
+        dlg.setFileMode(o.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!o.fileName.empty()) dlg.selectFile(qs(o.fileName));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dlg.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return ss(QDir::toNativeSeparators(files.first()));
+}
+
+void QtPrintPreviewService::preview(const std::string& html) {
+    QWidget* parent = prepare();
+    QTextDocument doc;
+    doc.setHtml(qs(html));
+#ifdef QUOTARIS_QT_PRINTSUPPORT
+    QPrintPreviewDialog dlg(parent);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* p) { doc.print(p); });
+    dlg.exec();
+#else
+    QDialog dlg(parent);
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* view = new QTextBrowser(&dlg);
+    view->setDocument(&doc);
+    layout->addWidget(view);
+    dlg.resize(800, 600);
+    dlg.exec();
+#endif
+}
+
+char QtSystemService::decimalSeparator() {
+    QString p = QLocale::system().decimalPoint();
+    if (p.isEmpty() || p[0].unicode() > 0x7F) return '.';
+    return static_cast<char>(p[0].unicode());
+}
+
+int QtSystemService::textWidth(const ui::Font& f, const std::string& text) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textWidth(f, text);
+    return QFontMetrics(toQFont(f)).horizontalAdvance(qs(text));
+}
+
+int QtSystemService::textHeight(const ui::Font& f) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textHeight(f);
+    return QFontMetrics(toQFont(f)).height();
+}
+
+}  // namespace qtfront

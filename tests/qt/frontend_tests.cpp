@@ -1,0 +1,766 @@
+// The Qt front end over small forms, on the offscreen platform: what is drawn
+// where, what a person's input does to the model, wheel rules, lazy windows,
+// the loop's clock, closing, and the Qt services.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef QUOTARIS_HAVE_QTEST
+#include <QTest>
+#endif
+
+#include "qt/frontend.h"
+#include "qt/screenshot.h"
+#include "qt/services_qt.h"
+#include "ui/application.h"
+#include "ui/doubles.h"
+
+namespace {
+
+void ensureQtApp() {
+    static int argc = 1;
+    static char name[] = "qt_frontend_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+// Runs the Qt loop for ms milliseconds.
+void pump(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) pump(10);
+    return done();
+}
+
+void typeInto(QWidget* w, const QString& text) {
+#ifdef QUOTARIS_HAVE_QTEST
+    QTest::keyClicks(w, text);
+#else
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+#endif
+}
+
+void pressEnter(QWidget* w) {
+#ifdef QUOTARIS_HAVE_QTEST
+    QTest::keyClick(w, Qt::Key_Return);
+#else
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w, &press);
+#endif
+}
+
+void clickAt(QWidget* w, QPoint at) {
+#ifdef QUOTARIS_HAVE_QTEST
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+#else
+    (void)at;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+#endif
+}
+
+// One notch (120) the way the platform delivers it: to the widget under the
+// pointer, then up through its parents until one takes it.
+void turnWheel(QWidget* target, int angle) {
+    QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QPointF global = target->mapToGlobal(at);
+#ifdef QUOTARIS_HAVE_QTEST
+    QWheelEvent e(at, global, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+#else
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        QWheelEvent e(w->mapFromGlobal(global), global, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        if (e.isAccepted() || w->isWindow()) break;
+    }
+#endif
+}
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    FrontEndTest() { ensureQtApp(); }
+
+    ui::ScriptedMessages messages;
+    ui::ScriptedFiles files;
+    ui::RecordingPreview preview;
+    qtfront::QtSystemService system;
+    ui::Application app{ui::Services{&messages, &files, &preview, &system}};
+    ui::Form& main = app.createForm<ui::Form>("MainForm");
+    std::unique_ptr<qtfront::FrontEnd> fe;  // after the forms are built, as in the programs
+
+    void start() {
+        fe = std::make_unique<qtfront::FrontEnd>(app);
+        fe->start();
+    }
+    template <class W>
+    W* widget(const ui::Control& c) const {
+        return qobject_cast<W*>(fe->widgetFor(&c));
+    }
+    void change(const std::function<void()>& f) { app.dispatch(f); }
+};
+
+// --- Drawing
+
+TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
+    main.setCaption("Quotation");
+    main.setClientWidth(420);
+    main.setClientHeight(320);
+    auto& panel = main.add<ui::Panel>(nullptr, "Panel1");
+    panel.setBounds(10, 10, 200, 150);
+    auto& label = main.add<ui::Label>(&panel, "Label1");
+    label.setCaption("Name:");
+    label.Left = 5;
+    label.Top = 5;
+    auto& edit = main.add<ui::Edit>(&panel, "Edit1");
+    edit.setBounds(5, 30, 120, 21);
+    auto& group = main.add<ui::GroupBox>(nullptr, "Group1");
+    group.setBounds(220, 10, 190, 140);
+    auto& check = main.add<ui::CheckBox>(&group, "Check1");
+    check.setBounds(8, 20, 100, 17);
+    auto& button = main.add<ui::Button>(&group, "Button1");
+    button.setBounds(8, 50, 75, 25);
+    auto& memo = main.add<ui::Memo>(nullptr, "Memo1");
+    memo.setBounds(10, 170, 180, 80);
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    combo.setBounds(200, 170, 120, 21);
+    auto& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
+    grid.setBounds(200, 200, 210, 100);
+    auto& tool = main.add<ui::ToolBar>(nullptr, "Tool1");
+    tool.setBounds(330, 160, 80, 30);
+    auto& speed = main.add<ui::SpeedButton>(&tool, "Speed1");
+    speed.setBounds(0, 0, 40, 30);
+    auto& timer = main.add<ui::Timer>(nullptr, "Timer1");
+
+    edit.setText("abc");
+    edit.Hint = "the customer";
+    edit.ShowHint = true;
+    check.Hint = "kept quiet";  // a hint pops up only with ShowHint
+    check.setCaption("Tick");
+    check.setChecked(true);
+    group.setCaption("Group");
+    button.setCaption("OK");
+    button.Enabled = false;
+    memo.Lines.assign({"first", "second"});
+    combo.Items.assign({"x", "y", "z"});
+    combo.setText("y");
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.setCell(1, 2, "v");
+    speed.setCaption("S");
+    auto picture = std::filesystem::temp_directory_path() / "quotaris_qt_frontend_glyph.bmp";
+    QImage glyph(16, 16, QImage::Format_RGB888);
+    glyph.fill(Qt::white);
+    ASSERT_TRUE(glyph.save(QString::fromStdString(picture.string()), "BMP"));
+    ASSERT_TRUE(speed.loadPicture(picture.string()));
+    memo.Visible = false;
+    start();
+
+    struct Row {
+        const ui::Control* control;
+        const char* qtClass;
+        const ui::Control* parent;
+    };
+    const std::vector<Row> rows = {
+        {&panel, "QFrame", &main},      {&label, "QLabel", &panel},        {&edit, "QLineEdit", &panel},
+        {&group, "QGroupBox", &main},   {&check, "QCheckBox", &group},     {&button, "QPushButton", &group},
+        {&memo, "QPlainTextEdit", &main}, {&combo, "QComboBox", &main},    {&grid, "QTableWidget", &main},
+        {&tool, "QFrame", &main},       {&speed, "QToolButton", &tool},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control->name());
+        QWidget* w = fe->widgetFor(r.control);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->inherits(r.qtClass));
+        EXPECT_EQ(w->geometry(), QRect(r.control->Left, r.control->Top, r.control->Width, r.control->Height));
+        EXPECT_EQ(w->parentWidget(), fe->widgetFor(r.parent));
+        EXPECT_EQ(w->isHidden(), !r.control->Visible);
+        EXPECT_EQ(w->isEnabled(), r.control->Enabled);
+    }
+    EXPECT_EQ(fe->widgetFor(&timer), nullptr);
+
+    QWidget* window = fe->windowFor(&main);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Quotation");
+    EXPECT_EQ(fe->widgetFor(&main)->size(), QSize(main.clientWidth(), main.clientHeight()));
+
+    EXPECT_EQ(widget<QLabel>(label)->text(), "Name:");
+    EXPECT_EQ(widget<QLineEdit>(edit)->text(), "abc");
+    EXPECT_EQ(widget<QLineEdit>(edit)->toolTip(), "the customer");
+    EXPECT_EQ(widget<QGroupBox>(group)->title(), "Group");
+    EXPECT_EQ(widget<QCheckBox>(check)->toolTip(), QString());
+    EXPECT_TRUE(widget<QCheckBox>(check)->isChecked());
+    EXPECT_EQ(widget<QCheckBox>(check)->text(), "Tick");
+    EXPECT_EQ(widget<QPushButton>(button)->text(), "OK");
+    EXPECT_EQ(widget<QPlainTextEdit>(memo)->toPlainText(), "first\nsecond");
+    auto* cb = widget<QComboBox>(combo);
+    EXPECT_EQ(cb->count(), 3);
+    EXPECT_EQ(cb->currentText(), "y");
+    EXPECT_EQ(cb->completer(), nullptr);
+    auto* t = widget<QTableWidget>(grid);
+    EXPECT_EQ(t->columnCount(), 3);
+    EXPECT_EQ(t->rowCount(), 4);
+    EXPECT_EQ(t->item(2, 1)->text(), "v");
+    EXPECT_EQ(widget<QToolButton>(speed)->text(), "S");
+    EXPECT_FALSE(widget<QToolButton>(speed)->icon().isNull());
+    EXPECT_EQ(widget<QToolButton>(speed)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    std::filesystem::remove(picture);
+    // The label was sized with the metrics of the font it is drawn with.
+    QFontMetrics drawn = widget<QLabel>(label)->fontMetrics();
+    EXPECT_EQ(label.Width, drawn.horizontalAdvance("Name:"));
+    EXPECT_EQ(label.Height, drawn.height());
+}
+
+TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
+    auto& label = main.add<ui::Label>(nullptr, "Label1");
+    auto& edit = main.add<ui::Edit>(nullptr, "Edit1");
+    edit.setBounds(0, 30, 100, 21);
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    auto& check = main.add<ui::CheckBox>(nullptr, "Check1");
+    auto& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
+    start();
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::function<bool()> shown;
+    };
+    const std::vector<Case> cases = {
+        {"label caption", [&] { label.setCaption("Total"); }, [&] { return widget<QLabel>(label)->text() == "Total"; }},
+        {"edit text", [&] { edit.setText("42"); }, [&] { return widget<QLineEdit>(edit)->text() == "42"; }},
+        {"read-only password edit",
+         [&] {
+             edit.ReadOnly = true;
+             edit.PasswordChar = "*";
+         },
+         [&] {
+             auto* e = widget<QLineEdit>(edit);
+             return e->isReadOnly() && e->echoMode() == QLineEdit::Password;
+         }},
+        {"moved and hidden",
+         [&] {
+             edit.setBounds(50, 60, 70, 20);
+             edit.hide();
+         },
+         [&] { return widget<QLineEdit>(edit)->geometry() == QRect(50, 60, 70, 20) && widget<QLineEdit>(edit)->isHidden(); }},
+        {"combo items and text",
+         [&] {
+             combo.Items.assign({"red", "green"});
+             combo.setText("green");
+         },
+         [&] {
+             auto* c = widget<QComboBox>(combo);
+             return c->count() == 2 && c->itemText(0) == "red" && c->currentText() == "green";
+         }},
+        {"combo text not among the items", [&] { combo.setText("blue"); },
+         [&] { return widget<QComboBox>(combo)->currentText() == "blue"; }},
+        {"check box", [&] { check.setChecked(true); }, [&] { return widget<QCheckBox>(check)->isChecked(); }},
+        {"grid cells and size",
+         [&] {
+             grid.setRowCount(7);
+             grid.setCell(0, 6, "last");
+         },
+         [&] {
+             auto* t = widget<QTableWidget>(grid);
+             return t->rowCount() == 7 && t->item(6, 0)->text() == "last";
+         }},
+        {"font", [&] {
+             label.font.bold = true;
+             label.font.height = 20;
+         },
+         [&] {
+             QFont f = widget<QLabel>(label)->font();
+             return f.bold() && f.pixelSize() == 20;
+         }},
+        {"form caption and disabled",
+         [&] {
+             main.setCaption("Busy");
+             main.Enabled = false;
+         },
+         [&] { return fe->windowFor(&main)->windowTitle() == "Busy" && !fe->windowFor(&main)->isEnabled(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change(c.write);
+        EXPECT_TRUE(c.shown());
+    }
+}
+
+TEST_F(FrontEndTest, MenuItemsBecomeActionsThatClickTheModel) {
+    auto& menu = main.add<ui::MainMenu>(nullptr, "MainMenu1");
+    main.Menu = &menu;
+    main.setClientHeight(200);
+    auto& file = main.add<ui::MenuItem>(&menu, "mnuFile");
+    file.setCaption("&File");
+    auto& open = main.add<ui::MenuItem>(&file, "mnuOpen");
+    open.setCaption("&Open");
+    auto& save = main.add<ui::MenuItem>(&file, "mnuSave");
+    save.setCaption("&Save");
+    save.Enabled = false;
+    int opened = 0;
+    open.OnClick = [&] { ++opened; };
+    start();
+
+    QWidget* window = fe->windowFor(&main);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(fe->widgetFor(&main)->y(), bar->height());  // the client area starts below the menu bar
+    EXPECT_EQ(fe->widgetFor(&main)->height(), main.clientHeight());
+    auto* openAction = window->findChild<QAction*>("mnuOpen");
+    auto* saveAction = window->findChild<QAction*>("mnuSave");
+    ASSERT_NE(openAction, nullptr);
+    ASSERT_NE(saveAction, nullptr);
+    EXPECT_EQ(openAction->text(), "&Open");
+    EXPECT_FALSE(saveAction->isEnabled());
+    openAction->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+// --- A person's input
+
+TEST_F(FrontEndTest, TypingFiresOnChangeOncePerKeystrokeAndCodeWritesDoNotEcho) {
+    auto& edit = main.add<ui::Edit>(nullptr, "Edit1");
+    edit.setBounds(0, 0, 100, 21);
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    combo.setBounds(0, 30, 100, 21);
+    combo.Items.assign({"one", "two"});
+    std::vector<std::string> editLog, comboLog;
+    edit.OnChange = [&] { editLog.push_back(edit.text()); };
+    combo.OnChange = [&] { comboLog.push_back(combo.text()); };
+    start();
+
+    struct Target {
+        const char* what;
+        QLineEdit* field;
+        std::vector<std::string>* log;
+        std::function<void(const std::string&)> write;
+    };
+    const std::vector<Target> targets = {
+        {"edit", widget<QLineEdit>(edit), &editLog, [&](const std::string& s) { edit.setText(s); }},
+        {"combo box", widget<QComboBox>(combo)->lineEdit(), &comboLog, [&](const std::string& s) { combo.setText(s); }},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        typeInto(t.field, "abc");
+        EXPECT_EQ(*t.log, (std::vector<std::string>{"a", "ab", "abc"}));
+
+        change([&] { t.write("xyz"); });
+        EXPECT_EQ(t.field->text(), "xyz");
+        std::size_t afterWrite = t.log->size();
+
+        // Typing in the middle: the cursor stays where the person put it.
+        t.field->setCursorPosition(1);
+        typeInto(t.field, "Q");
+        EXPECT_EQ(t.log->size(), afterWrite + 1);
+        EXPECT_EQ(t.log->back(), "xQyz");
+        EXPECT_EQ(t.field->cursorPosition(), 2);
+    }
+    EXPECT_EQ(edit.text(), "xQyz");
+    EXPECT_EQ(combo.text(), "xQyz");
+    EXPECT_EQ(editLog.size(), 5u);  // three keys, the code write, one key
+}
+
+TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
+    auto& upper = main.add<ui::Edit>(nullptr, "Edit1");
+    upper.setBounds(0, 0, 100, 21);
+    upper.OnChange = [&] {
+        std::string u = upper.text();
+        for (char& ch : u) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        upper.setText(u);
+    };
+    auto& check = main.add<ui::CheckBox>(nullptr, "Check1");
+    check.setBounds(0, 30, 100, 17);
+    check.setCaption("Tick");
+    int clicks = 0;
+    check.OnClick = [&] {
+        ++clicks;
+        if (check.checked()) check.setChecked(false);
+    };
+    auto& locked = main.add<ui::Edit>(nullptr, "Edit2");
+    locked.setBounds(0, 60, 100, 21);
+    start();
+    locked.ReadOnly = true;  // not yet mirrored: the widget still takes keys
+
+    typeInto(widget<QLineEdit>(upper), "ab");
+    EXPECT_EQ(widget<QLineEdit>(upper)->text(), "AB");
+
+    clickAt(widget<QCheckBox>(check), QPoint(6, 8));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(check.checked());
+    EXPECT_FALSE(widget<QCheckBox>(check)->isChecked());
+
+    typeInto(widget<QLineEdit>(locked), "z");
+    EXPECT_EQ(locked.text(), "");
+    EXPECT_EQ(widget<QLineEdit>(locked)->text(), "");
+    EXPECT_TRUE(widget<QLineEdit>(locked)->isReadOnly());
+}
+
+TEST_F(FrontEndTest, MemoTypingKeepsALineBreakJustTypedAtTheEnd) {
+    auto& memo = main.add<ui::Memo>(nullptr, "Memo1");
+    memo.setBounds(0, 0, 200, 100);
+    int changes = 0;
+    memo.OnChange = [&] { ++changes; };
+    start();
+    auto* p = widget<QPlainTextEdit>(memo);
+    p->setFocus();
+    typeInto(p, "ab");
+    pressEnter(p);
+    EXPECT_EQ(p->toPlainText(), "ab\n");
+    typeInto(p, "c");
+    EXPECT_EQ(memo.Lines.items(), (std::vector<std::string>{"ab", "c"}));
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(FrontEndTest, GridSelectionAndEditsGoThroughTheModel) {
+    auto& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
+    grid.setBounds(0, 0, 300, 150);
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.Editing = true;
+    std::vector<std::pair<int, int>> asked;
+    grid.OnSelectCell = [&](int c, int r, bool& can) {
+        asked.push_back({c, r});
+        can = r != 3;
+    };
+    std::string edited;
+    grid.OnSetEditText = [&](int, int, const std::string& v) { edited = v; };
+    start();
+    auto* t = widget<QTableWidget>(grid);
+    EXPECT_EQ(t->currentRow(), 1);
+
+    struct Move {
+        int row, col;
+        int expectRow, expectCol;
+    };
+    for (const Move& m : std::vector<Move>{{2, 1, 2, 1}, {3, 0, 2, 1}, {0, 2, 2, 1}}) {
+        SCOPED_TRACE(m.row);
+        t->setCurrentCell(m.row, m.col);
+        EXPECT_EQ(grid.row(), m.expectRow);
+        EXPECT_EQ(grid.col(), m.expectCol);
+        EXPECT_EQ(t->currentRow(), m.expectRow);
+        EXPECT_EQ(t->currentColumn(), m.expectCol);
+    }
+    // Row 3 was refused by the handler; the fixed row 0 never reached it.
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 2}, {0, 3}}));
+
+    t->item(2, 1)->setText("typed");
+    EXPECT_EQ(grid.cell(1, 2), "typed");
+    EXPECT_EQ(edited, "typed");
+}
+
+// --- Wheel rules
+
+TEST_F(FrontEndTest, WheelOverAScrollBoxScrollsByItsHandlersAndIgnoringCombosSwallowIt) {
+    main.setClientWidth(300);
+    main.setClientHeight(200);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 0, 250, 100);
+    auto& still = main.add<ui::ComboBox>(&box, "ComboStill");
+    still.setBounds(10, 10, 100, 21);
+    still.IgnoreWheel = true;
+    auto& moving = main.add<ui::ComboBox>(&box, "ComboMoving");
+    moving.setBounds(10, 40, 100, 21);
+    auto& label = main.add<ui::Label>(&box, "Label1");
+    label.setCaption("over the box");
+    label.Left = 10;
+    label.Top = 70;
+    auto& far = main.add<ui::Panel>(&box, "FarPanel");
+    far.setBounds(0, 280, 20, 20);  // content 300 high: 200 to scroll
+    for (ui::ComboBox* c : {&still, &moving}) {
+        c->Items.assign({"a", "b", "c"});
+        c->setText("a");
+    }
+    int down = 0, up = 0;
+    box.OnMouseWheelDown = [&](bool&) {
+        ++down;
+        box.scrollBy(15);
+    };
+    box.OnMouseWheelUp = [&](bool&) {
+        ++up;
+        box.scrollBy(-15);
+    };
+    start();
+    auto* area = widget<QScrollArea>(box);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 200);
+
+    struct Turn {
+        const char* what;
+        QWidget* over;
+        int angle;
+        int expectPos;
+        const char* expectStill;
+        const char* expectMoving;
+    };
+    const std::vector<Turn> turns = {
+        {"down over the ignoring combo", widget<QComboBox>(still), -120, 0, "a", "a"},
+        {"down over another combo", widget<QComboBox>(moving), -120, 0, "a", "b"},
+        {"down over a label", widget<QLabel>(label), -120, 15, "a", "b"},
+        {"down again", widget<QLabel>(label), -120, 30, "a", "b"},
+        {"up", widget<QLabel>(label), 120, 15, "a", "b"},
+        {"half a notch", widget<QLabel>(label), -60, 15, "a", "b"},
+        {"the other half", widget<QLabel>(label), -60, 30, "a", "b"},
+        {"over the bar itself", area->verticalScrollBar(), -120, 45, "a", "b"},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        turnWheel(t.over, t.angle);
+        EXPECT_EQ(box.scrollPos(), t.expectPos);
+        EXPECT_EQ(area->verticalScrollBar()->value(), t.expectPos);
+        EXPECT_EQ(area->widget()->y(), -t.expectPos);
+        EXPECT_EQ(still.text(), t.expectStill);
+        EXPECT_EQ(widget<QComboBox>(still)->currentText(), t.expectStill);
+        EXPECT_EQ(moving.text(), t.expectMoving);
+    }
+    EXPECT_EQ(down, 4);
+    EXPECT_EQ(up, 1);
+
+    // Moving the bar by hand tells the model, and the wheel goes on from there.
+    area->verticalScrollBar()->setValue(100);
+    EXPECT_EQ(box.scrollPos(), 100);
+    turnWheel(widget<QLabel>(label), -120);
+    EXPECT_EQ(box.scrollPos(), 115);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 115);
+}
+
+// --- Windows
+
+TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    auto& otherEdit = other.add<ui::Edit>(nullptr, "Edit1");
+    start();
+    EXPECT_NE(fe->windowFor(&main), nullptr);
+    EXPECT_EQ(fe->windowFor(&other), nullptr);
+    EXPECT_EQ(fe->widgetFor(&otherEdit), nullptr);
+
+    change([&] { other.showForm(); });
+    ASSERT_NE(fe->windowFor(&other), nullptr);
+    EXPECT_TRUE(fe->windowFor(&other)->isVisible());
+    EXPECT_NE(fe->widgetFor(&otherEdit), nullptr);
+
+    change([&] { other.hideForm(); });
+    EXPECT_FALSE(fe->windowFor(&other)->isVisible());
+    EXPECT_TRUE(fe->windowFor(&main)->isVisible());
+}
+
+TEST_F(FrontEndTest, ActivatingAWindowActivatesItsForm) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    int mainActivations = 0;
+    main.OnActivate = [&] { ++mainActivations; };
+    start();
+    change([&] { other.showForm(); });
+    ASSERT_EQ(app.activeForm(), &other);
+    ASSERT_EQ(mainActivations, 1);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(fe->windowFor(&main), &activate);
+    EXPECT_EQ(app.activeForm(), &main);
+    EXPECT_EQ(mainActivations, 2);
+}
+
+TEST_F(FrontEndTest, ClosingAWindowAsksTheModel) {
+    struct Case {
+        const char* what;
+        bool closeMain;
+        bool mainEnabled;
+        bool expectClosedVisible;
+        bool expectTerminated;
+    };
+    const std::vector<Case> cases = {
+        {"main window", true, true, false, true},
+        {"disabled main window", true, false, true, false},
+        {"other window", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ensureQtApp();
+        ui::Application a{ui::Services{&messages, &files, &preview, &system}};
+        auto& m = a.createForm<ui::Form>("Main");
+        auto& o = a.createForm<ui::Form>("Other");
+        m.Enabled = c.mainEnabled;
+        qtfront::FrontEnd front(a);
+        front.start();
+        a.dispatch([&] { o.showForm(); });
+        ui::Form& target = c.closeMain ? m : o;
+        EXPECT_FALSE(front.windowFor(&target)->close());  // Qt never closes it by itself
+        EXPECT_EQ(target.Visible, c.expectClosedVisible);
+        EXPECT_EQ(front.windowFor(&target)->isVisible(), c.expectClosedVisible);
+        EXPECT_EQ(a.terminated(), c.expectTerminated);
+        // The program's loop ends exactly when the model terminated.
+        QTimer::singleShot(300, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QApplication::exec(), c.expectTerminated ? 0 : 1);
+    }
+}
+
+// --- The loop's clock
+
+TEST_F(FrontEndTest, TimersRunOnTheQtLoopCountingFromWhenTheyStart) {
+    auto& ticker = main.add<ui::Timer>(nullptr, "Ticker");
+    ticker.setInterval(20);
+    int ticks = 0;
+    ticker.OnTimer = [&] { ++ticks; };
+    ticker.start();
+    auto& once = main.add<ui::Timer>(nullptr, "Once");
+    once.setInterval(400);
+    int onceFired = 0;
+    once.OnTimer = [&] {
+        ++onceFired;
+        once.stop();
+    };
+    auto& button = main.add<ui::Button>(nullptr, "Button1");
+    button.setBounds(0, 0, 80, 25);
+    button.OnClick = [&] { once.start(); };
+    start();
+
+    EXPECT_TRUE(waitUntil([&] { return ticks >= 5; }, 5000));
+    change([&] { ticker.stop(); });
+    pump(300);  // the clock moves on while no timer runs
+    widget<QPushButton>(button)->click();
+    pump(100);
+    EXPECT_EQ(onceFired, 0) << "a timer started now counts from now";
+    EXPECT_TRUE(waitUntil([&] { return onceFired == 1; }, 5000));
+}
+
+TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
+    auto& ticker = main.add<ui::Timer>(nullptr, "Ticker");
+    ticker.setInterval(20);
+    int ticks = 0;
+    ticker.OnTimer = [&] { ++ticks; };
+    ticker.start();
+    start();
+    qtfront::QtMessageBoxService boxes;
+    boxes.setFrontEnd(fe.get());
+
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        bool closeButton = true;
+        int ticksWhileOpen = 0;
+    };
+    // Looks at the open box once time has passed, then presses the button with the given text.
+    auto answer = [&](Seen& seen, const QString& press) {
+        int ticksAtOpen = ticks;
+        QTimer::singleShot(300, [&seen, press, ticksAtOpen, &ticks] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.closeButton = !box->windowFlags().testFlag(Qt::CustomizeWindowHint) ||
+                               box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            seen.ticksWhileOpen = ticks - ticksAtOpen;
+            for (QAbstractButton* b : box->buttons()) {
+                seen.buttons << b->text();
+                if (b->text() == press) b->click();
+            }
+        });
+    };
+
+    struct Case {
+        const char* what;
+        std::function<int(qtfront::QtMessageBoxService&)> open;
+        QString press;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [](auto& b) { b.show(ui::MessageKind::Plain, "Title", "Saved."); return 0; }, "OK",
+         QMessageBox::NoIcon, {"OK"}, 0},
+        {"error", [](auto& b) { b.show(ui::MessageKind::Error, "Title", "Saved."); return 0; }, "OK",
+         QMessageBox::Critical, {"OK"}, 0},
+        {"confirm yes", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Ja",
+         QMessageBox::Question, {"Ja", "Nein"}, ui::kResultYes},
+        {"confirm no", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Nein",
+         QMessageBox::Question, {"Ja", "Nein"}, ui::kResultNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen seen;
+        answer(seen, c.press);
+        EXPECT_EQ(c.open(boxes), c.result);
+        EXPECT_EQ(seen.title, "Title");
+        EXPECT_EQ(seen.text, "Saved.");
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
+        if (c.icon == QMessageBox::Question) {
+            EXPECT_FALSE(seen.closeButton);
+        }
+        EXPECT_GE(seen.ticksWhileOpen, 3);
+    }
+}
+
+// --- Services and helpers
+
+TEST(QtFilter, DelphiFiltersBecomeQtNameFilters) {
+    struct Case {
+        const char* delphi;
+        const char* qt;
+    };
+    const std::vector<Case> cases = {
+        {"Projects|*.qtp", "Projects (*.qtp)"},
+        {"Pictures|*.bmp;*.png|All files|*.*", "Pictures (*.bmp *.png);;All files (*.*)"},
+        {"Text (*.txt)|*.txt", "Text (*.txt)"},
+        {"Anything", "Anything (*)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.delphi), c.qt) << c.delphi;
+}
+
+TEST_F(FrontEndTest, ScreenshotsExistOnlyForFormsWithAWindow) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    main.setClientWidth(200);
+    main.setClientHeight(100);
+    start();
+    auto png = std::filesystem::temp_directory_path() / "quotaris_qt_frontend_shot.png";
+    std::filesystem::remove(png);
+    ASSERT_TRUE(qtfront::grabWindow(main, png.string()));
+    QImage shot(QString::fromStdString(png.string()));
+    EXPECT_EQ(shot.size() / shot.devicePixelRatio(), fe->windowFor(&main)->size());
+    EXPECT_FALSE(qtfront::grabWindow(other, png.string() + ".other.png"));
+    std::filesystem::remove(png);
+}
+
+}  // namespace
