@@ -24,6 +24,8 @@ int runProgram(const Edition& edition, const char* programName, const std::funct
     frontEnd.start();
     if (afterStart) afterStart(*windows);
     int rc = qapp.exec();
+    // Nothing may reach the front end once it is gone.
+    services.setFrontEnd(nullptr);
     app.OnIdle = nullptr;
     return rc;
 }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
                                   "quotaris-screenshot", [&](quotaris::WindowSet& w) {
                                       QTimer::singleShot(1500, [&w, out, &status] {
                                           if (!qtfront::grabWindow(*w.Form1, out)) status = 1;
-                                          QApplication::quit();
+                                          QCoreApplication::exit(0);
                                       });
                                   });
     return rc ? rc : status;
