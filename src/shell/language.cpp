@@ -149,25 +149,7 @@ void TForm1::applyLanguage(Language language) {
 // Places the bottom panel for the labels' new widths. Only the Russian switch
 // puts the quantity label back at its place.
 void TForm1::relayOutBottomPanel(Language language) {
-    ui::Label &quantity = Label(9), &sum = Label(4), &article = Label(1), &total = Label(5);
-    if (language == Language::Russian) {
-        quantity.Top = 15;
-        quantity.Left = Label(6).Left;
-    }
-    Edit(138).Top = quantity.Top;
-    Edit(138).Left = quantity.right() + 10;
-    sum.Top = quantity.Top + 35;
-    sum.Left = quantity.Left;
-    Edit(139).Top = total.Top = sum.Top;
-    Edit(139).Left = total.Left = sum.right() + 10;
-    Label(10).Top = total.Top;
-    Label(10).Left = total.right() + 5;
-    // Without prices the sum row is hidden and the article takes its place.
-    const bool showPrice = windows().Form2->CheckBox(1).checked();
-    article.Top = (showPrice ? sum.Top : quantity.Top) + 35;
-    article.Left = quantity.Left;
-    Edit(35).Top = article.Top;
-    Edit(35).Left = article.right() + 10;
+    placeBottomPanel(language == Language::Russian, windows().Form2->CheckBox(1).checked());
 }
 
 }  // namespace quotaris

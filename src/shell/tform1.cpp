@@ -385,22 +385,27 @@ void TForm1::layOutFrame() {
     place(Edit(57), SpeedButton(80));
 }
 
-void TForm1::layOutBottomPanel() {
-    ui::Label &quantity = Label(9), &sum = Label(4), &article = Label(1);
-    quantity.Top = 15;
-    quantity.Left = Label(6).Left;
+void TForm1::layOutBottomPanel() { placeBottomPanel(true, true); }
+
+void TForm1::placeBottomPanel(bool placeQuantityLabel, bool sumRowShown) {
+    ui::Label &quantity = Label(9), &sum = Label(4), &article = Label(1), &total = Label(5);
+    if (placeQuantityLabel) {
+        quantity.Top = 15;
+        quantity.Left = Label(6).Left;
+    }
     Edit(138).Top = quantity.Top;
     Edit(138).Left = quantity.right() + 10;
     sum.Top = quantity.Top + 35;
     sum.Left = quantity.Left;
-    Edit(139).Top = Label(5).Top = sum.Top;
-    Edit(139).Left = Label(5).Left = sum.right() + 10;
-    article.Top = sum.Top + 35;
+    Edit(139).Top = total.Top = sum.Top;
+    Edit(139).Left = total.Left = sum.right() + 10;
+    // Without prices the sum row is hidden and the article takes its place.
+    article.Top = (sumRowShown ? sum.Top : quantity.Top) + 35;
     article.Left = quantity.Left;
     Edit(35).Top = article.Top;
     Edit(35).Left = article.right() + 10;
-    Label(10).Top = Label(5).Top;
-    Label(10).Left = Label(5).right() + 5;
+    Label(10).Top = total.Top;
+    Label(10).Left = total.right() + 5;
 }
 
 void TForm1::layOutInfoRows() {

@@ -51,6 +51,7 @@ public:
     void layOutSlotRows();
     void layOutHeadings();
     void layOutBottomPanel();
+    void placeBottomPanel(bool placeQuantityLabel, bool sumRowShown);
     void Button72Click();
     void ScrollBoxWheel(int box, bool down);
 
