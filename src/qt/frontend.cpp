@@ -150,22 +150,17 @@ public:
         arm();
     }
 
-    // A person's action: the clock is brought up to date first (firing what
-    // fell due), then the action runs; the widgets are always resynced so that
-    // whatever the model refused is put back.
+    // A person's action: the clock is brought up to date first (timers that
+    // fell due wait for the next turn, as input comes first), then the action
+    // runs; the widgets are always resynced so that whatever the model refused
+    // is put back.
     void act(std::function<void()> fn) {
         if (dying) return;
         if (inSync) {
             QMetaObject::invokeMethod(this, [this, fn] { act(fn); }, Qt::QueuedConnection);
             return;
         }
-        {
-            // No sync between: it would overwrite what the person just typed.
-            bool saved = suppressIdle;
-            suppressIdle = true;
-            app.runDue(nowMs());
-            suppressIdle = saved;
-        }
+        app.setClock(nowMs());
         std::uint64_t before = syncs;
         if (fn) fn();
         if (syncs == before) sync();

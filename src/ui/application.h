@@ -2,6 +2,7 @@
 // timers, activation, error reporting and the platform services.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -51,6 +52,9 @@ public:
     void advance(std::int64_t ms);
     // Front end: the real clock reads nowMs; fire what is due.
     void runDue(std::int64_t nowMs);
+    // Front end: the real clock reads nowMs; nothing fires. A person's input is
+    // handled before timers that fell due meanwhile, as on the original platform.
+    void setClock(std::int64_t nowMs) { now_ = std::max(now_, nowMs); }
     std::optional<std::int64_t> nextDue() const;
 
     // Runs a person's action; an error escaping it is reported and the loop goes on.

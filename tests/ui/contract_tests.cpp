@@ -507,6 +507,21 @@ TEST_F(Timers, AnOverdueStepFiresAtTheFirstTurnOfTheLoop) {
     EXPECT_FALSE(app.nextDue().has_value());
 }
 
+TEST_F(Timers, APersonsInputComesBeforeATimerThatFellDueMeanwhile) {
+    auto& t = timer("Timer1", 100);
+    auto& b = form.add<Button>(nullptr, "Button1");
+    t.OnTimer = [&] {
+        log.push_back("timer");
+        t.stop();
+    };
+    b.OnClick = note("click");
+    t.start();
+    app.setClock(150);
+    b.userClick();
+    app.runDue(150);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "timer"}));
+}
+
 TEST_F(Timers, ADestroyedTimerLeavesTheLoop) {
     {
         Application local{Services{&messages, &files, &preview, &system}};
