@@ -1,6 +1,8 @@
 // The event contract the windows rely on, row by row, and the loop's timer rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,21 @@ TEST_F(Contract, ControlsAreFoundByNameWithoutRegardToCaseAndByNumber) {
     EXPECT_EQ(&edits(36), &e);
     EXPECT_FALSE(edits.has(56));  // a menu item is no edit
     EXPECT_THROW(edits(37), std::out_of_range);
+}
+
+TEST_F(Contract, APictureThatCannotBeReadLeavesTheButtonWithoutOne) {
+    auto dir = std::filesystem::temp_directory_path() / "quotaris-pictures";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "good.bmp", std::ios::binary) << "BM....";
+    std::ofstream(dir / "bad.bmp", std::ios::binary) << "GIF89a";
+    auto& b = form.add<SpeedButton>(nullptr, "SpeedButton1");
+    EXPECT_FALSE(b.loadPicture((dir / "missing.bmp").string()));
+    EXPECT_TRUE(b.picture().empty());
+    EXPECT_FALSE(b.loadPicture((dir / "bad.bmp").string()));
+    EXPECT_TRUE(b.picture().empty());
+    EXPECT_TRUE(b.loadPicture((dir / "good.bmp").string()));
+    EXPECT_EQ(b.picture(), (dir / "good.bmp").string());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Contract, AutoSizeLabelFollowsItsCaptionAtOnce) {
