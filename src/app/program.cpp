@@ -18,6 +18,8 @@ int runProgram(const Edition& edition, const char* programName, const std::funct
 
     qtfront::QtServices services;
     ui::Application app(services.services());
+    // The platform's own default title until code sets one: the program's name.
+    app.Title = "Quotaris";
     std::unique_ptr<WindowSet> windows = createWindowSet(app, edition);
     qtfront::FrontEnd frontEnd(app);
     services.setFrontEnd(&frontEnd);
