@@ -54,7 +54,9 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
         m.Lines.add(n == 4 ? "-Начало блока-" : "-Конец блока-");
     }
     add<ui::Button>(nullptr, "Button1").Visible = false;
-    add<ui::SpeedButton>(nullptr, "SpeedButton3").Visible = false;
+    auto& hiddenRefresh = add<ui::SpeedButton>(nullptr, "SpeedButton3");
+    hiddenRefresh.setCaption("Обновить");
+    hiddenRefresh.Visible = false;
     makeTimer("Timer1", 100);
 
     // Header row as created.

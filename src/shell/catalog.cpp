@@ -262,10 +262,11 @@ std::optional<Language> languageNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// The main window's message holders start with their Russian texts.
+// The main window's message holders, and the product title's editor, start
+// with their Russian texts (the title's editor is saved even outside edit mode).
 void TForm1::defineMessageTexts() {
     for (const CatalogEntry& e : messageCatalog())
-        if (e.window == name() && e.property == Property::Text && e.rule == Rule::Plain)
+        if (e.window == name() && e.property == Property::Text)
             get<ui::Edit>(e.control).setText(e.texts[Language::Russian]);
 }
 

@@ -74,6 +74,8 @@ TEST(LanguageSwitch, WritesEachLanguagesTextsIntoEveryWindowOfTheCatalogue) {
         {"Form1", "Label11", Property::Caption, "Кол-во", "Qu-ty", "数量"},
         {"Form1", "Label4", Property::Caption, "Сумма:", "Sum:", "和:"},
         {"Form1", "Label1", Property::Caption, "Артикул:", "Product ID:", "供应商代码:"},
+        // The title's editor follows the switches from the start, edit mode or not.
+        {"Form1", "Edit80", Property::Text, "Наименование изделия", "Product name", "产品名称"},
         {"Form1", "SpeedButton9", Property::Hint, "Редактор строк", "String editor", "字符串编辑器"},
         {"Form1", "SpeedButton16", Property::Hint, "Редактор строк", "String editor", "字符串编辑器"},
         {"Form1", "SpeedButton203", Property::Hint, "Чекбокс", "Checkbox", "复选框"},
@@ -172,6 +174,8 @@ TEST(LanguageSwitch, WindowsShowTheirFormTextsUntilTheFirstSwitch) {
         {"Form45", "Edit5", Property::Text, "Пароль успешно изменён!",
          "Пароль успешно изменён! Сохраните проект для записи пароля."},
         {"Form2", "Edit1", Property::Text, "-Начало блока-", "-Начало блока-"},
+        {"Form2", "SpeedButton3", Property::Caption, "Обновить", "Обновить"},  // hidden
+        {"Form1", "Edit80", Property::Text, "Наименование изделия", "Наименование изделия"},
     };
     Program p;
     for (const Case& c : cases) EXPECT_EQ(read(p, c.window, c.control, c.property), c.before) << c.control;
