@@ -1,5 +1,7 @@
 // The start-up step 500 ms after creation and the autorun step after it.
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "editmode/password_windows.h"
 #include "options/option_dialog.h"
@@ -69,6 +71,10 @@ TEST(StartUp, SavedLanguageChoosesTheSwitch) {
         testing::startUp(p);
         EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), c.language);
         EXPECT_EQ(switches.clicks, c.switches);
+        // No switch: the windows keep the texts they were created with.
+        if (c.switches.empty()) {
+            EXPECT_EQ(p.main().N2->caption(), "Новый проект");
+        }
         EXPECT_EQ(testing::readFile(testing::settingsPath(p)), c.file);  // reading writes nothing
     }
 }
@@ -213,6 +219,50 @@ TEST(StartUp, EyePicturesInTheMakerOnly) {
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(empty);
 }
+
+#ifndef _WIN32
+// Points HOME at a folder for the life of the guard.
+class HomeFolder {
+public:
+    explicit HomeFolder(const std::filesystem::path& dir) {
+        if (const char* h = std::getenv("HOME")) saved_ = h;
+        setenv("HOME", dir.c_str(), 1);
+    }
+    ~HomeFolder() {
+        if (saved_) setenv("HOME", saved_->c_str(), 1);
+        else unsetenv("HOME");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Without an application-data folder the settings live in the home folder's
+// configuration folder, never on the file-system root.
+TEST(StartUp, WithoutAnApplicationDataFolderTheHomeConfigurationFolderServes) {
+    const auto home = testing::freshTempFolder("home");
+    const auto config = home / ".config";
+    std::filesystem::create_directory(config);
+    std::filesystem::create_directory(config / "Quotaris");
+    const std::string settings = (config / "Quotaris" / "Settings.ini").string();
+    testing::writeFile(settings, "[Language]\r\nLanguage=English\r\n");
+    {
+        HomeFolder guard(home);
+        Program p;
+        p.system.appData = "";
+        ClickLog switches = testing::languageSwitches(p);
+        testing::startUp(p);
+        EXPECT_EQ(testing::settingsPath(p), settings);
+        EXPECT_EQ(switches.clicks, std::vector<int>{67});
+
+        p.main().N8->userClick();
+        p.windows->Form40->ComboBox(1).userPick(1);
+        EXPECT_EQ(testing::readFile(settings), "[Language]\r\nLanguage=Русский\r\n");
+        EXPECT_TRUE(p.messages.shown.empty());
+    }
+    std::filesystem::remove_all(home);
+}
+#endif
 
 struct AutorunCase {
     const char* language;
