@@ -122,7 +122,8 @@ public:
     // The thirty slot prices read as decimals, each times factor, added in slot order.
     double addSlotPrices(double factor);
     void writeTotal(double total);  // Label5, then Edit139
-    // Writes the plain sum and always starts the overall-quantity step.
+    // Writes the plain sum and always starts the overall-quantity step (totals step,
+    // quantities); the yes/no and look-up steps leave that start to Edit139's change.
     void writePlainSum();
     // Empties slot K's fragment and price (its value removed, or the project cleared).
     void clearSlotPricing(int k);

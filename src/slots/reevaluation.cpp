@@ -44,7 +44,8 @@ void TForm1::Timer37Timer() {
         for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Timer(j + 1).start();
     }
     composeArticle();
-    writePlainSum();
+    // The overall-quantity step follows the change of Edit139; the closing step multiplies anyway.
+    writeTotal(addSlotPrices(1));
     Timer(38).start();
     Timer(37).stop();
 }

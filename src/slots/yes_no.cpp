@@ -59,7 +59,8 @@ void TForm1::YesNoStepTimer(int k) {
     }
 
     composeArticle();
-    writePlainSum();
+    // The overall-quantity step follows the change of Edit139 or the totals step started here.
+    writeTotal(addSlotPrices(1));
     Timer(2).start();
     Timer(3).start();
     Timer(slot(k).yesNoTimer).stop();

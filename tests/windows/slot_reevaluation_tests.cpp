@@ -90,6 +90,30 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
+// The look-up step's plain sum starts the overall-quantity step only by changing
+// Edit139; the closing step multiplies the sum in any case.
+TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
+    struct Case {
+        const char* what;
+        std::string sumBefore;
+        bool multipliedAt100;
+    };
+    for (const Case& c : {Case{"the plain sum changes Edit139", "0", true},
+                          Case{"Edit139 already holds the plain sum", "547", false}}) {
+        SCOPED_TRACE(c.what);
+        main().Edit(139).setText(c.sumBefore);
+        main().Timer(46).stop();
+        main().Button(65).click();
+        p.advance(300);
+        EXPECT_EQ(sum(), "547");
+        EXPECT_EQ(main().Timer(46).enabled(), c.multipliedAt100);
+        p.advance(100);
+        EXPECT_EQ(sum(), c.multipliedAt100 ? "1641" : "547");
+        p.advance(400);  // the closing step
+        EXPECT_EQ(sum(), "1641");
+    }
+}
+
 TEST_F(Reevaluation, WithoutShowPriceTheArticleLineMovesUp) {
     params().CheckBox(1).setChecked(false);
     main().Button(65).click();

@@ -152,6 +152,36 @@ TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     EXPECT_EQ(sum(), "80");
 }
 
+// The step starts the overall-quantity step only through a change of Edit139;
+// the totals step it schedules multiplies the sum in any case.
+TEST_F(YesNo, TheStepLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
+    struct Case {
+        const char* what;
+        std::string sumBefore;
+        bool multipliedAt100;
+    };
+    for (const Case& c : {Case{"the plain sum changes Edit139", "0", true},
+                          Case{"Edit139 already holds the plain sum", "40", false}}) {
+        SCOPED_TRACE(c.what);
+        SlotWorld t;
+        t.yesNoSlot(2, "Y");
+        t.addRows({{"Y", "(2) V", "YY", "40"}});
+        t.main().Edit(138).setText("2");
+        t.main().yesNoBox(2).userClick();
+        t.main().Timer(3).stop();
+        t.main().Timer(2).stop();
+        t.main().Edit(139).setText(c.sumBefore);
+        t.main().Timer(46).stop();
+        t.p.advance(200);
+        EXPECT_EQ(t.sum(), "40");
+        EXPECT_EQ(t.main().Timer(46).enabled(), c.multipliedAt100);
+        t.p.advance(100);
+        EXPECT_EQ(t.sum(), c.multipliedAt100 ? "80" : "40");
+        t.p.advance(200);  // the totals step at 400 ms, its overall-quantity step at 500 ms
+        EXPECT_EQ(t.sum(), "80");
+    }
+}
+
 TEST_F(YesNo, AFailedStepComposesNothingAndSchedulesNothing) {
     yesNoSlot(2, "Y");
     addRows({{"Y", "(2) V", "YY", "1.5"}});
