@@ -37,7 +37,10 @@ std::string settingsFilePath(ui::Application& app) { return joinPath(programFold
 void ensureProgramFolder(ui::Application& app) {
     std::error_code ec;
     std::string folder = programFolder(app);
-    if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directory(folder, ec);
+    if (std::filesystem::is_directory(folder, ec)) return;
+    // The platform's application-data folder always exists; a configuration
+    // folder of a fresh account may not, so it is made along.
+    std::filesystem::create_directories(folder, ec);
 }
 
 }  // namespace quotaris

@@ -13,7 +13,7 @@ std::string specialFolderPath(ui::Application& app);
 // The program folder under it.
 std::string programFolder(ui::Application& app);
 std::string settingsFilePath(ui::Application& app);
-// Creates the program folder when it is missing (one level); failures are silent.
+// Creates the program folder when it is missing; failures are silent.
 void ensureProgramFolder(ui::Application& app);
 
 std::string joinPath(const std::string& folder, const std::string& name);

@@ -66,6 +66,9 @@ TEST(Creation, RecordsTheSystemLanguageAndMakesTheProgramFolder) {
     }
     Program again(makerEdition(), root.string());  // an existing folder is left alone
     EXPECT_TRUE(std::filesystem::is_directory(root / "Quotaris"));
+    // A configuration folder that does not exist yet is made along.
+    Program fresh(makerEdition(), (root / "config").string());
+    EXPECT_TRUE(std::filesystem::is_directory(root / "config" / "Quotaris"));
     std::filesystem::remove_all(root);
 }
 
