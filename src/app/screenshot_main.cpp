@@ -1,6 +1,7 @@
 // Development tool: starts an edition, waits for the start-up step, saves a
 // picture of the main window and quits.
-//   quotaris-screenshot FILE.png [maker|viewer]
+//   quotaris-screenshot FILE.png [maker|viewer] [WINDOW]
+// WINDOW names another window to show and grab (for example Form40).
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -18,12 +19,21 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     bool viewer = argc > 2 && std::strcmp(argv[2], "viewer") == 0;
+    std::string window = argc > 3 ? argv[3] : "";
     int status = 0;
     int rc = quotaris::runProgram(viewer ? quotaris::viewerEdition() : quotaris::makerEdition(),
                                   "quotaris-screenshot", [&](quotaris::WindowSet& w) {
-                                      QTimer::singleShot(1500, [&w, out, &status] {
-                                          if (!qtfront::grabWindow(*w.Form1, out)) status = 1;
-                                          QCoreApplication::exit(0);
+                                      QTimer::singleShot(1500, [&w, out, window, &status] {
+                                          ui::Form* form = w.Form1;
+                                          for (const auto& f : w.app.forms())
+                                              if (!window.empty() && f->name() == window) form = f.get();
+                                          if (form != w.Form1) {
+                                              w.app.dispatch([form] { form->showForm(); });
+                                          }
+                                          QTimer::singleShot(300, [form, out, &status] {
+                                              if (!qtfront::grabWindow(*form, out)) status = 1;
+                                              QCoreApplication::exit(0);
+                                          });
                                       });
                                   });
     return rc ? rc : status;
