@@ -8,6 +8,7 @@
 #include "editmode/password_windows.h"
 #include "pricetable/tform2.h"
 #include "rules/tform4.h"
+#include "shell/paths.h"
 #include "shell/tform1.h"
 #include "shell/tform27.h"
 
@@ -61,12 +62,6 @@ std::vector<std::string> splitCaptions(const std::string& s) {
         }
     }
     return out;
-}
-
-std::string fullPath(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.string();
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 #endif
 }
 
+std::string fullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
 std::string specialFolderPath(ui::Application& app) {
     std::string base = app.system().appDataFolder();
     if (!base.empty()) return base;

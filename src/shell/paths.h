@@ -16,6 +16,9 @@ std::string settingsFilePath(ui::Application& app);
 // Creates the program folder when it is missing; failures are silent.
 void ensureProgramFolder(ui::Application& app);
 
+// The full path of a chosen file; the name as given when it cannot be made absolute.
+std::string fullPath(const std::string& path);
+
 std::string joinPath(const std::string& folder, const std::string& name);
 
 }  // namespace quotaris

@@ -40,12 +40,6 @@ const ProgressTexts& textsFor(const ProgressTexts (&table)[N], const ProgressTex
     return russian;
 }
 
-std::string fullPath(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.string();
-}
-
 }  // namespace
 
 void TForm27::setOpeningTexts(const std::string& language) {
