@@ -49,6 +49,21 @@ std::string profileValue(std::string v) {
     return v;
 }
 
+// The profile functions hand back at most maxUnits UTF-16 units of a value;
+// a character is never split.
+std::string cutToUnits(const std::string& s, std::size_t maxUnits) {
+    std::size_t units = 0, i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::size_t u = len == 4 ? 2 : 1;  // beyond the BMP: a surrogate pair
+        if (units + u > maxUnits) break;
+        units += u;
+        i += len;
+    }
+    return s.substr(0, i);
+}
+
 }  // namespace
 
 std::string IniProfile::readString(const std::string& section, const std::string& key,
@@ -60,18 +75,12 @@ std::string IniProfile::readString(const std::string& section, const std::string
     for (const auto& raw : lines) {
         std::string t = trim(raw), name, k, v;
         if (isSectionLine(t, name)) {
+            if (in) break;  // only the first section of that name is searched, as writes use it
             in = equalsAsciiCI(name, section) || sameTextCI(name, section);
             continue;
         }
-        if (in && splitKey(t, k, v) && (equalsAsciiCI(k, key) || sameTextCI(k, key))) {
-            std::string r = profileValue(v);
-            if (r.size() > kMaxValue) {
-                r.resize(kMaxValue);
-                while (!r.empty() && (static_cast<unsigned char>(r.back()) & 0xC0) == 0x80) r.pop_back();
-                if (!r.empty() && (static_cast<unsigned char>(r.back()) & 0x80)) r.pop_back();
-            }
-            return r;
-        }
+        if (in && splitKey(t, k, v) && (equalsAsciiCI(k, key) || sameTextCI(k, key)))
+            return cutToUnits(profileValue(v), kMaxValue);
     }
     return def;
 }

@@ -2,7 +2,8 @@
 // without regard to case, every key written through to disk at once, a missing
 // section appended at the end, a new key at the end of its section, values read
 // back trimmed with one pair of enclosing quotes removed and cut at 2,047
-// characters.
+// characters (UTF-16 units, as the platform counts them); of a section named
+// twice only the first one counts.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
 
+#include <stdexcept>
+
 namespace ui {
 
 std::string trim(const std::string& s) {
@@ -34,6 +36,20 @@ std::size_t utf8Length(const std::string& s) {
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
+}
+
+void StringList::checkIndex(int i, int limit) const {
+    if (i < 0 || i > limit) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+}
+
+void StringList::insert(int i, const std::string& s) {
+    checkIndex(i, count());
+    items_.insert(items_.begin() + i, s);
+}
+
+void StringList::remove(int i) {
+    checkIndex(i, count() - 1);
+    items_.erase(items_.begin() + i);
 }
 
 int StringList::indexOf(const std::string& s) const {
@@ -101,9 +117,11 @@ void StringList::setCommaText(const std::string& text) {
         items_.push_back(item);
         skipBlanks();
         if (i < n && text[i] == ',') {
+            // Only a comma that is the text's last character leaves an empty last
+            // item; blanks after it are skipped in default mode and add nothing.
+            if (i + 1 == n) items_.push_back("");
             ++i;
             skipBlanks();
-            if (i >= n) items_.push_back("");  // a trailing comma ends with an empty item
         }
     }
 }

@@ -37,8 +37,9 @@ public:
     const std::string& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)); }
     std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
     void add(const std::string& s) { items_.push_back(s); }
-    void insert(int i, const std::string& s) { items_.insert(items_.begin() + i, s); }
-    void remove(int i) { items_.erase(items_.begin() + i); }
+    // An index outside the list raises std::out_of_range, as the original lists did.
+    void insert(int i, const std::string& s);
+    void remove(int i);
     void clear() { items_.clear(); }
     int indexOf(const std::string& s) const;
     const std::vector<std::string>& items() const { return items_; }
@@ -57,6 +58,7 @@ public:
     bool operator==(const StringList& o) const { return items_ == o.items_; }
 
 private:
+    void checkIndex(int i, int limit) const;
     std::vector<std::string> items_;
 };
 

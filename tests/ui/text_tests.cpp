@@ -41,6 +41,8 @@ TEST(CommaText, ReadingInBothModes) {
         {"\"x, y\",z", {"x, y", "z"}, {"x, y", "z"}},
         {"\"say \"\"hi\"\"\"", {"say \"hi\""}, {"say \"hi\""}},
         {"a,", {"a", ""}, {"a", ""}},
+        {"a, ", {"a"}, {"a", " "}},  // only a comma that ends the text adds an empty item
+        {"a ,", {"a", ""}, {"a ", ""}},
         {"a,,b", {"a", "", "b"}, {"a", "", "b"}},
         {"", {}, {}},
         {"\"\"", {""}, {""}},
@@ -79,6 +81,16 @@ TEST(CommaText, StrictRoundTripKeepsInnerBlanksAndEdgeBlanksWhenQuoted) {
     EXPECT_EQ(back.items(), items);
     EXPECT_EQ(toComma({" a"}, true, true), "\" a\"");
     EXPECT_EQ(toComma({" a"}, true, false), " a");
+}
+
+TEST(Lines, AnIndexOutsideTheListIsAnError) {
+    StringList l{"a", "b"};
+    EXPECT_THROW(l.remove(2), std::out_of_range);
+    EXPECT_THROW(l.remove(-1), std::out_of_range);
+    EXPECT_THROW(l.insert(3, "x"), std::out_of_range);
+    l.insert(2, "c");  // at the end is still inside
+    l.remove(0);
+    EXPECT_EQ(l.items(), (Items{"b", "c"}));
 }
 
 TEST(Lines, TextSplitsAtEveryLineBreakAndATrailingBreakAddsNoLine) {
@@ -142,7 +154,9 @@ TEST(Decimals, ReadInTheSystemSeparator) {
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(tryStrToFloat(c.text, c.sep, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 
@@ -211,10 +225,37 @@ TEST_F(Profile, ReadingIgnoresCaseTrimsAndDropsOnePairOfQuotes) {
     EXPECT_EQ(ini.readString("Missing", "Key", "d"), "d");
 }
 
-TEST_F(Profile, LongValuesAreCutWhenReadBack) {
+std::string repeat(const std::string& s, std::size_t n) {
+    std::string r;
+    for (std::size_t i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+TEST_F(Profile, LongValuesAreCutAt2047CharactersWhenReadBack) {
+    struct Case {
+        std::string written, read;
+    };
+    const Case cases[] = {
+        {repeat("x", 3000), repeat("x", 2047)},
+        {repeat("ж", 3000), repeat("ж", 2047)},
+        {"a" + repeat("ж", 2047), "a" + repeat("ж", 2046)},
+        {repeat("中", 2047), repeat("中", 2047)},
+        {repeat("😀", 1100), repeat("😀", 1023)},  // two units each; no pair is split
+    };
     IniProfile ini(path);
-    ASSERT_TRUE(ini.writeString("S", "K", std::string(3000, 'x')));
-    EXPECT_EQ(ini.readString("S", "K", "").size(), IniProfile::kMaxValue);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini.writeString("S", "K", c.written));
+        EXPECT_EQ(ini.readString("S", "K", ""), c.read) << c.read.size();
+    }
+}
+
+TEST_F(Profile, OfASectionNamedTwiceOnlyTheFirstCounts) {
+    write("[Language]\r\nOther=1\r\n[Autorun]\r\nAutorun=x\r\n[language]\r\nLanguage=English\r\n");
+    IniProfile ini(path);
+    EXPECT_EQ(ini.readString("Language", "Language", "d"), "d");
+    ASSERT_TRUE(ini.writeString("Language", "Language", "中国人"));
+    EXPECT_EQ(ini.readString("Language", "Language", "d"), "中国人");
+    EXPECT_EQ(ini.readString("Autorun", "Autorun", "d"), "x");
 }
 
 TEST_F(Profile, AnUnwritableFileIsReported) {
