@@ -4,6 +4,23 @@
 
 namespace ui {
 
+namespace {
+void realignTree(Control& c) {
+    bool docked = false;
+    for (Control* child : c.children()) docked = docked || child->Align != Align::None;
+    if (docked) c.realign();
+    for (Control* child : c.children())
+        if (!child->children().empty()) realignTree(*child);
+}
+}  // namespace
+
+void Application::endTurn() {
+    // Docked regions follow a shown or hidden neighbour (the edit toolbar, the
+    // Viewer's panels) by the end of the turn, as the original toolkit's did.
+    for (auto& f : forms_) realignTree(*f);
+    if (OnIdle) OnIdle();
+}
+
 Application::Application(Services s) : services_(s) {}
 
 Application::~Application() {
@@ -38,8 +55,8 @@ std::optional<std::int64_t> Application::nextDue() const {
 
 void Application::fire(Timer* t) {
     // The next tick counts from this one; a handler that stops the timer ends it.
+    // A tick is no new start: among timers due together it keeps its start's place.
     t->due_ = now_ + t->interval_;
-    t->seq_ = ++seq_;
     try {
         if (t->OnTimer) t->OnTimer();
     } catch (const std::exception& e) {
@@ -47,7 +64,7 @@ void Application::fire(Timer* t) {
         t->stop();
         reportError(e);
     }
-    if (OnIdle) OnIdle();
+    endTurn();
 }
 
 void Application::advance(std::int64_t ms) {
@@ -72,7 +89,7 @@ void Application::dispatch(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         reportError(e);
     }
-    if (OnIdle) OnIdle();
+    endTurn();
 }
 
 void Application::reportError(const std::exception& e) {

@@ -83,6 +83,7 @@ public:
 
 private:
     friend class Timer;
+    void endTurn();
     void timerStarted(Timer* t);
     void timerStopped(Timer* t);
     void fire(Timer* t);

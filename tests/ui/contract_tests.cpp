@@ -373,6 +373,33 @@ TEST_F(Contract, DockedChildrenShareTheWindowTopBottomAndRest) {
     EXPECT_EQ(rest.Top, 299);
 }
 
+TEST_F(Contract, DockedChildrenFollowAShownOrHiddenNeighbourByTheEndOfTheTurn) {
+    form.Width = 850;
+    form.Height = 910;
+    auto& bar = form.add<Panel>(nullptr, "Bar");
+    bar.Align = Align::Top;
+    bar.Height = 22;
+    bar.Visible = false;
+    auto& rest = form.add<Panel>(nullptr, "Rest");
+    rest.Align = Align::Client;
+    rest.Visible = false;
+    auto& show = form.add<Button>(nullptr, "Show");
+    show.OnClick = [&] { bar.Visible = rest.Visible = true; };
+    auto& step = form.add<Timer>(nullptr, "Step");
+    step.setInterval(10);
+    step.OnTimer = [&] {
+        bar.Visible = false;
+        step.stop();
+    };
+    show.userClick();  // a person's action
+    EXPECT_EQ(rest.Top, 22);
+    EXPECT_EQ(rest.Width, form.clientWidth());
+    EXPECT_EQ(rest.bottom(), form.clientHeight());
+    step.start();
+    app.advance(10);  // a deferred step
+    EXPECT_EQ(rest.Top, 0);
+}
+
 // --- Loop and timers
 
 class Timers : public Contract {
@@ -467,6 +494,20 @@ TEST_F(Timers, DueTogetherTheyRunByDueTimeThenByStartOrder) {
     a.start();
     app.advance(1000);
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "Slow"}));
+}
+
+TEST_F(Timers, ARepeatingTimerKeepsItsStartPlaceAmongTimersDueTogether) {
+    auto& refresh = timer("Refresh", 100);
+    auto& step = timer("Step", 200);
+    refresh.OnTimer = [&] { log.push_back("refresh " + std::to_string(app.now())); };
+    step.OnTimer = [&] {
+        log.push_back("step " + std::to_string(app.now()));
+        step.stop();
+    };
+    refresh.start();
+    step.start();
+    app.advance(200);  // both fall due at 200: the one started first goes first
+    EXPECT_EQ(log, (std::vector<std::string>{"refresh 100", "refresh 200", "step 200"}));
 }
 
 TEST_F(Timers, AStepStartedByAnotherStepCountsFromThatMoment) {

@@ -246,6 +246,34 @@ TEST(Layout, RegionsHeadingsAndStartPanel) {
     EXPECT_EQ(mm.Panel(1).bottom(), mm.clientHeight());
 }
 
+TEST(Layout, TheViewersRegionsFillTheWindowOnceAFileIsOpened) {
+    Program p(viewerEdition());
+    TForm1& m = p.main();
+    auto folder = testing::freshTempFolder("viewer");
+    p.files.answers.push_back((folder / "missing.ini").string());
+    m.SpeedButton(292).userClick();
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(m.ScrollBox(2).Visible);
+    for (ui::Control* c : std::vector<ui::Control*>{&m.ScrollBox(1), &m.ScrollBox(2), &m.Panel(1)})
+        EXPECT_EQ(c->Width, m.clientWidth()) << c->name();
+    EXPECT_EQ(m.ScrollBox(1).Top, 0);
+    EXPECT_EQ(m.ScrollBox(2).Top, 277);
+    EXPECT_EQ(m.ScrollBox(2).bottom(), m.Panel(1).Top);
+    EXPECT_EQ(m.Panel(1).bottom(), m.clientHeight());
+}
+
+TEST(Layout, TheEditToolbarPushesTheAreasDownWhileItShows) {
+    Program p;
+    TForm1& m = p.main();
+    auto& show = m.add<ui::Button>(nullptr, "ShowToolbar");
+    show.OnClick = [&] { m.ToolBar1->Visible = true; };
+    show.userClick();
+    EXPECT_EQ(m.ToolBar1->Top, 0);
+    EXPECT_EQ(m.ScrollBox(1).Top, 22);
+    EXPECT_EQ(m.ScrollBox(2).Top, 299);
+    EXPECT_EQ(m.ScrollBox(2).bottom(), m.Panel(1).Top);
+}
+
 TEST(Layout, OptionDialogRowCountLabelsSitUnderTheirHeadings) {
     Program p;
     TForm1& m = p.main();
