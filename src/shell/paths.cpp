@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace quotaris {
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -32,8 +37,15 @@ std::string specialFolderPath(ui::Application& app) {
 #else
     const char* home = std::getenv("HOME");
     if (home && *home) return joinPath(home, ".config");
+    // Without HOME (a service, a cleared environment) the account still has one.
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return joinPath(pw->pw_dir, ".config");
 #endif
-    return std::filesystem::current_path().string();
+    // Last resort: never the file-system root, and never an error at start.
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec || here.empty() || here == here.root_path()) here = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string() : here.string();
 }
 
 std::string programFolder(ui::Application& app) { return joinPath(specialFolderPath(app), "Quotaris"); }

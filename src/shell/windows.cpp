@@ -1,5 +1,7 @@
 #include "shell/windows.h"
 
+#include <stdexcept>
+
 #include "editmode/password_windows.h"
 #include "options/option_dialog.h"
 #include "pricetable/tform2.h"
@@ -27,7 +29,8 @@ Edition viewerEdition() { return builtEdition("2"); }
 
 ui::Form& WindowSet::optionDialog(int slot) const {
     if (slot >= 1 && slot <= 20) return *dialogA[static_cast<std::size_t>(slot)];
-    return *dialogB.at(static_cast<std::size_t>(slot));
+    if (slot >= 21 && slot <= 30) return *dialogB[static_cast<std::size_t>(slot)];
+    throw std::out_of_range("no option dialog for slot " + std::to_string(slot));
 }
 
 std::unique_ptr<WindowSet> createWindowSet(ui::Application& app, const Edition& edition) {

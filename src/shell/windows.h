@@ -54,7 +54,7 @@ struct WindowSet {
     TForm46* Form46 = nullptr;
     TForm47* Form47 = nullptr;
 
-    // The option dialog window of slot 1..30.
+    // The option dialog window of slot 1..30; another number raises std::out_of_range.
     ui::Form& optionDialog(int slot) const;
 };
 

@@ -1,9 +1,11 @@
 // The main window as created: editions, layout of the regions and the slot rows.
 #include "fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "options/option_dialog.h"
+#include "shell/paths.h"
 
 namespace quotaris {
 namespace {
@@ -71,6 +73,30 @@ TEST(Creation, RecordsTheSystemLanguageAndMakesTheProgramFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(root / "config" / "Quotaris"));
     std::filesystem::remove_all(root);
 }
+
+#ifndef _WIN32
+TEST(Creation, WithoutAnyFolderFromThePlatformTheProgramFolderStaysOffTheRoot) {
+    // No application-data folder, no HOME, and started in the root folder.
+    ui::ScriptedMessages messages;
+    ui::ScriptedFiles files;
+    ui::RecordingPreview preview;
+    ui::FakeSystem system;
+    ui::Application app{ui::Services{&messages, &files, &preview, &system}};
+    std::filesystem::path cwd = std::filesystem::current_path();
+    const char* h = std::getenv("HOME");
+    std::string home = h ? h : "";
+    ::unsetenv("HOME");
+    std::filesystem::current_path("/");
+    std::string base, folder;
+    EXPECT_NO_THROW(base = specialFolderPath(app));
+    folder = programFolder(app);
+    std::filesystem::current_path(cwd);
+    if (h) ::setenv("HOME", home.c_str(), 1);
+    EXPECT_FALSE(base.empty());
+    EXPECT_NE(std::filesystem::path(base), std::filesystem::path(base).root_path());
+    EXPECT_NE(std::filesystem::path(folder).parent_path(), std::filesystem::path(folder).root_path()) << folder;
+}
+#endif
 
 TEST(Creation, WindowSizeListsAndEdits) {
     Program p;

@@ -41,6 +41,11 @@ TEST(WindowSet, ChooseButtonShowsTheSlotsOwnDialog) {
     }
 }
 
+TEST(WindowSet, ASlotNumberWithoutADialogIsAnErrorNotACrash) {
+    Program p;
+    for (int slot : {0, -1, 31, 100}) EXPECT_THROW(p.windows->optionDialog(slot), std::out_of_range) << slot;
+}
+
 TEST(WindowSet, AHiddenWindowKeepsWhatOthersWroteIntoIt) {
     Program p;
     ui::Form& d = p.windows->optionDialog(25);
