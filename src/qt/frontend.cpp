@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -65,6 +65,9 @@ struct Node {
     QPoint pos;
     QSize size;
     int borderIcons = -1;
+    // Until then (front-end clock), an activation of the window is the system
+    // answering the program's own show, raise or hide, not a person's move.
+    std::int64_t echoUntil = -1;
 
     // Menu items.
     QAction* action = nullptr;
@@ -85,6 +88,9 @@ QPixmap glyph(const std::string& path) {
     pm.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, img.height() - 1), Qt::MaskInColor)));
     return pm;
 }
+
+// How long the system may take to activate a window the program showed.
+constexpr std::int64_t kActivationEchoMs = 500;
 
 }  // namespace
 
@@ -122,6 +128,7 @@ public:
     std::unordered_map<const ui::Control*, Node> nodes;
     std::unordered_map<const QObject*, ui::Control*> watched;  // event filter targets
     bool inSync = false, again = false, suppressIdle = false, dying = false, quitPosted = false;
+    bool windowsChanged = false;  // this sync showed, raised or hid a window
     std::uint64_t syncs = 0;
 
     Node* find(const ui::Control* c) {
@@ -178,6 +185,10 @@ public:
             for (const auto& f : app.forms()) syncForm(*f);
         } while (again);
         inSync = false;
+        if (windowsChanged) {
+            windowsChanged = false;
+            activateModelWindow();
+        }
         ++syncs;
         arm();
         if (app.terminated() && !quitPosted) {
@@ -249,6 +260,8 @@ public:
             auto* m = static_cast<ui::Edit*>(c);
             QObject::connect(e, &QLineEdit::textEdited, e,
                              [this, m](const QString& t) { act([m, s = ss(t)] { m->userSetText(s); }); });
+            watched[e] = c;
+            e->installEventFilter(this);
             w = e;
             break;
         }
@@ -458,9 +471,6 @@ public:
         auto* e = static_cast<QLineEdit*>(n.widget);
         QSignalBlocker block(e);
         QString t = qs(m.text());
-        // Qt would cut a longer text written from code; the limit is for typing.
-        int maxLen = m.MaxLength > 0 ? std::max<int>(m.MaxLength, t.size()) : 32767;
-        if (e->maxLength() != maxLen) e->setMaxLength(maxLen);
         if (e->text() != t) e->setText(t);
         if (e->isReadOnly() != m.ReadOnly) e->setReadOnly(m.ReadOnly);
         auto echo = m.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password;
@@ -468,8 +478,6 @@ public:
         Qt::Alignment align = (m.Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
         if (e->alignment() != align) e->setAlignment(align);
         if (e->hasFrame() != m.Border) e->setFrame(m.Border);
-        if (m.NumbersOnly != (e->validator() != nullptr))
-            e->setValidator(m.NumbersOnly ? new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e) : nullptr);
         applyColor(n, e, QPalette::Base);
     }
 
@@ -494,6 +502,10 @@ public:
         auto* cb = static_cast<QComboBox*>(n.widget);
         QLineEdit* le = cb->lineEdit();
         QSignalBlocker block(cb), blockEdit(le);
+        QString t = qs(m.text());
+        // Rebuilding the list empties the field; a person typing keeps the cursor.
+        const QString before = le->text();
+        const int cursor = le->cursorPosition(), selStart = le->selectionStart(), selLength = le->selectionLength();
         bool same = cb->count() == m.Items.count();
         for (int i = 0; same && i < m.Items.count(); ++i) same = cb->itemText(i) == qs(m.Items[i]);
         if (!same) {
@@ -502,11 +514,15 @@ public:
             cb->clear();
             cb->addItems(items);
         }
-        QString t = qs(m.text());
         if (le->text() != t) {
             int i = m.itemIndex();
             if (i >= 0 && cb->currentIndex() != i) cb->setCurrentIndex(i);
             if (le->text() != t) cb->setEditText(t);
+            if (t == before) {
+                if (selLength > 0 && cursor == selStart) le->setSelection(selStart + selLength, -selLength);
+                else if (selLength > 0) le->setSelection(selStart, selLength);
+                else le->setCursorPosition(cursor);
+            }
         }
         if (cb->maxVisibleItems() != std::max(1, m.DropDownCount)) cb->setMaxVisibleItems(std::max(1, m.DropDownCount));
         applyColor(n, cb, QPalette::Base);
@@ -664,7 +680,13 @@ public:
         }
         QWidget* win = n->window;
         if (!f.Visible) {
-            if (n->visible != 0) win->hide();
+            if (n->visible != 0) {
+                bool wasActive = QApplication::activeWindow() == win;
+                win->hide();
+                windowsChanged = true;
+                // The system activates some other window in its place.
+                if (wasActive) expectActivationOfAll();
+            }
             n->visible = 0;
             return;
         }
@@ -716,14 +738,58 @@ public:
             else win->show();
             n->visible = 1;
             n->shown = true;
+            expectActivation(*n);
         }
         if (f.revision() != n->revision) {
             n->revision = f.revision();
             if (wasShown) {
                 win->raise();
-                win->activateWindow();
+                windowsChanged = true;
+                if (QApplication::activeWindow() != win) {
+                    win->activateWindow();
+                    expectActivation(*n);
+                }
             }
         }
+    }
+
+    // --- Activation: the model decides which window is active
+
+    void expectActivation(Node& n) {
+        n.echoUntil = clock.elapsed() + kActivationEchoMs;
+        windowsChanged = true;
+    }
+
+    void expectActivationOfAll() {
+        for (auto& [c, n] : nodes)
+            if (n.window && n.visible == 1) expectActivation(n);
+    }
+
+    // Puts the system's activation on the model's active window, so that of
+    // several windows shown in one turn the last one shown stays in front.
+    void activateModelWindow() {
+        if (QApplication::activeModalWidget()) return;  // the box stays in front; its end reactivates
+        ui::Form* f = app.activeForm();
+        Node* n = f ? find(f) : nullptr;
+        if (!n || !n->window || n->visible != 1 || QApplication::activeWindow() == n->window) return;
+        n->echoUntil = clock.elapsed() + kActivationEchoMs;
+        n->window->raise();
+        n->window->activateWindow();
+    }
+
+    void windowActivated(ui::Form& f) {
+        Node* n = find(&f);
+        bool echo = n && n->echoUntil >= clock.elapsed();
+        if (n) n->echoUntil = -1;
+        if (&f == app.activeForm()) return;
+        if (QApplication::activeModalWidget()) return;  // a box holds the program; its end reactivates
+        // Neither the system's answer to the program's own window changes nor
+        // a window a person cannot reach moves the model's activation.
+        if (echo || !f.Visible || !f.Enabled) {
+            activateModelWindow();
+            return;
+        }
+        act([this, &f] { app.dispatch([this, &f] { app.activate(&f); }); });
     }
 
     // --- Events a person causes on windows, combo boxes and scroll boxes
@@ -747,10 +813,11 @@ public:
             }
             return false;
         case QEvent::WindowActivate:
-            if (c->kind() == Kind::Form) {
-                auto* f = static_cast<ui::Form*>(c);
-                act([this, f] { app.dispatch([this, f] { app.activate(f); }); });
-            }
+            if (c->kind() == Kind::Form) windowActivated(*static_cast<ui::Form*>(c));
+            return false;
+        case QEvent::KeyPress:
+            if (c->kind() == Kind::Edit)
+                return refusesKey(*static_cast<ui::Edit*>(c), *static_cast<QLineEdit*>(o), *static_cast<QKeyEvent*>(e));
             return false;
         case QEvent::Close:
             if (c->kind() == Kind::Form) {
@@ -765,6 +832,19 @@ public:
         default:
             return false;
         }
+    }
+
+    // Digits-only and the length limit stop keys typed, not a paste (which
+    // Qt's validator and maximum length would also cut).
+    static bool refusesKey(const ui::Edit& m, const QLineEdit& e, const QKeyEvent& k) {
+        const QString typed = k.text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+        // Shortcuts (Ctrl+V pastes); Ctrl+Alt is AltGr typing a character.
+        auto mods = k.modifiers();
+        if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier)) return false;
+        if (m.NumbersOnly && std::any_of(typed.begin(), typed.end(), [](QChar ch) { return ch < u'0' || ch > u'9'; }))
+            return true;
+        return m.MaxLength > 0 && e.text().size() - e.selectedText().size() + typed.size() > m.MaxLength;
     }
 
     void wheel(ui::ScrollBox& box, int angleY) {
@@ -794,6 +874,19 @@ void FrontEnd::start() {
 }
 
 void FrontEnd::sync() { d_->sync(); }
+
+QWidget* FrontEnd::beginModal() {
+    d_->sync();
+    ui::Form* f = d_->app.activeForm();
+    Node* n = f ? d_->find(f) : nullptr;
+    if (n && n->window && n->visible == 1) return n->window;
+    return QApplication::activeWindow();
+}
+
+void FrontEnd::endModal() {
+    d_->expectActivationOfAll();
+    d_->activateModelWindow();
+}
 
 QWidget* FrontEnd::widgetFor(const ui::Control* c) const {
     Node* n = d_->find(c);

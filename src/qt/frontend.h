@@ -33,6 +33,12 @@ public:
     // shown. Runs after every dispatch and timer firing.
     void sync();
 
+    // A modal box opens now: syncs and returns the window it belongs to, the
+    // model's active window (else Qt's). endModal once it has closed: the
+    // system's reactivation of a window then is not a person's.
+    QWidget* beginModal();
+    void endModal();
+
     // The widget drawing c; for a form, its client area (the parent of its
     // top-level controls). Null while not created, and for controls without a
     // widget (timers, web browsers, menus).

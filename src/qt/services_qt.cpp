@@ -40,9 +40,10 @@ QString toQtFilter(const std::string& filter) {
     return out.join(";;");
 }
 
-QWidget* ModalHost::prepare() {
-    if (frontEnd_) frontEnd_->sync();
-    return QApplication::activeWindow();
+QWidget* ModalHost::prepare() { return frontEnd_ ? frontEnd_->beginModal() : QApplication::activeWindow(); }
+
+void ModalHost::finish() {
+    if (frontEnd_) frontEnd_->endModal();
 }
 
 void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, const std::string& text) {
@@ -50,6 +51,7 @@ void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, c
     QMessageBox box(kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title), qs(text),
                     QMessageBox::Ok, parent);
     box.exec();  // application-modal
+    finish();
 }
 
 int QtMessageBoxService::confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
@@ -63,6 +65,7 @@ int QtMessageBoxService::confirm(const std::string& title, const std::string& te
     // Last: QMessageBox puts the close button back while it is set up.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     box.exec();
+    finish();
     return box.clickedButton() == yes ? ui::kResultYes : ui::kResultNo;
 }
 
@@ -86,7 +89,9 @@ std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions&
         dlg.setFileMode(o.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (!o.fileName.empty()) dlg.selectFile(qs(o.fileName));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    int result = dlg.exec();
+    finish();
+    if (result != QDialog::Accepted) return std::nullopt;
     const QStringList files = dlg.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return ss(QDir::toNativeSeparators(files.first()));
@@ -100,6 +105,7 @@ void QtPrintPreviewService::preview(const std::string& html) {
     QPrintPreviewDialog dlg(parent);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* p) { doc.print(p); });
     dlg.exec();
+    finish();
 #else
     QDialog dlg(parent);
     auto* layout = new QVBoxLayout(&dlg);
@@ -108,6 +114,7 @@ void QtPrintPreviewService::preview(const std::string& html) {
     layout->addWidget(view);
     dlg.resize(800, 600);
     dlg.exec();
+    finish();
 #endif
 }
 

@@ -27,7 +27,9 @@ public:
     void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }
 
 protected:
+    // Syncs and returns the parent for the modal window; finish once it closed.
     QWidget* prepare();
+    void finish();
 
 private:
     FrontEnd* frontEnd_ = nullptr;

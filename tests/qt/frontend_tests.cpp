@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,15 @@ void pressEnter(QWidget* w) {
     QTest::keyClick(w, Qt::Key_Return);
 #else
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w, &press);
+#endif
+}
+
+void pressPaste(QWidget* w) {
+#ifdef QUOTARIS_HAVE_QTEST
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+#else
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
     QApplication::sendEvent(w, &press);
 #endif
 }
@@ -401,6 +412,101 @@ TEST_F(FrontEndTest, TypingFiresOnChangeOncePerKeystrokeAndCodeWritesDoNotEcho) 
     EXPECT_EQ(editLog.size(), 5u);  // three keys, the code write, one key
 }
 
+// A value box whose handler fills its list from what is typed, as the slot
+// lists do: the list is rebuilt under the person's fingers.
+TEST_F(FrontEndTest, TypingIntoAComboWhoseListChangesKeepsTheCursor) {
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    combo.setBounds(0, 0, 200, 21);
+    combo.OnChange = [&] { combo.Items.assign({combo.text() + " 1", combo.text() + " 2"}); };
+    start();
+    QLineEdit* field = widget<QComboBox>(combo)->lineEdit();
+    field->setFocus();
+    typeInto(field, "abcd");
+    ASSERT_EQ(widget<QComboBox>(combo)->count(), 2);
+    EXPECT_EQ(widget<QComboBox>(combo)->itemText(0), "abcd 1");
+
+    struct Step {
+        const char* what;
+        std::function<void()> place;
+        QString keys;
+        std::string expectText;
+        int expectCursor;
+    };
+    const std::vector<Step> steps = {
+        {"in the middle", [&] { field->setCursorPosition(2); }, "Q", "abQcd", 3},
+        {"at the start", [&] { field->setCursorPosition(0); }, "Z", "ZabQcd", 1},
+        {"over a selection", [&] { field->setSelection(1, 2); }, "-", "Z-Qcd", 2},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.place();
+        typeInto(field, st.keys);
+        EXPECT_EQ(combo.text(), st.expectText);
+        EXPECT_EQ(field->text().toStdString(), st.expectText);
+        EXPECT_EQ(field->cursorPosition(), st.expectCursor);
+        EXPECT_EQ(widget<QComboBox>(combo)->itemText(0).toStdString(), st.expectText + " 1");
+    }
+
+    // Code rebuilding the list meanwhile leaves the person's selection alone.
+    field->setCursorPosition(4);
+    field->cursorBackward(true, 3);
+    change([&] { combo.Items.assign({"other"}); });
+    EXPECT_EQ(widget<QComboBox>(combo)->count(), 1);
+    EXPECT_EQ(field->text(), "Z-Qcd");
+    EXPECT_EQ(field->selectedText(), "-Qc");
+    EXPECT_EQ(field->cursorPosition(), 1);
+}
+
+// Digits-only and the length limit hold for keys typed; a paste goes in whole
+// and reaches the change handler, which deals with what it finds.
+TEST_F(FrontEndTest, EditLimitsStopTypingButNotPasting) {
+    auto& edit = main.add<ui::Edit>(nullptr, "Edit1");
+    edit.setBounds(0, 0, 100, 21);
+    edit.MaxLength = 4;
+    edit.NumbersOnly = true;
+    std::vector<std::string> seen;
+    edit.OnChange = [&] { seen.push_back(edit.text()); };
+    start();
+    auto* field = widget<QLineEdit>(edit);
+    field->setFocus();
+
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        std::string expect;
+    };
+    const std::vector<Step> steps = {
+        {"letters are refused", [&] { typeInto(field, "1a2b"); }, "12"},
+        {"digits up to the limit", [&] { typeInto(field, "345"); }, "1234"},
+        {"typing over a selection", [&] {
+             field->setSelection(1, 2);
+             typeInto(field, "9");
+         }, "194"},
+        {"a paste goes in whole",
+         [&] {
+             QApplication::clipboard()->setText("12345x");
+             field->selectAll();
+             pressPaste(field);
+         },
+         "12345x"},
+        {"typing goes on after a paste",
+         [&] {
+             change([&] { edit.setText("1x"); });
+             field->end(false);
+             typeInto(field, "7");
+         },
+         "1x7"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.input();
+        EXPECT_EQ(edit.text(), st.expect);
+        EXPECT_EQ(field->text().toStdString(), st.expect);
+    }
+    EXPECT_EQ(seen.back(), "1x7");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "12345x"), seen.end());
+}
+
 TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     auto& upper = main.add<ui::Edit>(nullptr, "Edit1");
     upper.setBounds(0, 0, 100, 21);
@@ -584,19 +690,136 @@ TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
     EXPECT_TRUE(fe->windowFor(&main)->isVisible());
 }
 
-TEST_F(FrontEndTest, ActivatingAWindowActivatesItsForm) {
-    auto& other = app.createForm<ui::Form>("OtherForm");
-    int mainActivations = 0;
-    main.OnActivate = [&] { ++mainActivations; };
-    start();
-    change([&] { other.showForm(); });
-    ASSERT_EQ(app.activeForm(), &other);
-    ASSERT_EQ(mainActivations, 1);
+// Activation: what the program shows is activated once, by the model, and the
+// model's active window ends up in front; only a person's move to a window
+// they can reach activates it again.
+TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
+    struct Setup {
+        ui::Application app;
+        ui::Form& main;
+        ui::Form& a;
+        ui::Form& b;
+        ui::Button& button;
+        std::map<std::string, int> activations;
+        qtfront::QtMessageBoxService boxes;
+        std::unique_ptr<qtfront::FrontEnd> fe;
+        QWidget* boxParent = nullptr;
 
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(fe->windowFor(&main), &activate);
-    EXPECT_EQ(app.activeForm(), &main);
-    EXPECT_EQ(mainActivations, 2);
+        explicit Setup(ui::Services s)
+            : app(s), main(app.createForm<ui::Form>("Main")), a(app.createForm<ui::Form>("A")),
+              b(app.createForm<ui::Form>("B")), button(main.add<ui::Button>(nullptr, "Button1")) {
+            for (ui::Form* f : {&main, &a, &b}) {
+                f->setClientWidth(200);
+                f->setClientHeight(100);
+                f->OnActivate = [this, f] { ++activations[f->name()]; };
+            }
+            button.setBounds(0, 0, 80, 25);
+        }
+        void start() {
+            fe = std::make_unique<qtfront::FrontEnd>(app);
+            boxes.setFrontEnd(fe.get());
+            fe->start();
+            pump(100);
+        }
+        // A person's move: the platform activates the window.
+        void personActivates(ui::Form& f) {
+            fe->windowFor(&f)->activateWindow();
+            pump(100);
+        }
+        ~Setup() { boxes.setFrontEnd(nullptr); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Setup&)> run;
+        const char* expectActive;
+        std::map<std::string, int> expectActivations;
+    };
+    const std::vector<Case> cases = {
+        {"a handler shows two windows",
+         [](Setup& s) {
+             s.app.dispatch([&] {
+                 s.a.showForm();
+                 s.b.showForm();
+             });
+         },
+         "B", {{"Main", 1}, {"A", 1}, {"B", 1}}},
+        {"a handler shows them the other way round",
+         [](Setup& s) {
+             s.app.dispatch([&] {
+                 s.b.showForm();
+                 s.a.showForm();
+             });
+         },
+         "A", {{"Main", 1}, {"A", 1}, {"B", 1}}},
+        {"the active window is hidden",
+         [](Setup& s) {
+             s.app.dispatch([&] { s.a.showForm(); });
+             pump(100);
+             s.app.dispatch([&] { s.a.hideForm(); });
+         },
+         "Main", {{"Main", 2}, {"A", 1}}},
+        {"a person moves to another window",
+         [](Setup& s) {
+             s.app.dispatch([&] { s.a.showForm(); });
+             pump(100);
+             s.personActivates(s.main);
+         },
+         "Main", {{"Main", 2}, {"A", 1}}},
+        {"a person moves to the disabled main window",
+         [](Setup& s) {
+             s.app.dispatch([&] {
+                 s.main.Enabled = false;
+                 s.a.showForm();
+             });
+             pump(100);
+             s.personActivates(s.main);
+         },
+         "A", {{"Main", 1}, {"A", 1}}},
+        {"a box opens right after a window is shown",
+         [](Setup& s) {
+             s.button.OnClick = [&s] {
+                 s.a.showForm();
+                 QTimer::singleShot(100, [&s] {
+                     QWidget* box = QApplication::activeModalWidget();
+                     ASSERT_NE(box, nullptr);
+                     s.boxParent = box->parentWidget();
+                     for (auto* b : box->findChildren<QAbstractButton*>()) b->click();
+                 });
+                 s.boxes.show(ui::MessageKind::Plain, "Title", "Shown.");
+             };
+             qobject_cast<QPushButton*>(s.fe->widgetFor(&s.button))->click();
+             EXPECT_EQ(s.boxParent, s.fe->windowFor(&s.a)) << "the box belongs to the model's active window";
+         },
+         "A", {{"Main", 1}, {"A", 1}}},
+        {"a person moves to another window while a box is open",
+         [](Setup& s) {
+             s.app.dispatch([&] { s.a.showForm(); });
+             pump(100);
+             s.app.dispatch([&] { s.main.showForm(); });
+             pump(100);
+             QTimer::singleShot(100, [&s] {
+                 QWidget* box = QApplication::activeModalWidget();
+                 ASSERT_NE(box, nullptr);
+                 s.personActivates(s.a);
+                 for (auto* b : box->findChildren<QAbstractButton*>()) b->click();
+             });
+             s.boxes.show(ui::MessageKind::Plain, "Title", "Shown.");
+         },
+         "Main", {{"Main", 2}, {"A", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup s{ui::Services{&messages, &files, &preview, &system}};
+        s.start();
+        c.run(s);
+        pump(150);
+        ui::Form* expected = s.app.forms()[0]->name() == c.expectActive ? &s.main
+                             : s.a.name() == c.expectActive       ? &s.a
+                                                                  : &s.b;
+        EXPECT_EQ(s.app.activeForm(), expected);
+        EXPECT_EQ(QApplication::activeWindow(), s.fe->windowFor(expected));
+        EXPECT_EQ(s.activations, c.expectActivations);
+    }
 }
 
 TEST_F(FrontEndTest, ClosingAWindowAsksTheModel) {
