@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <filesystem>
@@ -21,8 +25,112 @@ QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "main_window_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's input devices go with the process, not before.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// One notch as the platform delivers it: to the widget under the pointer, then
+// up through its parents until one takes it.
+void turnWheel(QWidget* target, int angle) {
+    QPointF global = target->mapToGlobal(QPointF(target->width() / 2.0, target->height() / 2.0));
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        QWheelEvent e(w->mapFromGlobal(global), global, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        if (e.isAccepted() || w->isWindow()) break;
+    }
+}
+
+struct Maker {
+    std::filesystem::path appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
+    ui::ScriptedMessages messages;
+    ui::ScriptedFiles files;
+    ui::RecordingPreview preview;
+    ui::FakeSystem system;
+    std::unique_ptr<ui::Application> app;
+    std::unique_ptr<quotaris::WindowSet> windows;
+    std::unique_ptr<qtfront::FrontEnd> frontEnd;
+
+    Maker() {
+        qtApp();
+        std::filesystem::create_directories(appData);
+        system.appData = appData.string();
+        app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
+        windows = quotaris::createWindowSet(*app, quotaris::makerEdition());
+        frontEnd = std::make_unique<qtfront::FrontEnd>(*app);
+        frontEnd->start();
+    }
+    ~Maker() {
+        frontEnd.reset();
+        windows.reset();
+        app.reset();
+        std::filesystem::remove_all(appData);
+    }
+    quotaris::TForm1& main() const { return *windows->Form1; }
+    // The twenty list rows shown, as a loaded project has them.
+    void showListRows() {
+        app->dispatch([&] {
+            for (int k = 1; k <= 20; ++k) {
+                main().nameEdit(k).Visible = true;
+                main().valueBox(k).Visible = true;
+                main().priceEdit(k).Visible = true;
+            }
+        });
+    }
+};
+
+TEST(MakerWindow, TheWheelScrollsTheSlotArea15PixelsANotchButNotOverAValueList) {
+    Maker m;
+    m.showListRows();
+    ui::ScrollBox& area = m.main().ScrollBox(2);
+    ASSERT_GT(area.maxScroll(), 60);
+    auto* scroll = qobject_cast<QScrollArea*>(m.frontEnd->widgetFor(&area));
+    ASSERT_NE(scroll, nullptr);
+
+    struct Turn {
+        const char* what;
+        const ui::Control* over;
+        int angle;
+        int expectPos;
+    };
+    const std::vector<Turn> turns = {
+        {"down over a name", &m.main().nameEdit(2), -120, 15},
+        {"down over a price", &m.main().priceEdit(3), -120, 30},
+        {"down over a value list", &m.main().valueBox(4), -120, 30},
+        {"up over a name", &m.main().nameEdit(5), 120, 15},
+        {"up over a value list", &m.main().valueBox(5), 120, 15},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        turnWheel(m.frontEnd->widgetFor(t.over), t.angle);
+        EXPECT_EQ(area.scrollPos(), t.expectPos);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), t.expectPos);
+    }
+    EXPECT_EQ(m.main().valueBox(4).text(), "");
+}
+
+// The walk after every turn must stay cheap: it runs for each keystroke.
+TEST(MakerWindow, SyncOfTheWholeMainWindowStaysCheap) {
+    Maker m;
+    m.app->dispatch([&] {
+        for (const auto& c : m.main().controls()) {
+            c->Visible = true;
+            if (auto* box = dynamic_cast<ui::ComboBox*>(c.get())) {
+                std::vector<std::string> items;
+                for (int i = 0; i < 100; ++i) items.push_back("Значение " + std::to_string(i));
+                box->Items.assign(items);
+                box->setText(items[5]);
+            }
+        }
+    });
+    constexpr int kTurns = 50;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kTurns; ++i) m.frontEnd->sync();
+    double ms = clock.nsecsElapsed() / 1e6 / kTurns;
+    RecordProperty("sync_ms", std::to_string(ms));
+    EXPECT_LT(ms, 10.0);  // measured well under 1 ms
 }
 
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
