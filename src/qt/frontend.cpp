@@ -383,16 +383,26 @@ public:
         QRect r(c.Left, c.Top, std::max(0, c.Width), std::max(0, c.Height));
         if (w->geometry() != r) w->setGeometry(r);
         if (n.enabled != int(c.Enabled)) {
+            if (!c.Enabled) dropFocusWithin(w);
             w->setEnabled(c.Enabled);
             n.enabled = c.Enabled;
         }
         if (n.visible != int(c.Visible)) {
+            if (!c.Visible) dropFocusWithin(w);
             w->setVisible(c.Visible);
             n.visible = c.Visible;
         }
         QString hint = c.ShowHint ? qs(c.Hint) : QString();
         if (w->toolTip() != hint) w->setToolTip(hint);
         applyFont(n);
+    }
+
+    // A control the model takes away loses the focus, as in the original
+    // toolkit; Qt would pass it to the next control and scroll a scroll box
+    // to that one behind the model's back.
+    static void dropFocusWithin(QWidget* w) {
+        QWidget* f = w->window()->focusWidget();
+        if (f && (f == w || w->isAncestorOf(f))) f->clearFocus();
     }
 
     void update(Node& n) {

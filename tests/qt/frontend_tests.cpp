@@ -670,6 +670,51 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxScrollsByItsHandlersAndIgnoringCombosSwa
     EXPECT_EQ(area->verticalScrollBar()->value(), 115);
 }
 
+// The model hiding or disabling the control a person is in takes the focus
+// away, as the original toolkit does; Qt would move it to the next control
+// and scroll a scroll box there behind the model's back.
+TEST_F(FrontEndTest, HidingOrDisablingTheFocusedControlMovesNeitherFocusNorScrollBox) {
+    main.setClientWidth(300);
+    main.setClientHeight(200);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 0, 250, 100);
+    auto& panel = main.add<ui::Panel>(&box, "Panel1");
+    panel.setBounds(0, 0, 200, 60);
+    auto& focused = main.add<ui::Edit>(&panel, "Edit1");
+    focused.setBounds(0, 10, 100, 20);
+    auto& far = main.add<ui::Edit>(&box, "Edit2");
+    far.setBounds(0, 250, 100, 20);
+    start();
+    fe->windowFor(&main)->activateWindow();
+    pump(50);
+    auto* area = widget<QScrollArea>(box);
+
+    struct Case {
+        const char* what;
+        std::function<void()> takeAway;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [&] { focused.Visible = false; }},
+        {"disabled", [&] { focused.Enabled = false; }},
+        {"its panel hidden", [&] { panel.Visible = false; }},
+        {"its panel disabled", [&] { panel.Enabled = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change([&] {
+            for (ui::Control* k : {static_cast<ui::Control*>(&panel), static_cast<ui::Control*>(&focused)})
+                k->Visible = k->Enabled = true;
+        });
+        widget<QLineEdit>(focused)->setFocus();
+        ASSERT_TRUE(widget<QLineEdit>(focused)->hasFocus());
+        change(c.takeAway);
+        pump(20);
+        EXPECT_FALSE(widget<QLineEdit>(far)->hasFocus());
+        EXPECT_EQ(box.scrollPos(), 0);
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    }
+}
+
 // --- Windows
 
 TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
