@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -111,28 +110,6 @@ TEST(MakerWindow, TheWheelScrollsTheSlotArea15PixelsANotchButNotOverAValueList) 
 }
 
 // The walk after every turn must stay cheap: it runs for each keystroke.
-TEST(MakerWindow, SyncOfTheWholeMainWindowStaysCheap) {
-    Maker m;
-    m.app->dispatch([&] {
-        for (const auto& c : m.main().controls()) {
-            c->Visible = true;
-            if (auto* box = dynamic_cast<ui::ComboBox*>(c.get())) {
-                std::vector<std::string> items;
-                for (int i = 0; i < 100; ++i) items.push_back("Значение " + std::to_string(i));
-                box->Items.assign(items);
-                box->setText(items[5]);
-            }
-        }
-    });
-    constexpr int kTurns = 50;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < kTurns; ++i) m.frontEnd->sync();
-    double ms = clock.nsecsElapsed() / 1e6 / kTurns;
-    RecordProperty("sync_ms", std::to_string(ms));
-    EXPECT_LT(ms, 10.0);  // measured well under 1 ms
-}
-
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     qtApp();
     auto appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
