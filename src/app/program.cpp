@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
 #include "shell/tform1.h"
