@@ -1,4 +1,4 @@
-// The Maker's main window drawn by the front end, offscreen.
+// The main window of both editions drawn by the front end, offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,7 +41,9 @@ void turnWheel(QWidget* target, int angle) {
     }
 }
 
-struct Maker {
+struct Started {
+    explicit Started(const quotaris::Edition& edition = quotaris::makerEdition()) : edition_(edition) { start(); }
+    quotaris::Edition edition_;
     std::filesystem::path appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
     ui::ScriptedMessages messages;
     ui::ScriptedFiles files;
@@ -51,16 +53,16 @@ struct Maker {
     std::unique_ptr<quotaris::WindowSet> windows;
     std::unique_ptr<qtfront::FrontEnd> frontEnd;
 
-    Maker() {
+    void start() {
         qtApp();
         std::filesystem::create_directories(appData);
         system.appData = appData.string();
         app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
-        windows = quotaris::createWindowSet(*app, quotaris::makerEdition());
+        windows = quotaris::createWindowSet(*app, edition_);
         frontEnd = std::make_unique<qtfront::FrontEnd>(*app);
         frontEnd->start();
     }
-    ~Maker() {
+    ~Started() {
         frontEnd.reset();
         windows.reset();
         app.reset();
@@ -80,7 +82,7 @@ struct Maker {
 };
 
 TEST(MakerWindow, TheWheelScrollsTheSlotArea15PixelsANotchButNotOverAValueList) {
-    Maker m;
+    Started m;
     m.showListRows();
     ui::ScrollBox& area = m.main().ScrollBox(2);
     ASSERT_GT(area.maxScroll(), 60);
@@ -110,6 +112,21 @@ TEST(MakerWindow, TheWheelScrollsTheSlotArea15PixelsANotchButNotOverAValueList) 
 }
 
 // The walk after every turn must stay cheap: it runs for each keystroke.
+TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
+    Started viewer(quotaris::viewerEdition());
+    quotaris::TForm1& main = viewer.main();
+    QWidget* window = viewer.frontEnd->windowFor(&main);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Quotaris Viewer");
+    QWidget* open = viewer.frontEnd->widgetFor(&main.SpeedButton(292));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isVisibleTo(window));
+    EXPECT_EQ(open->geometry(), QRect(10, 93, 161, 22));
+    EXPECT_TRUE(viewer.frontEnd->widgetFor(&main.Panel(4))->isVisibleTo(window));
+    for (const ui::Control* region : std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
+        EXPECT_FALSE(viewer.frontEnd->widgetFor(region)->isVisibleTo(window)) << region->name();
+}
+
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     qtApp();
     auto appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
