@@ -4,15 +4,14 @@
 
 #include <QApplication>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "headless.h"
 #include "qt/frontend.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
-#include "ui/doubles.h"
 
 namespace {
 
@@ -25,33 +24,20 @@ QApplication& qtApp() {
     return *app;
 }
 
-struct Program {
-    ui::ScriptedMessages messages;
-    ui::ScriptedFiles files;
-    ui::RecordingPreview preview;
-    ui::FakeSystem system;
-    std::unique_ptr<ui::Application> app;
-    std::unique_ptr<quotaris::WindowSet> windows;
+struct Started : quotaris::testing::Program {
     std::unique_ptr<qtfront::FrontEnd> frontEnd;
 
-    Program() {
-        qtApp();
-        system.appData = (std::filesystem::temp_directory_path() / "quotaris-bench").string();
-        app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
-        windows = quotaris::createWindowSet(*app, quotaris::makerEdition());
+    Started() {
         frontEnd = std::make_unique<qtfront::FrontEnd>(*app);
         frontEnd->start();
     }
-    ~Program() {
-        frontEnd.reset();
-        windows.reset();
-        app.reset();
-    }
+    ~Started() { frontEnd.reset(); }
 };
 
 void StartToShownMainWindow(benchmark::State& state) {
     for (auto _ : state) {
-        Program p;
+        qtApp();
+        Started p;
         QApplication::processEvents();
         benchmark::DoNotOptimize(p.frontEnd->windowFor(p.windows->Form1));
     }
@@ -59,7 +45,8 @@ void StartToShownMainWindow(benchmark::State& state) {
 BENCHMARK(StartToShownMainWindow)->Unit(benchmark::kMillisecond);
 
 void SyncWholeMainWindow(benchmark::State& state) {
-    Program p;
+    qtApp();
+    Started p;
     p.app->dispatch([&] {
         std::vector<std::string> items;
         for (int i = 0; i < 100; ++i) items.push_back("Значение " + std::to_string(i));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "headless.h"
 #include "pricetable/tform2.h"
 #include "pricetable/tform3.h"
 #include "shell/tform1.h"
@@ -17,20 +18,9 @@ namespace {
 
 using quotaris::kSlots;
 
-struct FullWindow {
-    ui::ScriptedMessages messages;
-    ui::ScriptedFiles files;
-    ui::RecordingPreview preview;
-    ui::FakeSystem system;
-    std::unique_ptr<ui::Application> app;
-    std::unique_ptr<quotaris::WindowSet> windows;
-
+struct FullWindow : quotaris::testing::Program {
     FullWindow() {
-        system.appData = (std::filesystem::temp_directory_path() / "quotaris-bench").string();
-        app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
-        windows = quotaris::createWindowSet(*app, quotaris::makerEdition());
         quotaris::TForm1& main = *windows->Form1;
-        main.showForm();
         main.Timer(1).stop();
 
         ui::StringGrid& table = windows->Form2->priceTable();

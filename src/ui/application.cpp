@@ -4,20 +4,11 @@
 
 namespace ui {
 
-namespace {
-void realignTree(Control& c) {
-    bool docked = false;
-    for (Control* child : c.children()) docked = docked || child->Align != Align::None;
-    if (docked) c.realign();
-    for (Control* child : c.children())
-        if (!child->children().empty()) realignTree(*child);
-}
-}  // namespace
-
 void Application::endTurn() {
     // Docked regions follow a shown or hidden neighbour (the edit toolbar, the
     // Viewer's panels) by the end of the turn, as the original toolkit's did.
-    for (auto& f : forms_) realignTree(*f);
+    for (auto& f : forms_)
+        for (Control* c : f->dockingParents()) c->realign();
     if (OnIdle) OnIdle();
 }
 

@@ -20,6 +20,24 @@ void Form::adopt(std::unique_ptr<Control> c) {
     if (raw->parent_) raw->parent_->children_.push_back(raw);
     byName_[lowerAscii(raw->name())] = raw;
     owned_.push_back(std::move(c));
+    dockingKnown_ = false;
+    dockingParents_.clear();
+}
+
+const std::vector<Control*>& Form::dockingParents() const {
+    if (!dockingKnown_) {
+        auto consider = [this](Control* c) {
+            for (Control* child : c->children())
+                if (child->Align != ui::Align::None) {
+                    dockingParents_.push_back(c);
+                    return;
+                }
+        };
+        consider(const_cast<Form*>(this));
+        for (const auto& c : owned_) consider(c.get());  // creation order puts parents first
+        dockingKnown_ = true;
+    }
+    return dockingParents_;
 }
 
 Control* Form::findControl(const std::string& name) const {

@@ -43,6 +43,9 @@ public:
         if (!c) throw std::logic_error(this->name() + " has no control " + name);
         return *c;
     }
+    // The form and controls that have docked children, parents before children.
+    const std::vector<Control*>& dockingParents() const;
+
     // Every control of the form in creation order.
     const std::vector<std::unique_ptr<Control>>& controls() const { return owned_; }
 
@@ -78,6 +81,9 @@ private:
     Application& app_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::unordered_map<std::string, Control*> byName_;
+    // Docking is fixed by the definition; found once, after the last control.
+    mutable std::vector<Control*> dockingParents_;
+    mutable bool dockingKnown_ = false;
     int repaints_ = 0;
 };
 

@@ -16,7 +16,7 @@
 #include "pricetable/tform2.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
-#include "ui/doubles.h"
+#include "headless.h"
 
 namespace {
 
@@ -41,34 +41,16 @@ void turnWheel(QWidget* target, int angle) {
     }
 }
 
-struct Started {
-    explicit Started(const quotaris::Edition& edition = quotaris::makerEdition()) : edition_(edition) { start(); }
-    quotaris::Edition edition_;
-    std::filesystem::path appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
-    ui::ScriptedMessages messages;
-    ui::ScriptedFiles files;
-    ui::RecordingPreview preview;
-    ui::FakeSystem system;
-    std::unique_ptr<ui::Application> app;
-    std::unique_ptr<quotaris::WindowSet> windows;
+struct Started : quotaris::testing::Program {
     std::unique_ptr<qtfront::FrontEnd> frontEnd;
 
-    void start() {
+    explicit Started(const quotaris::Edition& edition = quotaris::makerEdition()) : Program(edition) {
         qtApp();
-        std::filesystem::create_directories(appData);
-        system.appData = appData.string();
-        app = std::make_unique<ui::Application>(ui::Services{&messages, &files, &preview, &system});
-        windows = quotaris::createWindowSet(*app, edition_);
         frontEnd = std::make_unique<qtfront::FrontEnd>(*app);
         frontEnd->start();
     }
-    ~Started() {
-        frontEnd.reset();
-        windows.reset();
-        app.reset();
-        std::filesystem::remove_all(appData);
-    }
-    quotaris::TForm1& main() const { return *windows->Form1; }
+    ~Started() { frontEnd.reset(); }
+
     // The twenty list rows shown, as a loaded project has them.
     void showListRows() {
         app->dispatch([&] {
@@ -128,18 +110,9 @@ TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
 }
 
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
-    qtApp();
-    auto appData = std::filesystem::temp_directory_path() / "quotaris-qt-main-window";
-    std::filesystem::create_directories(appData);
-    ui::ScriptedMessages messages;
-    ui::ScriptedFiles files;
-    ui::RecordingPreview preview;
-    ui::FakeSystem system;
-    system.appData = appData.string();
-    ui::Application app(ui::Services{&messages, &files, &preview, &system});
-    auto windows = quotaris::createWindowSet(app, quotaris::makerEdition());
-    qtfront::FrontEnd frontEnd(app);
-    frontEnd.start();
+    Started m;
+    qtfront::FrontEnd& frontEnd = *m.frontEnd;
+    quotaris::WindowSet* windows = m.windows.get();
 
     quotaris::TForm1& main = *windows->Form1;
     QWidget* window = frontEnd.windowFor(&main);
@@ -169,8 +142,6 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     // Windows never shown get no widgets.
     EXPECT_EQ(frontEnd.windowFor(windows->Form2), nullptr);
     EXPECT_EQ(frontEnd.windowFor(&windows->optionDialog(25)), nullptr);
-    app.OnIdle = nullptr;
-    std::filesystem::remove_all(appData);
 }
 
 }  // namespace

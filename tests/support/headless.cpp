@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "headless.h"
 
 #include <atomic>
 #include <chrono>
