@@ -400,6 +400,30 @@ TEST_F(Contract, DockedChildrenFollowAShownOrHiddenNeighbourByTheEndOfTheTurn) {
     EXPECT_EQ(rest.Top, 0);
 }
 
+// Handler chains nest synchronously (a pass unticks a box, whose handler runs
+// a further pass): 480 passes deep must fit the stack with room to spare.
+TEST_F(Contract, DeeplyNestedHandlerChainsFitTheStack) {
+    constexpr int kPasses = 480;
+    std::vector<CheckBox*> boxes;
+    for (int i = 0; i < kPasses; ++i) boxes.push_back(&form.add<CheckBox>(nullptr, "CheckBox" + std::to_string(i)));
+    auto& pass = form.add<Button>(nullptr, "Pass");
+    int depth = 0;
+    std::uintptr_t top = 0, deepest = 0;
+    pass.OnClick = [&] {
+        char here;
+        auto at = reinterpret_cast<std::uintptr_t>(&here);
+        if (!top) top = at;
+        deepest = at;
+        if (depth < kPasses) boxes[static_cast<std::size_t>(depth++)]->setChecked(true);
+    };
+    for (CheckBox* b : boxes) b->OnClick = [&] { pass.click(); };
+    pass.click();
+    EXPECT_EQ(depth, kPasses);
+    std::uintptr_t used = top > deepest ? top - deepest : deepest - top;
+    RecordProperty("stack_bytes", std::to_string(used));
+    EXPECT_LT(used, 512u * 1024u);  // a quarter of the smallest default stack we build with
+}
+
 // --- Loop and timers
 
 class Timers : public Contract {
