@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
@@ -302,18 +303,18 @@ public:
             w = b;
             break;
         }
-        case Kind::Button: {
-            auto* b = new QPushButton(parent);
-            b->setAutoDefault(false);
-            auto* m = static_cast<ui::Button*>(c);
-            QObject::connect(b, &QPushButton::clicked, b, [this, m] { act([m] { m->userClick(); }); });
-            w = b;
-            break;
-        }
+        case Kind::Button:
         case Kind::SpeedButton: {
-            auto* b = new QToolButton(parent);
-            auto* m = static_cast<ui::SpeedButton*>(c);
-            QObject::connect(b, &QToolButton::clicked, b, [this, m] { act([m] { m->userClick(); }); });
+            QAbstractButton* b = nullptr;
+            if (c->kind() == Kind::Button) {
+                auto* push = new QPushButton(parent);
+                push->setAutoDefault(false);
+                b = push;
+            } else {
+                b = new QToolButton(parent);
+            }
+            auto* m = static_cast<ui::Button*>(c);
+            QObject::connect(b, &QAbstractButton::clicked, b, [this, m] { act([m] { m->userClick(); }); });
             w = b;
             break;
         }
