@@ -18,7 +18,7 @@ void defineOptionRows(Window& w, int priceEditBase, int rowTop) {
 }  // namespace
 
 OptionDialogA::OptionDialogA(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : Window(app, windows, binding.formName), binding_(std::move(binding)) {
+    : OptionDialog(app, windows, std::move(binding)) {
     setCaption("Выбор параметров");
     setBounds(0, 0, 802, 500);
     auto& heading = makeLabel(nullptr, "Label1", 16, 10, "");
@@ -56,7 +56,7 @@ OptionDialogA::OptionDialogA(ui::Application& app, WindowSet& windows, DialogBin
 }
 
 OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : Window(app, windows, binding.formName), binding_(std::move(binding)) {
+    : OptionDialog(app, windows, std::move(binding)) {
     setCaption(binding_.formName.substr(1));  // "Form30" .. "Form39"
     setBounds(0, 0, 802, 500);
     auto& heading = makeLabel(nullptr, "Label1", 16, 10, "");

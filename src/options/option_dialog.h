@@ -12,26 +12,35 @@ struct DialogBinding {
     std::string formName;
 };
 
-// First design, slots 1-20 (TForm6, Tform7 .. Tform25).
-class OptionDialogA : public Window {
+// What both designs offer the rest of the program.
+class OptionDialog : public Window {
 public:
-    OptionDialogA(ui::Application& app, WindowSet& windows, DialogBinding binding);
+    OptionDialog(ui::Application& app, WindowSet& windows, DialogBinding binding)
+        : Window(app, windows, binding.formName), binding_(std::move(binding)) {}
     int slot() const { return binding_.slot; }
     ui::CheckBox& option(int j) const { return CheckBox(j); }
 
-private:
+    // Row i (1..15) counts as present: its box is shown, or the row is being renamed.
+    virtual bool optionRowPresent(int i) const { return CheckBox(i).Visible; }
+    // Ends an open option rename keeping the old caption (leaving edit mode, a new project).
+    virtual void cancelRename() {}
+    // Takes the dialog's block and sum back from the slot once it is no longer an option slot.
+    virtual void withdraw() {}
+
+protected:
     DialogBinding binding_;
 };
 
+// First design, slots 1-20 (TForm6, Tform7 .. Tform25).
+class OptionDialogA : public OptionDialog {
+public:
+    OptionDialogA(ui::Application& app, WindowSet& windows, DialogBinding binding);
+};
+
 // Second design, slots 21-30 (TForm30 .. TForm39).
-class OptionDialogB : public Window {
+class OptionDialogB : public OptionDialog {
 public:
     OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding);
-    int slot() const { return binding_.slot; }
-    ui::CheckBox& option(int j) const { return CheckBox(j); }
-
-private:
-    DialogBinding binding_;
 };
 
 }  // namespace quotaris

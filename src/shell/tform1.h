@@ -12,6 +12,8 @@
 
 namespace quotaris {
 
+class OptionDialog;
+
 class TForm1 : public Window {
 public:
     TForm1(ui::Application& app, WindowSet& windows);
@@ -112,7 +114,7 @@ public:
     void ApplyValueRules(int k);  // Button1..Button30
     void ApplyTickRules(int k);   // Button35..Button64
     // Slot K's option dialog as a window (both designs).
-    Window& dialogWindow(int k) const;
+    OptionDialog& dialogWindow(int k) const;
 
     // Restore of selections and totals (slots/totals.cpp).
     void Timer2Timer();

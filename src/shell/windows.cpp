@@ -27,7 +27,7 @@ Edition builtEdition(const char* product) {
 Edition makerEdition() { return builtEdition("1"); }
 Edition viewerEdition() { return builtEdition("2"); }
 
-ui::Form& WindowSet::optionDialog(int slot) const {
+OptionDialog& WindowSet::optionDialog(int slot) const {
     if (slot >= 1 && slot <= 20) return *dialogA[static_cast<std::size_t>(slot)];
     if (slot >= 21 && slot <= 30) return *dialogB[static_cast<std::size_t>(slot)];
     throw std::out_of_range("no option dialog for slot " + std::to_string(slot));

@@ -24,6 +24,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+class OptionDialog;
 class OptionDialogA;
 class OptionDialogB;
 class TForm26;
@@ -55,7 +56,7 @@ struct WindowSet {
     TForm47* Form47 = nullptr;
 
     // The option dialog window of slot 1..30; another number raises std::out_of_range.
-    ui::Form& optionDialog(int slot) const;
+    OptionDialog& optionDialog(int slot) const;
 };
 
 // Creates the 42 windows in order; the main window's creation handler runs

@@ -1,5 +1,7 @@
 #include "shell/tform1.h"
 
+#include "options/option_dialog.h"
+
 namespace quotaris {
 
 void TForm1::bindSlotEvents() {
@@ -30,6 +32,6 @@ void TForm1::bindSlotEvents() {
     Edit(139).OnChange = [this] { Edit139Change(); };
 }
 
-Window& TForm1::dialogWindow(int k) const { return static_cast<Window&>(windows().optionDialog(k)); }
+OptionDialog& TForm1::dialogWindow(int k) const { return windows().optionDialog(k); }
 
 }  // namespace quotaris

@@ -14,6 +14,7 @@
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
 #include "pricetable/tform2.h"
+#include "options/option_dialog.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
 #include "headless.h"
