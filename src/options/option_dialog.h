@@ -12,6 +12,14 @@ struct DialogBinding {
     std::string formName;
 };
 
+// The main-window controls a dialog of slots 1-20 works on, by number (from SlotBinding).
+struct DialogSlotControls {
+    int nameEdit;      // TForm1.Edit: the slot's name
+    int priceEdit;     // TForm1.Edit: the slot's price
+    int chooseButton;  // TForm1.SpeedButton "Выбрать"
+};
+DialogSlotControls dialogSlotControls(int slot);
+
 // What both designs offer the rest of the program.
 class OptionDialog : public Window {
 public:
@@ -31,12 +39,6 @@ protected:
     DialogBinding binding_;
 };
 
-// First design, slots 1-20 (TForm6, Tform7 .. Tform25).
-class OptionDialogA : public OptionDialog {
-public:
-    OptionDialogA(ui::Application& app, WindowSet& windows, DialogBinding binding);
-};
-
 // Second design, slots 21-30 (TForm30 .. TForm39).
 class OptionDialogB : public OptionDialog {
 public:
@@ -44,3 +46,5 @@ public:
 };
 
 }  // namespace quotaris
+
+#include "options/option_dialog_a.h"
