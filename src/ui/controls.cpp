@@ -274,6 +274,7 @@ void StringGrid::setRow(int r) {
     bool can = true;
     if (OnSelectCell) OnSelectCell(col_, r, can);
     if (!can) return;
+    EditorMode = false;
     row_ = r;
     if (OnClick) OnClick();
 }
@@ -323,6 +324,8 @@ void StringGrid::userSelectCell(int c, int r) {
         bool can = true;
         if (OnSelectCell) OnSelectCell(c, r, can);
         if (!can) return;
+        // Moving on closes the editor; a click handler may open it on the new cell.
+        EditorMode = false;
         row_ = r;
         col_ = c;
         if (OnClick) OnClick();
@@ -334,6 +337,60 @@ void StringGrid::userEditCell(int c, int r, const std::string& text) {
     app().dispatch([&] {
         setCell(c, r, text);
         if (OnSetEditText) OnSetEditText(c, r, text);
+    });
+}
+
+void StringGrid::setEditorMode(bool on) {
+    if (!on || !Editing || row_ < FixedRows || col_ < FixedCols) {
+        EditorMode = false;
+        return;
+    }
+    if (EditorMode) return;
+    EditorMode = true;
+    std::string value = cell(col_, row_);
+    if (OnGetEditText) OnGetEditText(col_, row_, value);
+    EditText = value;
+    touch();
+}
+
+Rect StringGrid::cellRect(int c, int r) const {
+    Rect rect;
+    for (int i = 0; i < c && i < colCount_; ++i) rect.left += ColWidths[static_cast<std::size_t>(i)];
+    rect.right = rect.left + (c >= 0 && c < colCount_ ? ColWidths[static_cast<std::size_t>(c)] : 0);
+    rect.top = r * DefaultRowHeight;
+    rect.bottom = rect.top + DefaultRowHeight;
+    return rect;
+}
+
+void StringGrid::drawCell(int c, int r, GridCanvas& canvas) {
+    Rect rect = cellRect(c, r);
+    if (!DefaultDrawing && OnDrawCell) {
+        OnDrawCell(c, r, rect, canvas);
+        return;
+    }
+    canvas.fillRect(rect);
+    canvas.drawCentredText(rect, cell(c, r));
+}
+
+void StringGrid::userWheel(int notches) {
+    if (!reachable() || notches == 0) return;
+    const int step = notches > 0 ? 1 : -1;
+    for (int i = 0; i != notches; i += step) {
+        app().dispatch([&] {
+            bool handled = false;
+            auto& hook = step > 0 ? OnMouseWheelDown : OnMouseWheelUp;
+            if (hook) hook(handled);
+            if (!handled) setRow(std::clamp(row_ + step, FixedRows, rowCount_ - 1));
+        });
+    }
+}
+
+int StringGrid::textWidth(const std::string& text) const { return app().system().textWidth(font, text); }
+
+void StringGrid::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] {
+        if (OnClick) OnClick();
     });
 }
 
