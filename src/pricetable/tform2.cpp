@@ -1,5 +1,7 @@
 #include "pricetable/tform2.h"
 
+#include <algorithm>
+
 #include "shell/tform1.h"
 
 namespace quotaris {
@@ -127,10 +129,11 @@ void TForm2::StringGrid1DrawCell(int col, int row, const ui::Rect& rect, ui::Gri
     canvas.drawCentredText(text, priceTable().cell(col, row));
 }
 
-// One row a notch; down stops at the last row, up at the first row under the header.
+// One row a notch. The header row is never a scrolling place (a top row of 0
+// or 1 shows the same), and down stops at the last row.
 void TForm2::StringGrid1MouseWheelDown(bool& handled) {
     ui::StringGrid& grid = priceTable();
-    if (grid.TopRow < grid.rowCount() - 1) ++grid.TopRow;
+    grid.TopRow = std::min(std::max(grid.TopRow, grid.FixedRows) + 1, grid.rowCount() - 1);
     handled = true;
 }
 
