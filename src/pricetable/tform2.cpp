@@ -41,8 +41,9 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     check(&article, 17, 100, 318, "Добавить символ в конец артикула");
     // The affix edits stand beside their options; the language switch moves them
     // for the longer captions.
-    make<ui::Edit>(&article, "Edit204", 270, 59, 100, 24);
-    make<ui::Edit>(&article, "Edit205", 270, 97, 100, 24);
+    // Disabled while their option is off: composers take no copy then.
+    make<ui::Edit>(&article, "Edit204", 270, 59, 100, 24).Enabled = false;
+    make<ui::Edit>(&article, "Edit205", 270, 97, 100, 24).Enabled = false;
     makeLabel(&priceAndQuantity, "Label1", 12, 66, "Валюта");
     auto& currency = make<ui::ComboBox>(&priceAndQuantity, "ComboBox2", 110, 62, 120, 24);
     currency.Items.assign({"USD", "EUR", "руб.", "RUB", "CNY", "CAD", "SGD", "UAH", "TWD", "VND", "CHF", "GBP",
