@@ -1,20 +1,14 @@
 // The parameters window: opening and refreshing behind the name check, which
 // cells the author may edit, painting, the wheel, blank rows before a save.
-#include <array>
-
+#include "price_table_support.h"
 #include "slot_fixture.h"
 
 namespace quotaris {
 namespace {
 
+using testing::rowsOf;
 using testing::SlotWorld;
-using Row = std::array<std::string, 4>;
-
-std::vector<Row> rowsOf(const ui::StringGrid& g) {
-    std::vector<Row> out;
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r), g.cell(3, r)});
-    return out;
-}
+using Row = testing::PriceTableRow;
 
 class ParametersWindow : public ::testing::Test, public SlotWorld {
 protected:

@@ -1,21 +1,15 @@
 // The price table rebuilt from the slots: rows of each kind, the carry-over of
 // articles and prices, the post-pass, and the edge cases of names and values.
-#include <array>
-
+#include "price_table_support.h"
 #include "slot_fixture.h"
 
 namespace quotaris {
 namespace {
 
+using testing::rowsOf;
 using testing::SlotWorld;
-using Row = std::array<std::string, 4>;
+using Row = testing::PriceTableRow;
 using Rows = std::vector<Row>;
-
-Rows rowsOf(const ui::StringGrid& g) {
-    Rows out;
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r), g.cell(3, r)});
-    return out;
-}
 
 class PriceTable : public SlotWorld {
 public:
