@@ -153,6 +153,10 @@ public:
     void Timer37Timer();
     void Timer38Timer();
 
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+
 private:
     void defineWindow();
     void bindHandlers();
