@@ -38,16 +38,4 @@ void OptionDialog::setRenameLock(int row) {
     if (optionSheet_) optionSheet_->Enabled = row == 0;
 }
 
-OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : OptionDialog(app, windows, std::move(binding)) {
-    setCaption(binding_.formName.substr(1));  // "Form30" .. "Form39"
-    setBounds(0, 0, 802, 500);
-    auto& heading = makeLabel(nullptr, "Label1", 16, 10, "");
-    heading.font.height = 14;
-    heading.setCaption("Выберите пункты");
-    defineOptionRows(*this, 33, 40);
-    makeTimer("Timer1", 100);
-    indexControls();
-}
-
 }  // namespace quotaris
