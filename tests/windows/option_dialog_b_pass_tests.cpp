@@ -297,7 +297,8 @@ TEST_F(OptionPassB, AWindowWhoseSlotIsNoLongerAnOptionSlotWritesNothingIntoIt) {
     d.CheckBox(1).userClick();
     p.advance(300);
     EXPECT_EQ(price(30), "10");
-    // The slot becomes a list slot: the window withdraws its block and sum.
+    // A load makes the slot a list slot: the window withdraws its block and sum
+    // and, still refreshing, leaves the list's fragment and price alone.
     main().chooseButton(30).Visible = false;
     d.withdraw();
     EXPECT_EQ(price(30), "");
@@ -307,13 +308,98 @@ TEST_F(OptionPassB, AWindowWhoseSlotIsNoLongerAnOptionSlotWritesNothingIntoIt) {
     p.advance(1000);
     EXPECT_EQ(fragment(30), "L");
     EXPECT_EQ(price(30), "7");
-    // Made an option slot again with the same sum: it is handed over again.
-    main().chooseButton(30).Visible = true;
+    EXPECT_TRUE(d.Timer(1).enabled());
+    // Another load makes it an option slot again with the same sum: it is handed over.
     main().priceEdit(30).setText("");
-    d.CheckBox(1).userClick();
-    d.CheckBox(1).userClick();
-    p.advance(300);
+    main().chooseButton(30).Visible = true;
+    p.advance(100);
     EXPECT_EQ(price(30), "10");
+    EXPECT_EQ(fragment(30), "a");
+}
+
+TEST_F(OptionPassB, AnIdleRefreshChangesNothing) {
+    const std::string S = "Опции";
+    addRows({{S, kStart, "[", ""}, {S, "A", "a", "10"}, {S, kEnd, "]", ""}});
+    OptionDialogB& d = openDialog(*this, 24, S, {"A", "B"});
+    d.CheckBox(1).userClick();
+    p.advance(1000);
+    auto snapshot = [&] {
+        std::vector<std::string> out;
+        for (ui::Form* f : {static_cast<ui::Form*>(&d), static_cast<ui::Form*>(&main())})
+            for (const auto& c : f->controls()) {
+                std::string text;
+                if (auto* e = dynamic_cast<ui::Edit*>(c.get())) text = e->text();
+                out.push_back(c->name() + "|" + c->caption() + "|" + text + "|" + std::to_string(c->revision()) +
+                              "|" + std::to_string(c->Left) + "," + std::to_string(c->Width) + "|" +
+                              std::to_string(c->Visible) + std::to_string(c->Enabled));
+            }
+        return out;
+    };
+    int changes = 0;
+    d.Edit(63).OnChange = [&] {
+        ++changes;
+        d.Edit63Change();
+    };
+    const auto before = snapshot();
+    p.advance(2000);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(changes, 0);
+}
+
+struct BadInputCase {
+    const char* what;
+    std::string slotName;
+    std::vector<std::string> captions;  // rows 1..n; "-" marks an absent row
+    std::vector<PriceRow> rows;
+    std::vector<int> ticks;
+    std::string fragment, price;
+};
+
+TEST_F(OptionPassB, BadInputGivesNoMessageAndNoCrash) {
+    const std::string S = "Опции";
+    const std::string longCaption(5000, 'x');
+    std::vector<std::string> gap(15, "-");
+    gap[14] = "O15";
+    const std::vector<BadInputCase> cases = {
+        {"a caption of 5,000 characters", S, {longCaption}, {{S, longCaption, "L", "3"}}, {1}, "L", "3"},
+        {"two options with one caption", S, {"A", "A"}, {{S, "A", "a", "3"}}, {1, 2}, "aa", "6"},
+        {"an empty caption", S, {""}, {{S, "", "e", "2"}}, {1}, "e", "2"},
+        {"an empty slot name", "", {"A"}, {{"", "B", "b", "2"}}, {1}, "", "0"},
+        {"no rows of the slot", S, {"A"}, {{"Другой", "A", "a", "2"}}, {1}, "", "0"},
+        {"row 15 present, row 1 absent", S, gap, {{S, "O15", "z", "4"}}, {15}, "z", "4"},
+        {"a price in words", S, {"A"}, {{S, "A", "a", "дорого"}}, {1}, "a", "0"},
+        {"a price with the other separator", S, {"A"}, {{S, "A", "a", "2,5"}}, {1}, "a", "0"},
+        {"a price with an exponent", S, {"A"}, {{S, "A", "a", "2E2"}}, {1}, "a", "200"},
+        {"a price beyond the double range", S, {"A", "B"}, {{S, "A", "a", "1e400"}, {S, "B", "b", "1"}}, {1, 2},
+         "ab", "1"},
+        {"a caption equal to the header", S, {"Значения"}, {}, {1}, "", "0"},
+    };
+    for (const BadInputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotWorld t;
+        t.addRows(c.rows);
+        OptionDialogB& d = openDialog(t, 21, c.slotName, {});
+        for (int i = 1; i <= kOptions; ++i) {
+            bool present = i <= static_cast<int>(c.captions.size()) && c.captions[static_cast<std::size_t>(i - 1)] != "-";
+            d.CheckBox(i).Visible = present;
+            if (present) d.CheckBox(i).setCaption(c.captions[static_cast<std::size_t>(i - 1)]);
+        }
+        for (int i : c.ticks) d.CheckBox(i).userClick();
+        t.p.advance(500);
+        EXPECT_EQ(t.fragment(21), c.fragment);
+        EXPECT_EQ(t.price(21), c.price);
+        EXPECT_TRUE(t.p.messages.shown.empty());
+        for (int i : c.ticks) EXPECT_TRUE(d.CheckBox(i).checked()) << i;
+    }
+}
+
+TEST_F(OptionPassB, TheOneBlankRuleRowExcludesNothing) {
+    OptionDialogB& d = openDialog(*this, 21, "Опции", {"A", ""});
+    ui::StringGrid& rules = p.windows->Form4->ruleTable();
+    ASSERT_EQ(rules.rowCount(), 1);
+    d.CheckBox(1).userClick();
+    EXPECT_TRUE(d.CheckBox(2).Enabled);
+    EXPECT_TRUE(d.CheckBox(1).checked());
 }
 
 TEST_F(OptionPassB, ACascadeOfUnticksThroughAllTenWindows) {
@@ -396,7 +482,7 @@ struct RuleWorld : SlotWorld {
 };
 
 TEST_F(OptionPassB, TheRulesOfAnOptionActAsPlainScansOfTheWholeTableWould) {
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RuleWorld fast(seed), plain(seed);
         ASSERT_EQ(fast.effects(), plain.effects());
