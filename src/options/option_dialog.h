@@ -113,20 +113,10 @@ class OptionDialogB : public OptionDialog {
 public:
     OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding);
 
-    // Row i's controls (1..15).
-    ui::Edit& renameBuffer(int i) const { return Edit(i); }
-    ui::Edit& priceBox(int i) const { return Edit(32 + i); }
-    ui::Edit& priceCopy(int i) const { return Edit(47 + i); }
-    ui::SpeedButton& renameButton(int i) const { return SpeedButton(3 * i - 2); }
-    ui::SpeedButton& confirmButton(int i) const { return SpeedButton(3 * i); }
-    ui::SpeedButton& removeButton(int i) const { return SpeedButton(3 * i - 1); }  // rows 2..15
-    ui::SpeedButton& addButton(int i) const { return SpeedButton(51 + i); }        // rows 2..15
+    // Row i's remove button (rows 2..15).
+    ui::SpeedButton& removeButton(int i) const { return SpeedButton(3 * i - 1); }
     // The price column counts as shown while its heading is visible.
     bool pricesShown() const { return Label(2).Visible; }
-
-    // Dialog values held outside the controls (index = option).
-    std::array<std::string, kOptions + 1> OptionFragment{};
-    std::string BlockStart, BlockEnd, OptionBlock;
 
     // Rename of row i: SpeedButton1Click, SpeedButton4Click, .., SpeedButton43Click
     void RenameStartClick(int i);
@@ -144,17 +134,20 @@ public:
     // The look-up half of Button1Click .. Button15Click.
     void lookUpOption(int j);
 
-    // The row being renamed, 0 when none.
-    int renamingRow() const { return renamingRow_; }
-    bool optionRowPresent(int i) const override;
+    // Button1Click .. Button15Click: option j's rules, then its look-up.
+    void ButtonClick(int j);
+    // Also closes an open heading editor, keeping the heading.
     void cancelRename() override;
+
+protected:
+    // Row 1's stored price enters the sum only while option 1 is ticked.
+    bool copiesRowOnePrice() const override { return CheckBox(1).checked(); }
+    ui::Label* sumLabel() const override { return &Label(70); }
 
 private:
     void bindHandlers();
     void endRenameLock();
-    ui::Panel* optionSheet_ = nullptr;
     ui::ToolBar* toolBar_ = nullptr;
-    int renamingRow_ = 0;
     std::string renameStartText_;
 };
 

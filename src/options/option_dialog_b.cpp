@@ -105,6 +105,9 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
 
 void OptionDialogB::bindHandlers() {
     for (int i = 1; i <= kOptions; ++i) {
+        // All 150 boxes run the pass, tick or untick alike.
+        CheckBox(i).OnClick = [this] { OptionTickPass(); };
+        Button(i).OnClick = [this, i] { ButtonClick(i); };
         renameButton(i).OnClick = [this, i] { RenameStartClick(i); };
         confirmButton(i).OnClick = [this, i] { RenameConfirmClick(i); };
         if (i == 1) continue;
@@ -115,12 +118,20 @@ void OptionDialogB::bindHandlers() {
     SpeedButton(47).OnClick = [this] { SpeedButton47Click(); };
     SpeedButton(48).OnClick = [this] { SpeedButton48Click(); };
     SpeedButton(52).OnClick = [this] { SpeedButton52Click(); };
+    Timer(1).OnTimer = [this] { ComposeOptionBlock(); };
+    Edit(63).OnChange = [this] { Edit63Change(); };
     OnActivate = [this] { FormActivate(); };
 }
 
-// --- Rows: rename, remove, add
+// Button1Click, Button2Click, .., Button15Click
+void OptionDialogB::ButtonClick(int j) {
+    ApplyOptionRules(j);
+    lookUpOption(j);
+    // Option 7's handler unticks what the rules of options 1-7 excluded.
+    if (j == 7) mainWindow().Button(32).click();
+}
 
-bool OptionDialogB::optionRowPresent(int i) const { return CheckBox(i).Visible || renamingRow_ == i; }
+// --- Rows: rename, remove, add
 
 // SpeedButton1Click, SpeedButton4Click, SpeedButton7Click, .., SpeedButton43Click
 void OptionDialogB::RenameStartClick(int i) {
@@ -130,9 +141,8 @@ void OptionDialogB::RenameStartClick(int i) {
     CheckBox(i).hide();
     for (int r = 1; r <= kOptions; ++r) renameButton(r).Enabled = false;
     // The lock is the window's own: a rule's exclusion stays what it was.
-    renamingRow_ = i;
     renameStartText_ = buffer.text();
-    optionSheet_->Enabled = false;
+    setRenameLock(i);
 }
 
 // SpeedButton3Click, SpeedButton6Click, SpeedButton9Click, .., SpeedButton45Click
@@ -146,8 +156,7 @@ void OptionDialogB::RenameConfirmClick(int i) {
 
 void OptionDialogB::endRenameLock() {
     for (int r = 1; r <= kOptions; ++r) renameButton(r).Enabled = true;
-    renamingRow_ = 0;
-    optionSheet_->Enabled = true;
+    setRenameLock(0);
 }
 
 void OptionDialogB::cancelRename() {
@@ -156,8 +165,8 @@ void OptionDialogB::cancelRename() {
         SpeedButton(47).hide();
         Label(1).show();
     }
-    if (renamingRow_ == 0) return;
-    const int i = renamingRow_;
+    if (renamingRow() == 0) return;
+    const int i = renamingRow();
     renameBuffer(i).setText(renameStartText_);
     renameBuffer(i).hide();
     confirmButton(i).hide();
@@ -232,6 +241,8 @@ void OptionDialogB::FormActivate() {
     for (int i = 2; i <= kOptions; ++i) addButton(i).Left = 136;
     for (int i = 1; i <= kOptions; ++i) confirmButton(i).Left = CheckBox(i).Left;
     for (int i = 1; i <= kOptions; ++i) confirmButton(i).Top = CheckBox(i).Top;
+    // The currency as the first design's windows show it.
+    Label(5).setCaption(windows().Form2->ComboBox(2).text());
     for (int i = 1; i <= 16; ++i) Edit(i).bringToFront();
     if (!pricesShown()) {
         for (int i = 1; i <= kOptions; ++i) CheckBox(i).Left = 16;
@@ -271,12 +282,12 @@ void OptionDialogB::FormActivate() {
 // --- Look-up: the second half of Button1Click .. Button15Click
 
 void OptionDialogB::lookUpOption(int j) {
-    TForm1& main = *windows().Form1;
+    TForm1& main = mainWindow();
     TForm2& params = *windows().Form2;
     ui::StringGrid& table = params.priceTable();
     ui::CheckBox& box = CheckBox(j);
     main.takeAffixCopies();
-    const std::string& name = main.nameEdit(slot()).text();
+    const std::string& name = slotNameEdit().text();
     if (box.checked()) {
         int r = slots::findSlotRow(table, name, params.Edit(1).text());
         if (r > 0) {
