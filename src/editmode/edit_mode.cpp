@@ -205,11 +205,6 @@ void TForm1::SpeedButton78Click() {
     dialogs([](OptionDialogA& d) {
         d.get<ui::ToolBar>("ToolBar1").Visible = false;
         d.cancelRename();
-        if (d.Edit.has(16) && d.Edit(16).Visible) {
-            d.Edit(16).Visible = false;
-            if (ui::SpeedButton* confirm = dialogButton(d, 47)) confirm->Visible = false;
-            d.Label(1).Visible = true;
-        }
         d.close();
     });
 

@@ -34,8 +34,12 @@ class PasswordWindow : public Window {
 public:
     PasswordWindow(ui::Application& app, WindowSet& windows, std::string name, std::vector<PasswordField> fields)
         : Window(app, windows, std::move(name)), fields_(std::move(fields)) {}
-    void showText(std::size_t field);  // SpeedButton2Click .. SpeedButton4Click
-    void maskText(std::size_t field);  // SpeedButton3Click, SpeedButton5Click .. SpeedButton7Click
+    // Show-text buttons: SpeedButton2Click (TForm46, TForm47), SpeedButton2Click ..
+    // SpeedButton4Click (TForm45).
+    void showText(std::size_t field);
+    // Hide-text buttons: SpeedButton3Click (TForm46, TForm47), SpeedButton5Click ..
+    // SpeedButton7Click (TForm45).
+    void maskText(std::size_t field);
     // Masked again and emptied.
     void resetFields();
 

@@ -173,6 +173,9 @@ public:
     void ListEditClick(int k);
     void Button69Click();        // parameter name check
     void NameEditChange(int k);  // Edit1Change..Edit20Change
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
 
 private:
     void defineWindow();

@@ -195,6 +195,48 @@ TEST(EditMode, EnteringAndLeavingCloseTheDialogsInOrOutOfEditMode) {
     EXPECT_FALSE(m.ToolBar1->Visible);
 }
 
+// An option rename or a heading edit left open ends with the old texts, and the
+// row stays present.
+TEST(EditMode, LeavingEndsAnOpenRenameWithTheOldCaption) {
+    for (bool heading : {false, true}) {
+        SCOPED_TRACE(heading ? "heading" : "option 1");
+        SlotWorld w;
+        TForm1& m = w.main();
+        w.optionSlot(2, "Extras");
+        OptionDialog& d = m.dialogWindow(2);
+        d.option(1).setCaption("Old");
+        d.Edit(1).setText("Old");
+        m.Button(73).click();
+        m.chooseButton(2).userClick();
+        ASSERT_TRUE(d.Visible);
+        if (heading) {
+            ASSERT_TRUE(d.SpeedButton(46).Visible);
+            d.SpeedButton(46).userClick();
+            d.Edit(16).userPaste("New heading");
+        } else {
+            ASSERT_TRUE(d.SpeedButton(1).Visible);
+            d.SpeedButton(1).userClick();
+            ASSERT_FALSE(d.option(1).Visible);
+            d.Edit(1).userPaste("New");
+        }
+        m.SpeedButton(78).click();
+        EXPECT_FALSE(d.Visible);
+        EXPECT_TRUE(d.option(1).Visible);
+        EXPECT_TRUE(d.optionRowPresent(1));
+        EXPECT_EQ(d.option(1).caption(), "Old");
+        EXPECT_FALSE(d.Edit(1).Visible);
+        EXPECT_FALSE(d.Edit(16).Visible);
+        EXPECT_TRUE(d.Label(1).Visible);
+        EXPECT_EQ(d.Label(1).caption(), "Выберите пункты");
+        for (int n = 1; n <= 47; ++n)
+            if (n != 2 && n < 48) EXPECT_FALSE(d.SpeedButton(n).Visible) << n;
+        // The seller can tick the option again.
+        m.chooseButton(2).userClick();
+        d.option(1).userClick();
+        EXPECT_TRUE(d.option(1).checked());
+    }
+}
+
 TEST(EditMode, RowCountAfterAStart) {
     const struct {
         int rows;

@@ -27,11 +27,13 @@ protected:
         }
         return out;
     }
-    // Logs the handler of a box, with whether the row's name edit was still shown.
-    void logBox(ui::CheckBox& box, const std::string& tag, int k) {
+    // Logs the handler of a box, with whether a control of the row was shown then
+    // (by default the row's name edit).
+    void logBox(ui::CheckBox& box, const std::string& tag, int k, const ui::Control* probe = nullptr) {
         auto prev = box.OnClick;
-        box.OnClick = [this, prev, tag, k, &box] {
-            log.push_back(tag + (box.checked() ? "+" : "-") + (main().nameEdit(k).Visible ? " shown" : ""));
+        const ui::Control* shown = probe ? probe : &main().nameEdit(k);
+        box.OnClick = [this, prev, tag, shown, &box] {
+            log.push_back(tag + (box.checked() ? "+" : "-") + (shown->Visible ? " shown" : ""));
             if (prev) prev();
         };
     }
@@ -173,8 +175,11 @@ TEST_F(RowEditing, AFormerRowComesBackAsAListRowByTheDisplayOptions) {
 TEST_F(RowEditing, KindCycleWithAndWithoutTicks) {
     for (int k : {2, 1}) {
         OptionDialog& d = main().dialogWindow(k);
-        logBox(main().yesNoBox(k), "yes/no", k);
-        for (int j = 1; j <= kOptions; ++j) logBox(d.option(j), "option " + std::to_string(j), k);
+        // The new kind is in place before a box of the old one is unticked: the
+        // "Выбрать" button for the yes/no box, the free-text edit for the options.
+        logBox(main().yesNoBox(k), "yes/no", k, &main().chooseButton(k));
+        for (int j = 1; j <= kOptions; ++j)
+            logBox(d.option(j), "option " + std::to_string(j), k, &main().freeTextEdit(k));
         for (bool ticks : {false, true}) {
             SCOPED_TRACE("row " + std::to_string(k) + (ticks ? ", ticks" : ""));
             if (k == 2 && main().nameEdit(2).Visible == false) addRowsTo(2);
@@ -235,10 +240,9 @@ TEST_F(RowEditing, KindCycleWithAndWithoutTicks) {
 
             std::vector<std::string> expected;
             if (ticks)
-                expected = {"yes/no+ shown", "yes/no- shown", "option 3+ shown", "option 9+ shown",
-                            "option 3- shown", "option 9- shown"};
+                expected = {"yes/no+", "yes/no- shown", "option 3+", "option 9+", "option 3- shown",
+                            "option 9- shown"};
             EXPECT_EQ(log, expected);
-            // The box's handlers came only after the new kind was in place.
             p.advance(300);
             EXPECT_EQ(fragment(k), "");
         }
