@@ -14,11 +14,9 @@ void repaintMainAndDialogs(WindowSet& w) {
 }
 
 // "Показать цену" (SpeedButton48) or "Скрыть цену" (SpeedButton52) of every
-// option dialog in slot order, both designs. A dialog without the button is
-// passed over.
-void clickInEveryDialog(WindowSet& w, const char* button) {
-    for (int k = 1; k <= kSlots; ++k)
-        if (auto* b = w.optionDialog(k).find<ui::SpeedButton>(button)) b->click();
+// option dialog in slot order, both designs.
+void clickInEveryDialog(WindowSet& w, int button) {
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).SpeedButton(button).click();
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ void TForm2::CheckBox1Click() {
     }
     for (int n : {2, 3, 4, 5, 10}) main.Label(n).Visible = show;
     if (show) w.Form29->CheckBox(1).setChecked(true);
-    clickInEveryDialog(w, show ? "SpeedButton48" : "SpeedButton52");
+    clickInEveryDialog(w, show ? 48 : 52);
     // The article line takes the sum line's place while the sum is hidden.
     main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
     main.Label(1).Left = main.Label(9).Left;

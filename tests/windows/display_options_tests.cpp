@@ -20,16 +20,13 @@ protected:
     ui::CheckBox& box(int n) { return params().CheckBox(n); }
 
     // Records "Показать цену" (48) and "Скрыть цену" (52) of the thirty dialogs as
-    // "<slot>:<button>", each still running its own handler. A dialog without the
-    // button gets a bare one here.
+    // "<slot>:<button>", each still running its own handler.
     std::vector<std::string> dialogClicks;
     void recordDialogClicks() {
         for (int k = 1; k <= kSlots; ++k) {
             OptionDialog& d = main().dialogWindow(k);
             for (int n : {48, 52}) {
-                const std::string name = "SpeedButton" + std::to_string(n);
-                ui::SpeedButton* b = d.find<ui::SpeedButton>(name);
-                if (!b) b = &d.add<ui::SpeedButton>(nullptr, name);
+                ui::SpeedButton* b = &d.SpeedButton(n);
                 ui::Handler inner = b->OnClick;
                 b->OnClick = [this, k, n, inner] {
                     dialogClicks.push_back(std::to_string(k) + ":" + std::to_string(n));
