@@ -128,7 +128,10 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
         EXPECT_EQ(m.Label(7).Left, 56);
         EXPECT_EQ(m.Label(6).Left, 56);
         EXPECT_EQ(m.Label(8).Left, m.SpeedButton(20).Left + 25);
-        for (int k = 1; k <= kListSlots; ++k) EXPECT_TRUE(w.p.windows->dialogA[k]->get<ui::ToolBar>("ToolBar1").Visible);
+        for (int k = 1; k <= kListSlots; ++k) {
+            EXPECT_TRUE(w.p.windows->dialogA[k]->get<ui::ToolBar>("ToolBar1").Visible);
+            EXPECT_TRUE(w.p.windows->dialogA[k]->Label(3).Visible);
+        }
 
         m.SpeedButton(78).click();
         EXPECT_FALSE(m.ToolBar1->Visible);
@@ -148,6 +151,8 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
         for (int k = 1; k <= kListSlots; ++k) {
             EXPECT_FALSE(w.p.windows->dialogA[k]->get<ui::ToolBar>("ToolBar1").Visible);
             EXPECT_EQ(w.p.windows->dialogA[k]->Label(1).Left, 136);
+            EXPECT_FALSE(w.p.windows->dialogA[k]->Label(3).Visible);
+            for (int n = 33; n <= 47; ++n) EXPECT_TRUE(w.p.windows->dialogA[k]->Edit(n).ReadOnly) << n;
         }
     }
 }
