@@ -341,3 +341,24 @@ TEST_F(DialogTick, AWithdrawnDialogLeavesTheSlotsNewKindAlone) {
 
 }  // namespace
 }  // namespace quotaris::testing
+
+namespace quotaris::testing {
+namespace {
+
+TEST_F(DialogTick, ARefreshThatChangesNothingEndsItsTurnQuietly) {
+    addRows({{"Комплект", "A", "KA", "10"}});
+    click(3, 1);
+    settle();
+    p.advance(500);  // the main window's own steps are over
+    int idle = 0;
+    p.app->OnIdle = [&idle] { ++idle; };
+    p.advance(1000);
+    EXPECT_EQ(idle, 0);
+    d->priceBox(1).setText("11");  // option 1's copy follows its box at every run
+    p.advance(100);
+    EXPECT_GT(idle, 0);
+    EXPECT_EQ(price(3), "11");
+}
+
+}  // namespace
+}  // namespace quotaris::testing
