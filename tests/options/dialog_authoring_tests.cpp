@@ -66,3 +66,72 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
 
 }  // namespace
 }  // namespace quotaris::testing
+
+namespace quotaris::testing {
+namespace {
+
+class DialogWithEditMode : public DialogTest {
+protected:
+    void SetUp() override {
+        m().Button(73).click();
+        for (int k = 2; k <= 4; ++k) m().SpeedButton(m().slot(k).addButton).userClick();
+        m().nameEdit(4).userSetText("Extras");
+        m().SpeedButton(m().slot(4).toYesNo).userClick();
+        m().SpeedButton(m().slot(4).toOption).userClick();
+        d = &open(4);
+        d->renameButton(1).userClick();
+        d->renameBuffer(1).userSetText("Bag");
+        d->confirmButton(1).userClick();
+        d->addButton(2).userClick();
+        d->renameButton(2).userClick();
+        d->renameBuffer(2).userSetText("Lamp");
+        d->confirmButton(2).userClick();
+    }
+    TForm1& m() const { return main(); }
+    OptionDialogA* d = nullptr;
+};
+
+TEST_F(DialogWithEditMode, LeavingEditModeEndsARenameKeepingTheRow) {
+    d->renameButton(2).userClick();
+    d->renameBuffer(2).userSetText("half");
+    m().SpeedButton(78).click();
+    EXPECT_EQ(d->renamingRow(), 0);
+    EXPECT_TRUE(d->CheckBox(2).Visible);
+    EXPECT_EQ(d->CheckBox(2).caption(), "Lamp");
+    EXPECT_EQ(d->renameBuffer(2).text(), "Lamp");
+    EXPECT_FALSE(d->renameBuffer(2).Visible);
+    EXPECT_TRUE(d->SpeedButton(49).Enabled);
+    open(4);
+    d->CheckBox(2).userClick();
+    EXPECT_TRUE(d->CheckBox(2).checked());
+}
+
+TEST_F(DialogWithEditMode, TheSwitchToFreeTextWithdrawsTheBlockAndTheSum) {
+    addRows({{"Extras", "Bag", "B", "100"}});
+    click(4, 1);
+    settle();
+    ASSERT_EQ(price(4), "100");
+    ASSERT_EQ(fragment(4), "B");
+    m().SpeedButton(m().slot(4).toFreeText).userClick();
+    EXPECT_FALSE(m().chooseButton(4).Visible);
+    EXPECT_FALSE(d->CheckBox(1).checked());
+    p.advance(1000);
+    EXPECT_EQ(fragment(4), "");
+    EXPECT_EQ(price(4), "");
+    EXPECT_EQ(m().Edit(35).text().find('B'), std::string::npos);
+    EXPECT_EQ(sum(), "0");
+}
+
+TEST_F(DialogWithEditMode, TheHandOverAlwaysMultipliesByTheOverallQuantity) {
+    m().SpeedButton(78).click();
+    addRows({{"Extras", "Bag", "B", "100"}});
+    m().Edit(138).setText("3");
+    m().Edit(139).setText("100");  // already the plain sum
+    click(4, 1);
+    settle();
+    p.advance(300);
+    EXPECT_EQ(sum(), "300");
+}
+
+}  // namespace
+}  // namespace quotaris::testing
