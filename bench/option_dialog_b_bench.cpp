@@ -101,21 +101,30 @@ void OptionTickB(benchmark::State& state) {
 }
 BENCHMARK(OptionTickB)->Unit(benchmark::kMicrosecond);
 
-// The option-rule command of a value choice: the fifteen handlers of all ten windows.
+// The option-rule command of a value choice: the fifteen handlers of all ten
+// windows, with the given number of options ticked in each (ticked without a pass).
 void OptionRuleCommandB(benchmark::State& state) {
     LargestProject w;
     quotaris::TForm1& main = *w.windows->Form1;
-    for (int k = 21; k <= kSlots; ++k) main.dialogWindow(k).CheckBox(2).setChecked(true);
+    const int ticked = static_cast<int>(state.range(0));
+    for (int k = 21; k <= kSlots; ++k)
+        for (int j = 1; j <= ticked; ++j) {
+            ui::CheckBox& box = main.dialogWindow(k).CheckBox(j);
+            ui::Handler pass = std::move(box.OnClick);
+            box.OnClick = nullptr;
+            box.setChecked(true);
+            box.OnClick = std::move(pass);
+        }
     for (auto _ : state) main.Button(33).click();
     benchmark::DoNotOptimize(main.dialogWindow(30).priceCopy(2).text());
 }
-BENCHMARK(OptionRuleCommandB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OptionRuleCommandB)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
 
-// Ten started refresh steps with nothing to change: one round of 100 ms.
+// All thirty refresh steps started with nothing to change: one round of 100 ms.
 void IdleRefreshB(benchmark::State& state) {
     LargestProject w;
     quotaris::TForm1& main = *w.windows->Form1;
-    for (int k = 21; k <= kSlots; ++k) main.dialogWindow(k).Timer(1).start();
+    for (int k = 1; k <= kSlots; ++k) main.dialogWindow(k).Timer(1).start();
     w.app->advance(300);
     for (auto _ : state) w.app->advance(100);
 }
