@@ -76,7 +76,7 @@ struct LargestProject : quotaris::testing::Program {
 };
 
 // One plain scan of the rule table for one option: the yardstick.
-void RuleTableScan(benchmark::State& state) {
+void RuleTableScanB(benchmark::State& state) {
     LargestProject w;
     const ui::StringGrid& rules = w.windows->Form4->ruleTable();
     const std::string name = w.windows->Form1->nameEdit(25).text();
@@ -89,7 +89,7 @@ void RuleTableScan(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(RuleTableScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RuleTableScanB)->Unit(benchmark::kMicrosecond);
 
 // A tick and an untick of an option of slot 25's window, each a whole pass.
 void OptionTickB(benchmark::State& state) {
