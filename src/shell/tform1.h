@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "shell/catalog.h"
+#include "rules/rule_index.h"
 #include "shell/window.h"
 #include "slots/slot_binding.h"
 
@@ -157,9 +159,19 @@ public:
     void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
     void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
 
+    // --- Rule engine (rules/rule_engine.cpp)
+    // The rule table's rows by side A, for every handler that applies rules.
+    rules::RuleIndex& ruleIndex() const;
+    // On: the rule handlers visit every row of the rule table, the reference
+    // that the handlers through ruleIndex() are compared with.
+    bool LiteralRuleScans = false;
+    // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
+    void applyClientValueLists();
+
 private:
     void defineWindow();
     void bindHandlers();
+    mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
 };
 
 }  // namespace quotaris

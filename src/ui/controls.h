@@ -318,6 +318,11 @@ public:
 
     void deleteRow(int r);
 
+    // Bumped by every write of a cell and every change of the row or column
+    // count, so a reader that keeps what it derived from the cells knows when
+    // to derive it again.
+    std::uint64_t contentRevision() const { return contentRevision_; }
+
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     Handler OnClick;
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
@@ -330,6 +335,7 @@ private:
     int colCount_ = 5, rowCount_ = 5;
     int row_ = 1, col_ = 0;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::uint64_t contentRevision_ = 0;
 };
 
 class WebBrowser : public Control {

@@ -10,7 +10,7 @@ protected:
     std::vector<std::string> passClicks() const {
         std::vector<std::string> out = {"B31"};
         append(out, dialogButtons(3));
-        append(out, buttons(1, 30));
+        append(out, ruleHandlers(1, 30));
         append(out, {"B32", "B70", "B34"});
         return out;
     }
@@ -59,13 +59,14 @@ TEST_F(DialogTick, TheUntickWalkUnticksAnExcludedOptionInANestedPass) {
     EXPECT_EQ(d->priceBox(4).text(), "9");
     recordClicks();
     click(3, 2);
-    // Option 4's own pass runs inside the walk of option 2's pass.
+    // Option 4's own pass runs inside the first untick walk of option 2's pass,
+    // the one that ends slot 1's value rules.
     std::vector<std::string> expected = {"B31"};
     append(expected, dialogButtons(3));
-    append(expected, buttons(1, 30));
-    append(expected, {"B32", "B70"});
+    append(expected, {"B1", "B70"});
     append(expected, passClicks());
-    append(expected, {"B34"});
+    append(expected, ruleHandlers(2, 30));
+    append(expected, {"B32", "B70", "B34"});
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(d->CheckBox(4).checked());
     EXPECT_FALSE(d->CheckBox(4).Enabled);
