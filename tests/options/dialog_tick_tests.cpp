@@ -7,10 +7,16 @@ namespace {
 class DialogTick : public DialogTest {
 protected:
     void SetUp() override { d = &optionDialog(3, "Комплект", {"A", "B", "C", "D", "E", "F", "G"}); }
+    // Each value-rule handler ends with the untick walk.
+    static std::vector<std::string> valueRules(int from, int to) {
+        std::vector<std::string> out;
+        for (int k = from; k <= to; ++k) append(out, {"B" + std::to_string(k), "B70"});
+        return out;
+    }
     std::vector<std::string> passClicks() const {
         std::vector<std::string> out = {"B31"};
         append(out, dialogButtons(3));
-        append(out, ruleHandlers(1, 30));
+        append(out, valueRules(1, 30));
         append(out, {"B32", "B70", "B34"});
         return out;
     }
@@ -59,13 +65,12 @@ TEST_F(DialogTick, TheUntickWalkUnticksAnExcludedOptionInANestedPass) {
     EXPECT_EQ(d->priceBox(4).text(), "9");
     recordClicks();
     click(3, 2);
-    // Option 4's own pass runs inside the first untick walk of option 2's pass,
-    // the one that ends slot 1's value rules.
+    // Option 4's own pass runs inside the walk that ends slot 1's value rules.
     std::vector<std::string> expected = {"B31"};
     append(expected, dialogButtons(3));
     append(expected, {"B1", "B70"});
     append(expected, passClicks());
-    append(expected, ruleHandlers(2, 30));
+    append(expected, valueRules(2, 30));
     append(expected, {"B32", "B70", "B34"});
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(d->CheckBox(4).checked());
