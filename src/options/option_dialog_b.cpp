@@ -4,7 +4,6 @@
 
 #include "pricetable/tform2.h"
 #include "shell/tform1.h"
-#include "slots/price_lookup.h"
 
 namespace quotaris {
 
@@ -291,7 +290,7 @@ void OptionDialogB::lookUpOption(int j) {
         const std::string& name = slotNameEdit().text();
         const std::string caption = box.caption();
         const auto [start, end, option] =
-            slots::findSlotRows<3>(table, name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
+            main.priceRowIndex().find<3>(name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
         if (start > 0) {
             table.setRow(start);
             BlockStart = table.cell(2, start);
