@@ -5,21 +5,6 @@
 
 namespace quotaris {
 
-namespace {
-void defineOptionRows(Window& w, int priceEditBase, int rowTop) {
-    for (int j = 1; j <= kOptions; ++j) {
-        auto& box = w.add<ui::CheckBox>(nullptr, "CheckBox" + std::to_string(j));
-        box.setBounds(16, rowTop + 26 * (j - 1), 300, 17);
-        box.Visible = j == 1;
-        auto& price = w.add<ui::Edit>(nullptr, "Edit" + std::to_string(priceEditBase + j - 1));
-        price.setBounds(330, rowTop + 26 * (j - 1), 95, 24);
-        price.ReadOnly = true;
-        price.Visible = j == 1;
-        w.add<ui::Button>(nullptr, "Button" + std::to_string(j)).Visible = false;
-    }
-}
-}  // namespace
-
 DialogSlotControls dialogSlotControls(int slot) {
     const SlotBinding& b = slotBinding(slot);
     return {b.nameEdit, b.priceEdit, b.chooseButton};
@@ -36,18 +21,6 @@ ui::SpeedButton& OptionDialog::chooseButton() const { return mainWindow().SpeedB
 void OptionDialog::setRenameLock(int row) {
     renamingRow_ = row;
     if (optionSheet_) optionSheet_->Enabled = row == 0;
-}
-
-OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : OptionDialog(app, windows, std::move(binding)) {
-    setCaption(binding_.formName.substr(1));  // "Form30" .. "Form39"
-    setBounds(0, 0, 802, 500);
-    auto& heading = makeLabel(nullptr, "Label1", 16, 10, "");
-    heading.font.height = 14;
-    heading.setCaption("Выберите пункты");
-    defineOptionRows(*this, 33, 40);
-    makeTimer("Timer1", 100);
-    indexControls();
 }
 
 }  // namespace quotaris

@@ -105,10 +105,48 @@ private:
     int renamingRow_ = 0;
 };
 
-// Second design, slots 21-30 (TForm30 .. TForm39).
+// Second design, slots 21-30 (TForm30 .. TForm39): no per-option step, the
+// look-up runs inside each option's rule handler (option_dialog_b.cpp).
 class OptionDialogB : public OptionDialog {
 public:
     OptionDialogB(ui::Application& app, WindowSet& windows, DialogBinding binding);
+
+    // Row i's remove button (rows 2..15).
+    ui::SpeedButton& removeButton(int i) const { return SpeedButton(3 * i - 1); }
+    // The price column counts as shown while its heading is visible.
+    bool pricesShown() const { return Label(2).Visible; }
+
+    // Rename of row i: SpeedButton1Click, SpeedButton4Click, .., SpeedButton43Click
+    void RenameStartClick(int i);
+    // SpeedButton3Click, SpeedButton6Click, .., SpeedButton45Click
+    void RenameConfirmClick(int i);
+    // Remove the last row i (2..15): SpeedButton5Click, SpeedButton8Click, .., SpeedButton44Click
+    void RemoveRowClick(int i);
+    void SpeedButton46Click();  // start editing the heading
+    void SpeedButton47Click();  // confirm the heading
+    void SpeedButton48Click();  // show prices
+    void SpeedButton52Click();  // hide prices
+    // Add row i (2..15): SpeedButton53Click .. SpeedButton66Click
+    void AddRowClick(int i);
+    void FormActivate();
+    // The look-up half of Button1Click .. Button15Click.
+    void lookUpOption(int j);
+
+    // Button1Click .. Button15Click: option j's rules, then its look-up.
+    void ButtonClick(int j);
+    // Also closes an open heading editor, keeping the heading.
+    void cancelRename() override;
+
+protected:
+    // Row 1's stored price enters the sum only while option 1 is ticked.
+    bool copiesRowOnePrice() const override { return CheckBox(1).checked(); }
+    ui::Label* sumLabel() const override { return &Label(70); }
+
+private:
+    void bindHandlers();
+    void endRenameLock();
+    ui::ToolBar* toolBar_ = nullptr;
+    std::string renameStartText_;
 };
 
 }  // namespace quotaris

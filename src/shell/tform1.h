@@ -9,6 +9,7 @@
 
 #include "shell/catalog.h"
 #include "rules/rule_index.h"
+#include "slots/price_lookup.h"
 #include "shell/window.h"
 #include "slots/slot_binding.h"
 
@@ -155,6 +156,12 @@ public:
     void Timer37Timer();
     void Timer38Timer();
 
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+    // The price table's rows by slot name, for the look-ups of slots 21-30.
+    PriceRowIndex& priceRowIndex() const;
+
     // --- Rule engine (rules/rule_engine.cpp)
     // The rule table's rows by side A, for every handler that applies rules.
     rules::RuleIndex& ruleIndex() const;
@@ -188,6 +195,7 @@ private:
     void defineWindow();
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
+    mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
 };
 
 }  // namespace quotaris
