@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/catalog.h"
 #include "rules/rule_index.h"
@@ -163,11 +164,15 @@ public:
     bool LiteralRuleScans = false;
     // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
     void applyClientValueLists();
+    // The untick command's boxes in its order: yes/no boxes 1-30, then options
+    // 1-15 of the dialogs of slots 1-30.
+    const std::vector<ui::CheckBox*>& untickWalk() const;
 
 private:
     void defineWindow();
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
+    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
 };
 
 }  // namespace quotaris
