@@ -97,6 +97,22 @@ TEST_F(UntickWalk, AnOptionDisabledOnlyByItsDialogsRuleKeepsItsTickThroughAYesNo
     EXPECT_TRUE(dialog(3).CheckBox(2).Enabled);
 }
 
+TEST_F(UntickWalk, EveryRuleHandlerEndsWithItAlsoTheYesNoHandlersOfTheWideSlots) {
+    listSlot(1, "A", {"a"});
+    recordClicks();
+    pick(1, "a");
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "B70"), 60);
+    // Slots 21-30 never tick their yes/no box, yet their handler still unticks.
+    yesNoSlot(2, "X");
+    tickQuietly(main().yesNoBox(2));
+    main().yesNoBox(2).Enabled = false;
+    Ticks ticks;
+    recordTick(main().yesNoBox(2), "X", ticks);
+    main().Button(60).click();
+    EXPECT_EQ(ticks, (Ticks{"X"}));
+    EXPECT_FALSE(main().yesNoBox(2).checked());
+}
+
 // One value excludes all 480 boxes, ticked: each untick's pass unticks the
 // next box, 480 passes deep. The stack each level takes is recorded.
 TEST_F(UntickWalk, FourHundredEightyNestedPassesRunToTheEnd) {
