@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/catalog.h"
 #include "rules/rule_index.h"
@@ -170,6 +171,10 @@ public:
     bool LiteralRuleScans = false;
     // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
     void applyClientValueLists();
+    // The untick command's boxes in its order: yes/no boxes 1-30, then options
+    // 1-15 of the dialogs of slots 1-30.
+    const std::vector<ui::CheckBox*>& untickWalk() const;
+
     // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
     //     editor, the name check
     void bindEditMode();
@@ -196,6 +201,7 @@ private:
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
     mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
+    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
 };
 
 }  // namespace quotaris
