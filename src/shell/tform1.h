@@ -153,6 +153,9 @@ public:
     void Timer37Timer();
     void Timer38Timer();
 
+    // --- Quotation printing (print/print_command.cpp)
+    void N3Click();
+
 private:
     void defineWindow();
     void bindHandlers();
