@@ -32,6 +32,19 @@ void appendLines(std::string& out, const char* divClass, const std::vector<std::
     out += "</div>";
 }
 
+// A head or width cell up to its content.
+void appendWidthCell(std::string& out, const std::string& width) {
+    out += "<td width=\"";
+    appendEscaped(out, width);
+    out += kCellAttributes;
+}
+
+void appendHeadCell(std::string& out, const std::string& width, const std::string& title) {
+    appendWidthCell(out, width);
+    appendEscaped(out, title);
+    out += "</td></th>";
+}
+
 void appendValueContent(std::string& out, const ParameterRow& row, const std::string& unitWord) {
     auto suffix = [&] {
         if (!row.quantity) return;
@@ -173,9 +186,8 @@ std::string ComposeQuotationDocument(const QuotationValues& v) {
     out += " ";
     out += kCellAttributes;
     appendEscaped(out, f.infoColumnTitle1);
-    out += "</td></th><td width=\"";
-    appendEscaped(out, f.infoColumnWidth2);
-    out += kCellAttributes;
+    out += "</td></th>";
+    appendWidthCell(out, f.infoColumnWidth2);
     appendEscaped(out, f.infoColumnTitle2);
     out += "</td></tr></th>";
     for (const InformationRow& row : v.informationRows) {
@@ -189,36 +201,21 @@ std::string ComposeQuotationDocument(const QuotationValues& v) {
     out += "</table><br><br>";
 
     // Head row of the parameter table in a borderless table left open.
-    out += "<table class=\"table3\"><tr><td width=\"";
-    appendEscaped(out, f.paramColumnWidth1);
-    out += kCellAttributes;
-    appendEscaped(out, f.paramColumnTitle1);
-    out += "</td></th><td width=\"";
-    appendEscaped(out, f.paramColumnWidth2);
-    out += kCellAttributes;
-    appendEscaped(out, f.paramColumnTitle2);
-    out += "</td></th>";
-    if (f.showPriceColumn) {
-        out += "<td width=\"";
-        appendEscaped(out, f.priceColumnWidth);
-        out += kCellAttributes;
-        appendEscaped(out, f.priceColumnTitle);
-        out += "</td></th>";
-    }
+    out += "<table class=\"table3\"><tr>";
+    appendHeadCell(out, f.paramColumnWidth1, f.paramColumnTitle1);
+    appendHeadCell(out, f.paramColumnWidth2, f.paramColumnTitle2);
+    if (f.showPriceColumn) appendHeadCell(out, f.priceColumnWidth, f.priceColumnTitle);
     out += "</tr>";
 
-    // The bordered table: a width row, then the parameter rows.
-    out += "<table><tr><td width=\"";
-    appendEscaped(out, f.paramColumnWidth1);
-    out += kCellAttributes;
-    out += "</td></th><td width=\"";
-    appendEscaped(out, f.paramColumnWidth2);
-    out += kCellAttributes;
+    // The bordered table: a width row (left open without the price column),
+    // then the parameter rows.
+    out += "<table><tr>";
+    appendHeadCell(out, f.paramColumnWidth1, "");
+    appendWidthCell(out, f.paramColumnWidth2);
     if (f.showPriceColumn) {
-        out += "</td></th><td width=\"";
-        appendEscaped(out, f.priceColumnWidth);
-        out += kCellAttributes;
-        out += "</td></th></tr>";
+        out += "</td></th>";
+        appendHeadCell(out, f.priceColumnWidth, "");
+        out += "</tr>";
     }
     for (const ParameterRow& row : v.parameterRows) {
         out += "<tr>";
