@@ -1,5 +1,6 @@
 #include "qt/web_preview.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QApplication>
@@ -154,8 +155,9 @@ private:
     int serial_ = 0;
 };
 
-constexpr int kLoadTimeoutMs = 60000;
-constexpr int kPrintTimeoutMs = 60000;
+// Generous bounds: drawing the pages takes about a minute per megabyte of text.
+int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
+int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
 
 }  // namespace
 
@@ -184,13 +186,14 @@ bool printPreviewDocument(QPrinter* printer, int timeoutMs) {
 }
 
 void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
-    if (!loadPreviewDocument(html, kLoadTimeoutMs))
+    if (!loadPreviewDocument(html, loadTimeoutMs(html.size())))
         throw std::runtime_error("The quotation could not be loaded into the print preview.");
     QPrintPreviewDialog dlg(parent);
     dlg.resize(900, 1000);
     bool announced = false;
+    const int printTimeout = printTimeoutMs(html.size());
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* printer) {
-        printPreviewDocument(printer, kPrintTimeoutMs);
+        printPreviewDocument(printer, printTimeout);
         // Once the pages are drawn, from the dialog's own loop.
         if (onShown && !announced) {
             announced = true;
