@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <filesystem>
@@ -180,6 +182,31 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
         for (int x = 0; x < shot.width(); x += 2)
             if (qGray(shot.pixel(x, y)) < 60) ++dark;
     EXPECT_GT(dark, 50) << path;
+}
+
+// The page fetches nothing beyond the document: a picture or style sheet
+// naming a server is never asked for.
+TEST(PrintPreview, NoRemoteRequest) {
+    ensureQtApp();
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = server.nextPendingConnection()) {
+            ++connections;
+            s->close();
+        }
+    });
+    const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    const std::string html = "<html><head><script>fetch('" + remote + "/js')</script><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
+                             "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
+                             "<p>local text</p></body></html>";
+    ASSERT_TRUE(qtfront::loadPreviewDocument(html, 60000));
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(connections, 0);
+    EXPECT_NE(qtfront::loadedDocumentText(60000).find("local text"), std::string::npos);
 }
 
 TEST(PrintPreview, FailedLoadIsReported) {
