@@ -209,6 +209,17 @@ TEST(PrintPreview, NoRemoteRequest) {
     EXPECT_NE(qtfront::loadedDocumentText(60000).find("local text"), std::string::npos);
 }
 
+TEST(PrintPreview, ScriptsDoNotRun) {
+    ensureQtApp();
+    const std::string html =
+        "<html><body><p id=\"p\">as written</p>"
+        "<script>document.getElementById('p').textContent = 'script ran';</script></body></html>";
+    ASSERT_TRUE(qtfront::loadPreviewDocument(html, 60000));
+    const std::string text = qtfront::loadedDocumentText(60000);
+    EXPECT_NE(text.find("as written"), std::string::npos) << text;
+    EXPECT_EQ(text.find("script ran"), std::string::npos) << text;
+}
+
 TEST(PrintPreview, FailedLoadIsReported) {
     ensureQtApp();
     // A page that never finishes within no time at all fails the load.
