@@ -155,7 +155,7 @@ private:
     int serial_ = 0;
 };
 
-// Generous bounds: drawing the pages takes about a minute per megabyte of text.
+// Generous bounds: drawing the pages takes about a minute and a half per megabyte of text.
 int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
 int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
 
@@ -190,10 +190,11 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
         throw std::runtime_error("The quotation could not be loaded into the print preview.");
     QPrintPreviewDialog dlg(parent);
     dlg.resize(900, 1000);
-    bool announced = false;
+    bool announced = false, drawn = true;
     const int printTimeout = printTimeoutMs(html.size());
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* printer) {
-        printPreviewDocument(printer, printTimeout);
+        // Nothing may be thrown through the dialog: a failure is told once it closed.
+        if (!printPreviewDocument(printer, printTimeout)) drawn = false;
         // Once the pages are drawn, from the dialog's own loop.
         if (onShown && !announced) {
             announced = true;
@@ -201,6 +202,7 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
         }
     });
     dlg.exec();
+    if (!drawn) throw std::runtime_error("The quotation could not be drawn or printed.");
 }
 
 }  // namespace qtfront
