@@ -196,6 +196,9 @@ public:
     void Button69Click();        // parameter name check
     void NameEditChange(int k);  // Edit1Change..Edit20Change
 
+    // --- Quotation printing (print/print_command.cpp)
+    void N3Click();
+
 private:
     void defineWindow();
     void bindHandlers();
