@@ -9,6 +9,9 @@
 
 #include <ctime>
 #include <memory>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "headless.h"
 #include "options/option_dialog.h"
@@ -27,10 +30,20 @@ QApplication& qtApp() {
     return *app;
 }
 
+// CPU time of the whole process, all threads, in seconds.
 double processSeconds() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](const FILETIME& f) {
+        return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) * 1e-7;
+#else
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
 }
 
 void IdleWithTwentyDialogsRefreshing(benchmark::State& state) {

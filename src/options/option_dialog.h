@@ -101,6 +101,7 @@ protected:
 
 private:
     void applyRuleRows(const std::vector<int>& rows);
+    std::string articleFromCopies() const;
     int renamingRow_ = 0;
 };
 

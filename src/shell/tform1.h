@@ -170,6 +170,26 @@ public:
     bool LiteralRuleScans = false;
     // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
     void applyClientValueLists();
+    // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
+    //     editor, the name check
+    void bindEditMode();
+    void Button73Click();       // enter edit mode
+    void SpeedButton78Click();  // leave edit mode
+    // The quantity and price columns of the slot rows, for the current mode
+    // (ToolBar1) and the quantity option (TForm2.CheckBox3).
+    void layOutSlotColumns();
+    void Timer39Timer();  // parameter row count
+    // Label14 right-aligned on a value control of row 1.
+    void placeRowCountLabel(const ui::Control& at);
+    void RowRemoveClick(int k);
+    void RowAddClick(int k);
+    void ToYesNoClick(int k);
+    void ToOptionClick(int k);
+    void ToFreeTextClick(int k);
+    void ToListClick(int k);
+    void ListEditClick(int k);
+    void Button69Click();        // parameter name check
+    void NameEditChange(int k);  // Edit1Change..Edit20Change
 
 private:
     void defineWindow();

@@ -215,6 +215,8 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     main().ArticleFragment[4] = "4";
     params().Edit(204).setText("P");
     params().Edit(205).setText("S");
+    params().Edit(204).Enabled = true;  // the affix options on
+    params().Edit(205).Enabled = true;
     click(3, 2);
     click(3, 5);
     settle();
