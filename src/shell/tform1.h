@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/catalog.h"
 #include "rules/rule_index.h"
@@ -190,12 +191,16 @@ public:
     void ListEditClick(int k);
     void Button69Click();        // parameter name check
     void NameEditChange(int k);  // Edit1Change..Edit20Change
+    // The untick command's boxes in its order: yes/no boxes 1-30, then options
+    // 1-15 of the dialogs of slots 1-30.
+    const std::vector<ui::CheckBox*>& untickWalk() const;
 
 private:
     void defineWindow();
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
     mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
+    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
 };
 
 }  // namespace quotaris
