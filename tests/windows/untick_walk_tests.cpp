@@ -27,8 +27,8 @@ TEST_F(UntickWalk, YesNoBoxesComeFirstThenTheDialogsInSlotOrderAndOptionsInOrder
     for (Box& b : boxes) {
         tickQuietly(*b.box);
         b.box->Enabled = false;
-        // The walk alone: an option's own tick chain would run nested passes.
-        if (b.box->form() != &main()) b.box->OnClick = nullptr;
+        // Only the walk's order is looked at: the option boxes' own passes are left out.
+        if (b.tag[0] != 'Y') b.box->OnClick = nullptr;
         recordTick(*b.box, b.tag, ticks);
     }
     ui::CheckBox& enabled = dialog(5).CheckBox(1);
