@@ -101,7 +101,6 @@ protected:
 
 private:
     void applyRuleRows(const std::vector<int>& rows);
-    std::string articleFromCopies() const;
     int renamingRow_ = 0;
 };
 

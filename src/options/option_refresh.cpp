@@ -13,14 +13,6 @@ std::string OptionDialog::joinBlock() const {
     return block + BlockEnd;
 }
 
-// The affix copies as they stand around the thirty fragments.
-std::string OptionDialog::articleFromCopies() const {
-    const TForm1& m = mainWindow();
-    std::string code = m.ArticlePrefixCopy;
-    for (int k = 1; k <= kSlots; ++k) code += m.ArticleFragment[static_cast<std::size_t>(k)];
-    return code + m.ArticleSuffixCopy;
-}
-
 // Timer1Timer (both designs).
 void OptionDialog::ComposeOptionBlock() {
     TForm1& m = mainWindow();
@@ -48,7 +40,7 @@ void OptionDialog::ComposeOptionBlock() {
     // A slot of another kind keeps its own fragment and price.
     const bool servesSlot = chooseButton().Visible;
     if (servesSlot) m.ArticleFragment[static_cast<std::size_t>(slot())] = OptionBlock;
-    m.ArticleCode = articleFromCopies();
+    m.ArticleCode = m.articleFromCopies();
     put(m.Edit(35), m.ArticleCode);
     if (copiesRowOnePrice()) put(priceCopy(1), priceBox(1).text());
     const char sep = application().system().decimalSeparator();
@@ -82,8 +74,7 @@ void OptionDialog::Edit63Change() {
 void OptionDialog::withdraw() {
     TForm1& m = mainWindow();
     m.ArticleFragment[static_cast<std::size_t>(slot())].clear();
-    m.ArticleCode = articleFromCopies();
-    m.Edit(35).setText(m.ArticleCode);
+    m.writeArticleCode();
     // Its change empties the slot's price and recomputes the total.
     Edit(63).setText("");
 }

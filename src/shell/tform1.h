@@ -160,6 +160,7 @@ public:
     // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
     void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
     void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+    std::string articleFromCopies() const;  // the affix copies as they stand around the thirty fragments
     // The price table's rows by slot name, for the look-ups of slots 21-30.
     PriceRowIndex& priceRowIndex() const;
 

@@ -38,11 +38,14 @@ PriceRowIndex& TForm1::priceRowIndex() const {
     return *priceRowIndex_;
 }
 
-void TForm1::writeArticleCode() {
+std::string TForm1::articleFromCopies() const {
     std::string code = ArticlePrefixCopy;
     for (int k = 1; k <= kSlots; ++k) code += ArticleFragment[k];
-    code += ArticleSuffixCopy;
-    ArticleCode = code;
+    return code + ArticleSuffixCopy;
+}
+
+void TForm1::writeArticleCode() {
+    ArticleCode = articleFromCopies();
     Edit(35).setText(ArticleCode);
 }
 
