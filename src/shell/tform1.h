@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "shell/catalog.h"
@@ -13,6 +14,10 @@
 namespace quotaris {
 
 class OptionDialog;
+struct PendingLoad;
+class ProjectReader;
+struct ProjectCipherSettings;
+struct StagingFileGuard;
 
 class TForm1 : public Window {
 public:
@@ -152,6 +157,23 @@ public:
     void Button65Click();
     void Timer37Timer();
     void Timer38Timer();
+
+    // --- Project files (project/*.cpp)
+    void bindProjectSteps();
+    // The open command's check: reads and deciphers path, stages and parses it.
+    // Refused: one error box naming the file, false, nothing changed.
+    bool checkProjectToOpen(const std::string& path);
+    void Timer44Timer();  // save step
+    void Timer45Timer();  // load step
+    // The option dialog of slot k (both designs) from the project text.
+    void LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader);
+    void RestoreOptionTicks(const ProjectReader& reader);
+    void RebuildAfterLoad();
+    void Button66Click();  // clear the project
+    std::string stagingFilePath();
+    const ProjectCipherSettings& cipherSettings();
+    std::shared_ptr<PendingLoad> pendingLoad;
+    std::shared_ptr<ProjectCipherSettings> cipherSettings_;
 
 private:
     void defineWindow();

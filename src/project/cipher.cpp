@@ -1,0 +1,200 @@
+#include "project/cipher.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "ui/ini.h"
+#include "ui/text.h"
+
+namespace quotaris {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class Converter {
+public:
+    Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("Unknown code page \"" + (to == "UTF-8" ? from : to) + "\"");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts in, putting replacement for each input unit the target cannot
+    // hold and skipping unitLength(in) bytes of it. Returns false when something was replaced.
+    template <class UnitLength>
+    bool convert(const std::string& in, std::string& out, const std::string& replacement, UnitLength unitLength) {
+        bool whole = true;
+        out.clear();
+        out.reserve(in.size() * 2 + 16);
+        char* src = const_cast<char*>(in.data());
+        std::size_t left = in.size();
+        char buffer[4096];
+        while (left > 0) {
+            char* dst = buffer;
+            std::size_t room = sizeof buffer;
+            std::size_t r = iconv(cd_, &src, &left, &dst, &room);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (r == static_cast<std::size_t>(-1)) {
+                if (errno == E2BIG) continue;
+                // EILSEQ or EINVAL: one unit that cannot be converted.
+                whole = false;
+                out += replacement;
+                std::size_t skip = std::min(left, unitLength(src, left));
+                src += skip;
+                left -= skip;
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            } else if (r > 0) {
+                // Some converters map unconvertible characters themselves.
+                whole = false;
+            }
+        }
+        char* dst = buffer;
+        std::size_t room = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &dst, &room);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        return whole;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+std::size_t utf8UnitLength(const char* s, std::size_t left) {
+    unsigned char c = static_cast<unsigned char>(*s);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (n > left) return left;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
+    return n;
+}
+
+std::size_t oneByte(const char*, std::size_t) { return 1; }
+
+bool isUtf8(const std::string& codePage) {
+    std::string l = ui::lowerAscii(codePage);
+    return l == "utf-8" || l == "utf8";
+}
+
+bool convertToCodePage(const std::string& utf8, const std::string& codePage, std::string& out) {
+    // Converters that map what they cannot hold to a byte of their own are
+    // asked for strict conversion; each refused character becomes "?".
+    Converter c(codePage, "UTF-8");
+    return c.convert(utf8, out, "?", utf8UnitLength);
+}
+
+}  // namespace
+
+std::string EncodeProjectText(const std::string& data, const std::string& key) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.resize(data.size() * 2);
+    const std::size_t keyLength = key.size();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(data[i]);
+        if (keyLength) b ^= static_cast<unsigned char>(key[i % keyLength]);
+        out[2 * i] = digits[b >> 4];
+        out[2 * i + 1] = digits[b & 15];
+    }
+    return out;
+}
+
+std::string DecodeProjectText(const std::string& cipher, const std::string& key) {
+    const std::size_t n = cipher.size() / 2;
+    const std::size_t keyLength = key.size();
+    std::string out;
+    out.resize(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        int hi = hexValue(cipher[2 * p]), lo = hexValue(cipher[2 * p + 1]);
+        unsigned char v = (hi < 0 || lo < 0) ? 32 : static_cast<unsigned char>(hi * 16 + lo);
+        if (keyLength) v ^= static_cast<unsigned char>(key[p % keyLength]);
+        out[p] = static_cast<char>(v);
+    }
+    return out;
+}
+
+std::string defaultProjectKey() { return QUOTARIS_DEFAULT_PROJECT_KEY; }
+
+ProjectCipherSettings readCipherSettings(const std::string& settingsPath) {
+    ProjectCipherSettings s;
+    s.key = defaultProjectKey();
+    ui::IniProfile settings(settingsPath);
+    s.key = settings.readString("Project", "Key", s.key);
+    std::string page = settings.readString("Project", "CodePage", s.codePage);
+    if (!page.empty()) s.codePage = page;
+    return s;
+}
+
+std::string toCodePage(const std::string& utf8, const std::string& codePage) {
+    std::string out;
+    if (isUtf8(codePage)) {
+        // Text that is not well-formed UTF-8 gets "?" for each broken unit.
+        Converter c("UTF-8", "UTF-8");
+        c.convert(utf8, out, "?", utf8UnitLength);
+        return out;
+    }
+    convertToCodePage(utf8, codePage, out);
+    return out;
+}
+
+std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
+    Converter c("UTF-8", isUtf8(codePage) ? "UTF-8" : codePage);
+    std::string out;
+    std::size_t (*unit)(const char*, std::size_t) = isUtf8(codePage) ? utf8UnitLength : oneByte;
+    c.convert(bytes, out, "\xEF\xBF\xBD", unit);
+    return out;
+}
+
+bool codePageHolds(const std::string& utf8, const std::string& codePage) {
+    if (isUtf8(codePage)) return true;
+    std::string out;
+    return convertToCodePage(utf8, codePage, out);
+}
+
+bool codePageKnown(const std::string& codePage) {
+    iconv_t cd = iconv_open(codePage.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+    return true;
+}
+
+std::vector<std::string> splitProjectLines(const std::string& text) {
+    std::vector<std::string> lines;
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    std::size_t start = 0, i = 0;
+    while (i < end) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text, start, i - start);
+            if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < end) lines.emplace_back(text, start, end - start);
+    return lines;
+}
+
+std::string cipherTextOf(const std::string& fileBytes) {
+    std::size_t end = fileBytes.find_first_of("\r\n");
+    return end == std::string::npos ? fileBytes : fileBytes.substr(0, end);
+}
+
+bool isProjectFileName(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && ui::equalsAsciiCI(name.substr(dot), ".project");
+}
+
+}  // namespace quotaris
