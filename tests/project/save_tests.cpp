@@ -1,0 +1,2 @@
+#include "project_fixture.h"
+TEST(Placeholder, Save) {}
