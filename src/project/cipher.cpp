@@ -2,8 +2,13 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/ini.h"
 #include "ui/text.h"
@@ -47,6 +52,7 @@ public:
             if (r == static_cast<std::size_t>(-1)) {
                 if (errno == E2BIG) continue;
                 // EILSEQ or EINVAL: one unit that cannot be converted.
+                if (errno == EINVAL) incomplete = true;
                 whole = false;
                 out += replacement;
                 std::size_t skip = std::min(left, unitLength(src, left));
@@ -64,6 +70,8 @@ public:
         out.append(buffer, static_cast<std::size_t>(dst - buffer));
         return whole;
     }
+
+    bool incomplete = false;  // input ended inside a character
 
 private:
     iconv_t cd_;
@@ -85,7 +93,66 @@ bool isUtf8(const std::string& codePage) {
     return l == "utf-8" || l == "utf8";
 }
 
+// A single-byte code page as two tables, built once: byte -> UTF-8 and back.
+struct SingleByteTable {
+    std::string name;
+    std::array<std::string, 256> toUtf8;
+    std::unordered_map<std::string, char> fromUtf8;
+};
+
+const SingleByteTable* singleByteTable(const std::string& codePage) {
+    static std::mutex guard;
+    static std::vector<std::unique_ptr<SingleByteTable>> tables;
+    static std::vector<std::string> multiByte;
+    std::lock_guard<std::mutex> lock(guard);
+    for (const auto& t : tables)
+        if (t->name == codePage) return t.get();
+    for (const auto& m : multiByte)
+        if (m == codePage) return nullptr;
+    auto t = std::make_unique<SingleByteTable>();
+    t->name = codePage;
+    Converter c("UTF-8", codePage);
+    for (int b = 0; b < 256; ++b) {
+        std::string in(1, static_cast<char>(b)), out;
+        c.incomplete = false;
+        if (!c.convert(in, out, "\xEF\xBF\xBD", oneByte)) out = "\xEF\xBF\xBD";
+        if ((b < 128 && out != in) || c.incomplete) {  // not ASCII-compatible: leave it to the converter
+            multiByte.push_back(codePage);
+            return nullptr;
+        }
+        t->toUtf8[static_cast<std::size_t>(b)] = out;
+        if (out != "\xEF\xBF\xBD") t->fromUtf8.emplace(out, static_cast<char>(b));
+    }
+    tables.push_back(std::move(t));
+    return tables.back().get();
+}
+
 bool convertToCodePage(const std::string& utf8, const std::string& codePage, std::string& out) {
+    if (const SingleByteTable* t = singleByteTable(codePage)) {
+        out.clear();
+        out.reserve(utf8.size());
+        bool whole = true;
+        std::string unit;
+        for (std::size_t i = 0; i < utf8.size();) {
+            unsigned char c = static_cast<unsigned char>(utf8[i]);
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+                ++i;
+                continue;
+            }
+            std::size_t n = utf8UnitLength(utf8.data() + i, utf8.size() - i);
+            unit.assign(utf8, i, n);
+            auto it = t->fromUtf8.find(unit);
+            if (it == t->fromUtf8.end()) {
+                out += '?';
+                whole = false;
+            } else {
+                out += it->second;
+            }
+            i += n;
+        }
+        return whole;
+    }
     // Converters that map what they cannot hold to a byte of their own are
     // asked for strict conversion; each refused character becomes "?".
     Converter c(codePage, "UTF-8");
@@ -147,6 +214,16 @@ std::string toCodePage(const std::string& utf8, const std::string& codePage) {
 }
 
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
+    if (!isUtf8(codePage))
+        if (const SingleByteTable* t = singleByteTable(codePage)) {
+            std::string out;
+            out.reserve(bytes.size() + bytes.size() / 2);
+            for (char b : bytes) {
+                if (static_cast<unsigned char>(b) < 0x80) out += b;
+                else out += t->toUtf8[static_cast<unsigned char>(b)];
+            }
+            return out;
+        }
     Converter c("UTF-8", isUtf8(codePage) ? "UTF-8" : codePage);
     std::string out;
     std::size_t (*unit)(const char*, std::size_t) = isUtf8(codePage) ? utf8UnitLength : oneByte;

@@ -83,7 +83,7 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
         bytes.clear();
         bytes.shrink_to_fit();
         if (cipher.size() % 2) load->damage.push_back(ProjectMessages::damageOddLength()[language]);
-        auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
         if (!std::all_of(cipher.begin(), cipher.end() - static_cast<long>(cipher.size() % 2), isHex))
             load->damage.push_back(ProjectMessages::damageNotHex()[language]);
         std::string plain = DecodeProjectText(cipher, key);
