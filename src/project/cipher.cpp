@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -97,8 +98,21 @@ bool isUtf8(const std::string& codePage) {
 struct SingleByteTable {
     std::string name;
     std::array<std::string, 256> toUtf8;
-    std::unordered_map<std::string, char> fromUtf8;
+    std::vector<std::int16_t> fromCodePoint = std::vector<std::int16_t>(0x10000, -1);  // BMP -> byte
 };
+
+// The code point of one well-formed UTF-8 unit of n bytes; -1 when it is not one.
+long codePointOf(const char* s, std::size_t n) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (n == 1) return c < 0x80 ? c : -1;
+    long cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned char d = static_cast<unsigned char>(s[i]);
+        if ((d & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    return cp;
+}
 
 const SingleByteTable* singleByteTable(const std::string& codePage) {
     static std::mutex guard;
@@ -121,7 +135,10 @@ const SingleByteTable* singleByteTable(const std::string& codePage) {
             return nullptr;
         }
         t->toUtf8[static_cast<std::size_t>(b)] = out;
-        if (out != "\xEF\xBF\xBD") t->fromUtf8.emplace(out, static_cast<char>(b));
+        if (out != "\xEF\xBF\xBD") {
+            long cp = codePointOf(out.data(), utf8UnitLength(out.data(), out.size()));
+            if (cp >= 0 && cp < 0x10000) t->fromCodePoint[static_cast<std::size_t>(cp)] = static_cast<std::int16_t>(b);
+        }
     }
     tables.push_back(std::move(t));
     return tables.back().get();
@@ -132,7 +149,6 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
         out.clear();
         out.reserve(utf8.size());
         bool whole = true;
-        std::string unit;
         for (std::size_t i = 0; i < utf8.size();) {
             unsigned char c = static_cast<unsigned char>(utf8[i]);
             if (c < 0x80) {
@@ -141,13 +157,13 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
                 continue;
             }
             std::size_t n = utf8UnitLength(utf8.data() + i, utf8.size() - i);
-            unit.assign(utf8, i, n);
-            auto it = t->fromUtf8.find(unit);
-            if (it == t->fromUtf8.end()) {
+            const long cp = codePointOf(utf8.data() + i, n);
+            const int b = cp >= 0 && cp < 0x10000 ? t->fromCodePoint[static_cast<std::size_t>(cp)] : -1;
+            if (b < 0) {
                 out += '?';
                 whole = false;
             } else {
-                out += it->second;
+                out += static_cast<char>(b);
             }
             i += n;
         }
@@ -263,8 +279,9 @@ std::vector<std::string> splitProjectLines(const std::string& text) {
 }
 
 std::string cipherTextOf(const std::string& fileBytes) {
-    std::size_t end = fileBytes.find_first_of("\r\n");
-    return end == std::string::npos ? fileBytes : fileBytes.substr(0, end);
+    std::size_t end = 0;
+    while (end < fileBytes.size() && fileBytes[end] != '\r' && fileBytes[end] != '\n') ++end;
+    return fileBytes.substr(0, end);
 }
 
 bool isProjectFileName(const std::string& path) {

@@ -4,6 +4,7 @@
 #include "options/option_dialog.h"
 #include "project/cipher.h"
 #include "shell/catalog.h"
+#include "shell/tform1.h"
 #include "shell/windows.h"
 #include "ui/form.h"
 #include "ui/numbers.h"
@@ -56,8 +57,20 @@ std::string storedPassword(const std::string& current) {
     return makePasswordVerifier(current);
 }
 
+// The controls of the layout, by key, found once per program: windows define
+// every control when they are created.
+ui::Control* cachedControl(const WindowSet& w, const LayoutKey& k) {
+    std::vector<ui::Control*>& cache = w.Form1->layoutControlCache;
+    const auto& layout = projectLayout();
+    if (cache.size() != layout.size()) {
+        cache.resize(layout.size());
+        for (std::size_t i = 0; i < layout.size(); ++i) cache[i] = layoutControl(w, layout[i]);
+    }
+    return cache[static_cast<std::size_t>(&k - layout.data())];
+}
+
 std::string valueOf(const WindowSet& w, const LayoutKey& k, const std::string& codePage) {
-    const ui::Control* c = layoutControl(w, k);
+    const ui::Control* c = cachedControl(w, k);
     if (!c) return k.prop == Prop::Checked || k.prop == Prop::Shown || k.prop == Prop::RowPresent ? "0" : "";
     switch (k.prop) {
         case Prop::Text:
@@ -147,7 +160,7 @@ int ProjectReader::number(const std::string& section, const std::string& key, in
 }
 
 void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadReport& report) {
-    ui::Control* c = layoutControl(w, k);
+    ui::Control* c = cachedControl(w, k);
     if (!c) return;
     const std::string &s = k.section, &key = k.key;
     switch (k.prop) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/catalog.h"
 #include "shell/window.h"
@@ -174,6 +175,7 @@ public:
     const ProjectCipherSettings& cipherSettings();
     std::shared_ptr<PendingLoad> pendingLoad;
     std::shared_ptr<ProjectCipherSettings> cipherSettings_;
+    std::vector<ui::Control*> layoutControlCache;  // by layout key, resolved once
 
 private:
     void defineWindow();
