@@ -129,6 +129,19 @@ void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
     }
 }
 
+std::string holderName(Holder h) {
+    switch (h) {
+        case Holder::Main: return "Form1";
+        case Holder::Params: return "Form2";
+        case Holder::Lists: return "Form3";
+        case Holder::Rules: return "Form4";
+        case Holder::Print: return "Form29";
+        case Holder::Settings: return "Form40";
+        case Holder::Dialog: return "dialog";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
@@ -235,15 +248,9 @@ std::vector<std::string> missingLayoutControls(const WindowSet& w) {
                 default: break;
             }
         if (!fits) {
-            std::string form = c ? "" : "";
-            ui::Control* holder = nullptr;
-            (void)holder;
-            missing.push_back("[" + k.section + "] " + k.key + " -> " +
-                              (k.holder == Holder::Dialog ? w.optionDialog(k.slot).name() : std::string(
-                                   k.holder == Holder::Main ? "Form1" : k.holder == Holder::Params ? "Form2"
-                                   : k.holder == Holder::Lists ? "Form3" : k.holder == Holder::Rules ? "Form4"
-                                   : k.holder == Holder::Print ? "Form29" : "Form40")) +
-                              "." + k.control);
+            const std::string window =
+                k.holder == Holder::Dialog ? w.optionDialog(k.slot).name() : holderName(k.holder);
+            missing.push_back("[" + k.section + "] " + k.key + " -> " + window + "." + k.control);
         }
     }
     return missing;
