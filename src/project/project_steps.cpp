@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "options/option_dialog.h"
 #include "pricetable/tform2.h"
@@ -259,10 +260,15 @@ void TForm1::Timer45Timer() {
 
 // Both designs: slots 1-20 (TForm6, Tform7..Tform25) and 21-30 (TForm30..TForm39).
 void TForm1::LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader) {
-    (void)dialog;
+    if (&dialog != &windows().optionDialog(k)) throw std::logic_error("option dialog of another slot");
+    static const std::vector<std::vector<const LayoutKey*>> bySlot = [] {
+        std::vector<std::vector<const LayoutKey*>> keys(kSlots + 1);
+        for (const LayoutKey* key : projectLoadOrder())
+            if (key->loadRow == kLoadRowDialogs) keys[static_cast<std::size_t>(key->slot)].push_back(key);
+        return keys;
+    }();
     LoadReport unused;
-    for (const LayoutKey* key : projectLoadOrder())
-        if (key->loadRow == kLoadRowDialogs && key->slot == k) applyKey(windows(), reader, *key, unused);
+    for (const LayoutKey* key : bySlot[static_cast<std::size_t>(k)]) applyKey(windows(), reader, *key, unused);
 }
 
 // Each changed tick runs the option's tick handler to its end before the next read.

@@ -200,6 +200,7 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
         case Prop::RowPresent: c->Visible = r.flag(s, key, c->Visible); break;
         case Prop::Lines:
             if (auto* m = dynamic_cast<ui::Memo*>(c)) {
+                if (!k.missingEmpties && !r.has(s, key)) break;
                 ui::StringList l;
                 l.strictDelimiter = true;
                 l.setCommaText(r.text(s, key, ""));
@@ -213,7 +214,8 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
             }
             break;
         case Prop::Column:
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) setColumn(*g, k.column, r.text(s, key, ""));
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (k.missingEmpties || r.has(s, key)))
+                setColumn(*g, k.column, r.text(s, key, ""));
             break;
         case Prop::Password: {
             std::string v = r.text(s, key, textOf(*c));
