@@ -13,6 +13,7 @@ TForm3::TForm3(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     make<ui::SpeedButton>(nullptr, "SpeedButton1", 8, 350, 120, 26).setCaption("Применить");
     // The form text ends with a blank.
     hiddenEdit("Edit2", "Невозможно добавить строку, которая совпадает с именем параметра ");
+    hiddenEdit("Edit1", "");  // the name of the slot whose list is shown
     indexControls();
 }
 

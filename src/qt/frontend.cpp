@@ -56,7 +56,10 @@ struct Node {
     bool colorSet = false;
     std::uint32_t color = 0;
     int visible = -1, enabled = -1;  // -1: not written yet
-    int wheelRest = 0;               // scroll boxes: delta short of a notch
+    int wheelRest = 0;               // scroll boxes and grids: delta short of a notch
+    // Grids: the selection and top row last written.
+    int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
+    bool rowSelect = false;
 
     // Forms.
     QWidget* window = nullptr;
@@ -327,11 +330,16 @@ public:
             t->setSelectionMode(QAbstractItemView::SingleSelection);
             t->setSelectionBehavior(QAbstractItemView::SelectItems);
             auto* g = static_cast<ui::StringGrid*>(c);
+            watched[t->viewport()] = c;
+            t->viewport()->installEventFilter(this);
             QObject::connect(t, &QTableWidget::currentCellChanged, t, [this, g](int r, int col, int, int) {
                 if (inSync || r < 0 || col < 0) return;
                 // Fixed cells cannot be selected; sync puts the current cell back.
                 if (r < g->FixedRows || col < g->FixedCols) return act(nullptr);
-                act([g, r, col] { g->userSelectCell(col, r); });
+                if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+                    act([g, r, col] { g->userSelectRange(col, r); });
+                else
+                    act([g, r, col] { g->userSelectCell(col, r); });
             });
             QObject::connect(t, &QTableWidget::itemChanged, t, [this, g, t](QTableWidgetItem* item) {
                 if (inSync) return;
@@ -592,7 +600,31 @@ public:
                 if (item->text() != v) item->setText(v);
             }
         }
-        if (t->currentRow() != g.row() || t->currentColumn() != g.col()) t->setCurrentCell(g.row(), g.col());
+        // The rows above the top row are out of view; past the last row none shows.
+        if (n.topRow != g.TopRow || n.topRowRows != g.rowCount()) {
+            for (int r = g.FixedRows; r < g.rowCount(); ++r)
+                if (t->isRowHidden(r) != (r < g.TopRow)) t->setRowHidden(r, r < g.TopRow);
+            n.topRow = g.TopRow;
+            n.topRowRows = g.rowCount();
+        }
+        auto mode = g.RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection;
+        if (t->selectionMode() != mode) t->setSelectionMode(mode);
+        auto behaviour = g.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+        if (t->selectionBehavior() != behaviour) t->setSelectionBehavior(behaviour);
+        if (t->currentRow() != g.row() || t->currentColumn() != g.col()) {
+            t->setCurrentCell(g.row(), g.col(), QItemSelectionModel::NoUpdate);
+            n.selTop = -1;
+        }
+        if (n.selTop != g.selectionTop() || n.selBottom != g.selectionBottom() || n.selCol != g.col() ||
+            n.rowSelect != g.RowSelect) {
+            int left = g.RowSelect ? 0 : g.col(), right = g.RowSelect ? g.colCount() - 1 : g.col();
+            QItemSelection sel(t->model()->index(g.selectionTop(), left), t->model()->index(g.selectionBottom(), right));
+            t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+            n.selTop = g.selectionTop();
+            n.selBottom = g.selectionBottom();
+            n.selCol = g.col();
+            n.rowSelect = g.RowSelect;
+        }
         applyColor(n, t, QPalette::Base);
     }
 
@@ -822,6 +854,14 @@ public:
                 e->accept();
                 return true;
             }
+            if (c->kind() == Kind::StringGrid) {
+                // A grid with wheel handlers scrolls by the model's top row; others as Qt does.
+                auto* g = static_cast<ui::StringGrid*>(c);
+                if (!g->OnMouseWheelDown && !g->OnMouseWheelUp) return false;
+                wheel(*g, static_cast<QWheelEvent*>(e)->angleDelta().y());
+                e->accept();
+                return true;
+            }
             return false;
         case QEvent::WindowActivate:
             if (c->kind() == Kind::Form) windowActivated(*static_cast<ui::Form*>(c));
@@ -858,7 +898,9 @@ public:
         return m.MaxLength > 0 && e.text().size() - e.selectedText().size() + typed.size() > m.MaxLength;
     }
 
-    void wheel(ui::ScrollBox& box, int angleY) {
+    // ScrollBox1MouseWheelDown and the other wheel handlers of scroll boxes and grids.
+    template <class C>
+    void wheel(C& box, int angleY) {
         Node* n = find(&box);
         if (!n) return;
         // Positive notches go down; angleDelta is positive away from the person.

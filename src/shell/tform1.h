@@ -176,6 +176,29 @@ public:
     std::shared_ptr<PendingLoad> pendingLoad;
     std::shared_ptr<ProjectCipherSettings> cipherSettings_;
     std::vector<ui::Control*> layoutControlCache;  // by layout key, resolved once
+    // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
+    //     editor, the name check
+    void bindEditMode();
+    void Button73Click();       // enter edit mode
+    void SpeedButton78Click();  // leave edit mode
+    // The quantity and price columns of the slot rows, for the current mode
+    // (ToolBar1) and the quantity option (TForm2.CheckBox3).
+    void layOutSlotColumns();
+    void Timer39Timer();  // parameter row count
+    // Label14 right-aligned on a value control of row 1.
+    void placeRowCountLabel(const ui::Control& at);
+    void RowRemoveClick(int k);
+    void RowAddClick(int k);
+    void ToYesNoClick(int k);
+    void ToOptionClick(int k);
+    void ToFreeTextClick(int k);
+    void ToListClick(int k);
+    void ListEditClick(int k);
+    void Button69Click();        // parameter name check
+    void NameEditChange(int k);  // Edit1Change..Edit20Change
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
 
 private:
     void defineWindow();

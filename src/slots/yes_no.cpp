@@ -1,5 +1,6 @@
 // Yes/no boxes: the box's event runs the pass in its yes/no form and starts the
 // slot's deferred step, which prices the box as it stands when the step runs.
+#include "slots/price_lookup.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
@@ -49,12 +50,11 @@ void TForm1::YesNoStepTimer(int k) {
         }
     } else {
         // The slot's own yes/no row only, its key compared without regard to case.
-        for (int r = 1; r < rows; ++r) {
-            if (table.cell(0, r) != name || !ui::sameTextCI(table.cell(1, r), key)) continue;
+        int r = slots::findSlotRow(table, name, key);
+        if (r > 0) {
             table.setRow(r);
             ArticleFragment[k] = ticked ? table.cell(2, r) : std::string();
             price.setText(ticked ? table.cell(3, r) : std::string());
-            break;
         }
     }
 

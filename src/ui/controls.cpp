@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "ui/application.h"
@@ -44,8 +45,15 @@ void Control::realign() {
             c->setBounds(0, bottom, width, c->Height);
         }
     }
+    int left = 0;
+    for (Control* c : children_) {
+        if (!c->Visible || c->Align != ui::Align::Left) continue;
+        c->setBounds(left, top, c->Width, std::max(0, bottom - top));
+        left += c->Width;
+    }
     for (Control* c : children_)
-        if (c->Visible && c->Align == ui::Align::Client) c->setBounds(0, top, width, std::max(0, bottom - top));
+        if (c->Visible && c->Align == ui::Align::Client)
+            c->setBounds(left, top, std::max(0, width - left), std::max(0, bottom - top));
 }
 
 // --- ScrollBox
@@ -257,6 +265,7 @@ void StringGrid::setRowCount(int n) {
     rowCount_ = std::max(1, n);
     resize();
     row_ = std::min(row_, rowCount_ - 1);
+    anchor_ = std::min(anchor_, rowCount_ - 1);
 }
 
 std::string StringGrid::cell(int c, int r) const {
@@ -275,6 +284,7 @@ void StringGrid::setRow(int r) {
     if (OnSelectCell) OnSelectCell(col_, r, can);
     if (!can) return;
     row_ = r;
+    anchor_ = r;
     if (OnClick) OnClick();
 }
 
@@ -311,22 +321,50 @@ void StringGrid::deleteRow(int r) {
     cells_.erase(cells_.begin() + r);
     --rowCount_;
     row_ = std::min(row_, rowCount_ - 1);
+    anchor_ = std::min(anchor_, rowCount_ - 1);
+}
+
+bool StringGrid::selectAsPerson(int c, int r) {
+    if (r == row_ && c == col_) {
+        if (OnClick) OnClick();
+        return true;
+    }
+    bool can = true;
+    if (OnSelectCell) OnSelectCell(c, r, can);
+    if (!can) return false;
+    row_ = r;
+    col_ = c;
+    if (OnClick) OnClick();
+    return true;
 }
 
 void StringGrid::userSelectCell(int c, int r) {
-    if (!reachable()) return;
+    if (!reachable() || c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     app().dispatch([&] {
-        if (r == row_ && c == col_) {
-            if (OnClick) OnClick();
-            return;
-        }
-        bool can = true;
-        if (OnSelectCell) OnSelectCell(c, r, can);
-        if (!can) return;
-        row_ = r;
-        col_ = c;
-        if (OnClick) OnClick();
+        if (selectAsPerson(c, r)) anchor_ = row_;
     });
+}
+
+void StringGrid::userSelectRange(int c, int r) {
+    if (!reachable() || c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    app().dispatch([&] {
+        int anchor = RangeSelect ? anchor_ : r;
+        if (selectAsPerson(c, r)) anchor_ = anchor;
+    });
+}
+
+void StringGrid::userWheel(int notches) {
+    if (!reachable()) return;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        app().dispatch([&] {
+            bool handled = false;
+            auto& handler = notches > 0 ? OnMouseWheelDown : OnMouseWheelUp;
+            if (handler) handler(handled);
+            if (handled) return;
+            int r = std::clamp(row_ + (notches > 0 ? 1 : -1), FixedRows, rowCount_ - 1);
+            if (r != row_ && selectAsPerson(col_, r)) anchor_ = row_;
+        });
+    }
 }
 
 void StringGrid::userEditCell(int c, int r, const std::string& text) {

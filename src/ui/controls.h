@@ -5,6 +5,7 @@
 // control can be reached (it and its parents visible and enabled).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ struct Font {
 using Handler = std::function<void()>;
 
 // Docking inside the parent, applied by Control::realign().
-enum class Align { None, Top, Bottom, Client };
+enum class Align { None, Top, Bottom, Left, Client };
 
 class Control {
 public:
@@ -72,7 +73,8 @@ public:
     ui::Align Align = ui::Align::None;
 
     // Lays out the visible docked children: top ones stacked from the top,
-    // bottom ones from the bottom, a client one filling what is left.
+    // bottom ones from the bottom, left ones from the left between them, a
+    // client one filling what is left.
     void realign();
 
     int right() const { return Left + Width; }
@@ -318,17 +320,37 @@ public:
 
     void deleteRow(int r);
 
+    // Selection: the rows from the anchor to the current row. Without range
+    // selection it is the current row alone.
+    bool RangeSelect = false;
+    bool RowSelect = false;  // whole rows marked instead of the current cell
+    int selectionTop() const { return std::min(anchor_, row_); }
+    int selectionBottom() const { return std::max(anchor_, row_); }
+    // The first scrollable row shown; the fixed rows stay above it. No upper
+    // bound: past the last row the table area shows no rows.
+    int TopRow = 0;
+    // Wheel events, one call a notch; the handled flag starts false. Unhandled,
+    // a notch moves the current row.
+    std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
+
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     Handler OnClick;
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
 
     void userSelectCell(int col, int row);
     void userEditCell(int col, int row, const std::string& text);
+    // A person extends the selection from its anchor to row (shift-click, shift-arrow).
+    void userSelectRange(int col, int row);
+    // A person turns the wheel over the grid: positive notches go down.
+    void userWheel(int notches);
 
 private:
     void resize();
+    // Moves the current cell as a person does; false when OnSelectCell refuses.
+    bool selectAsPerson(int c, int r);
     int colCount_ = 5, rowCount_ = 5;
     int row_ = 1, col_ = 0;
+    int anchor_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
 };
 

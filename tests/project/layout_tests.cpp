@@ -245,11 +245,12 @@ TEST(ProjectText, EveryKeyComesBackIntoItsControl) {
     b.save(b.path("before.project"));
     b.open(a.path("all.project"));
     ASSERT_TRUE(b.errors().empty()) << b.errors().front();
-    b.save(b.path("after.project"));
+    // As the load leaves the controls, before the deferred steps it started recompute prices.
+    const std::string loaded = writeProjectText(b.w(), "windows-1251");
 
     const ParsedText saved = parseText(a.textOf(a.path("all.project")));
     const ParsedText before = parseText(b.textOf(b.path("before.project")));
-    const ParsedText after = parseText(b.textOf(b.path("after.project")));
+    const ParsedText after = parseText(loaded);
     std::set<std::string> neverRead = {"Language/Language", "form2.edit/form2.edit1", "form2.edit/form2.edit2",
                                        "L/L1", "L/L2", "N/N17", "N/N18"};
     // "L/L1" and "L/L2" copy the section titles, which are read from their own sections.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
 #include "pricetable/tform2.h"
+#include "rules/tform4.h"
 #include "options/option_dialog.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
@@ -143,6 +145,46 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     // Windows never shown get no widgets.
     EXPECT_EQ(frontEnd.windowFor(windows->Form2), nullptr);
     EXPECT_EQ(frontEnd.windowFor(&windows->optionDialog(25)), nullptr);
+}
+
+TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
+    Started m;
+    quotaris::TForm4& rules = *m.windows->Form4;
+    ui::StringGrid& table = rules.ruleTable();
+    m.app->dispatch([&] {
+        table.setRowCount(4);
+        for (int r = 0; r < 4; ++r) table.setCell(0, r, "A" + std::to_string(r));
+        rules.showForm();
+    });
+    auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->item(3, 0)->text(), "A3");
+    EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    turnWheel(t->viewport(), -120);  // one notch down
+    turnWheel(t->viewport(), -120);
+    m.frontEnd->sync();
+    EXPECT_EQ(table.TopRow, 2);
+    EXPECT_TRUE(t->isRowHidden(1));
+    EXPECT_FALSE(t->isRowHidden(2));
+    EXPECT_EQ(table.row(), 0);  // the current row stays
+    turnWheel(t->viewport(), 120);
+    m.frontEnd->sync();
+    EXPECT_EQ(table.TopRow, 1);
+    EXPECT_FALSE(t->isRowHidden(1));
+
+    m.app->dispatch([&] {
+        table.userSelectCell(0, 1);
+        table.userSelectRange(2, 3);
+    });
+    m.frontEnd->sync();
+    EXPECT_EQ(t->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(t->selectionMode(), QAbstractItemView::ContiguousSelection);
+    auto ranges = t->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 1);
+    EXPECT_EQ(ranges[0].bottomRow(), 3);
+    EXPECT_EQ(ranges[0].columnCount(), 6);
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
     p.advance(300);
     // Only the closing step is looked at: the other steps that would report too are stopped.
     for (int n : {6, 46}) main().Timer(n).stop();
+    // Slot 3's dialog steps and refresh hand its sum over and would start the quantity step again.
+    for (int n = 1; n <= 16; ++n) main().dialogWindow(3).Timer(n).stop();
     p.messages.shown.clear();
     main().Label(1).Top = 999;
     p.advance(500);

@@ -139,7 +139,10 @@ TEST_F(ValueChoice, ThePassRunsItsCommandsInOrderThenLooksTheValueUp) {
     append(expected, buttons(35, 64));
     append(expected, {"B33"});
     append(expected, dialogButtons(3));
-    append(expected, dialogButtons(22));
+    // Option 7 of a window of slots 21-30 ends with the untick command.
+    std::vector<std::string> wide = dialogButtons(22);
+    wide.insert(wide.begin() + 7, {"B32", "B70"});
+    append(expected, wide);
     EXPECT_EQ(clicks, expected);
     EXPECT_EQ(priceDuringOptionRules, "");
     EXPECT_EQ(price(1), "250");
