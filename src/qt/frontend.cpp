@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 
 #include "qt/convert.h"
+#include "qt/grid.h"
 #include "ui/application.h"
 
 namespace qtfront {
@@ -347,6 +348,7 @@ public:
                     g->userEditCell(col, r, s);
                 });
             });
+            setUpGridEditing(t, g, [this](std::function<void()> fn) { act(std::move(fn)); });
             w = t;
             break;
         }
@@ -625,6 +627,7 @@ public:
             n.selCol = g.col();
             n.rowSelect = g.RowSelect;
         }
+        syncGridEditor(t, g);
         applyColor(n, t, QPalette::Base);
     }
 

@@ -283,6 +283,7 @@ void StringGrid::setRow(int r) {
     bool can = true;
     if (OnSelectCell) OnSelectCell(col_, r, can);
     if (!can) return;
+    EditorMode = false;
     row_ = r;
     anchor_ = r;
     if (OnClick) OnClick();
@@ -332,6 +333,8 @@ bool StringGrid::selectAsPerson(int c, int r) {
     bool can = true;
     if (OnSelectCell) OnSelectCell(c, r, can);
     if (!can) return false;
+    // Moving on closes the editor; a click handler may open it on the new cell.
+    EditorMode = false;
     row_ = r;
     col_ = c;
     if (OnClick) OnClick();
@@ -372,6 +375,47 @@ void StringGrid::userEditCell(int c, int r, const std::string& text) {
     app().dispatch([&] {
         setCell(c, r, text);
         if (OnSetEditText) OnSetEditText(c, r, text);
+    });
+}
+
+void StringGrid::setEditorMode(bool on) {
+    if (!on || !Editing || row_ < FixedRows || col_ < FixedCols) {
+        EditorMode = false;
+        return;
+    }
+    if (EditorMode) return;
+    EditorMode = true;
+    std::string value = cell(col_, row_);
+    if (OnGetEditText) OnGetEditText(col_, row_, value);
+    EditText = value;
+    touch();
+}
+
+Rect StringGrid::cellRect(int c, int r) const {
+    Rect rect;
+    for (int i = 0; i < c && i < colCount_; ++i) rect.left += ColWidths[static_cast<std::size_t>(i)];
+    rect.right = rect.left + (c >= 0 && c < colCount_ ? ColWidths[static_cast<std::size_t>(c)] : 0);
+    rect.top = r * DefaultRowHeight;
+    rect.bottom = rect.top + DefaultRowHeight;
+    return rect;
+}
+
+void StringGrid::drawCell(int c, int r, GridCanvas& canvas) {
+    Rect rect = cellRect(c, r);
+    if (!DefaultDrawing && OnDrawCell) {
+        OnDrawCell(c, r, rect, canvas);
+        return;
+    }
+    canvas.fillRect(rect);
+    canvas.drawCentredText(rect, cell(c, r));
+}
+
+int StringGrid::textWidth(const std::string& text) const { return app().system().textWidth(font, text); }
+
+void StringGrid::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] {
+        if (OnClick) OnClick();
     });
 }
 

@@ -281,6 +281,21 @@ public:
     MainMenu(Form* f, Control* p, std::string n) : Control(Kind::MainMenu, f, p, std::move(n)) {}
 };
 
+// A cell rectangle in grid coordinates; right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a cell drawing hook paints on: the front end draws, tests record.
+class GridCanvas {
+public:
+    virtual ~GridCanvas() = default;
+    // Fills with the canvas's current brush (the grid's background colour).
+    virtual void fillRect(const Rect& r) = 0;
+    // One line of text, centred both ways in r.
+    virtual void drawCentredText(const Rect& r, const std::string& text) = 0;
+};
+
 class StringGrid : public Control {
 public:
     StringGrid(Form* f, Control* p, std::string n) : Control(Kind::StringGrid, f, p, std::move(n)) {
@@ -294,8 +309,8 @@ public:
     int FixedRows = 1;
     int FixedCols = 0;
     int DefaultRowHeight = 24;
-    bool Editing = false;     // in-place editing switched on
-    bool EditorMode = false;  // the in-place editor open on the current cell
+    bool Editing = false;     // in-place editing allowed (may be set per cell on selection)
+    bool EditorMode = false;  // the in-place editor open on the current cell; see setEditorMode
     std::vector<int> ColWidths;
 
     // An absent cell reads as empty.
@@ -337,8 +352,29 @@ public:
     Handler OnClick;
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
 
+    // Editor mode: while on and Editing is allowed, the in-place editor stands
+    // on the current cell (never a fixed one). Opening it asks OnGetEditText
+    // for the text it shows; the hook may also centre it.
+    bool editorMode() const { return EditorMode; }
+    void setEditorMode(bool on);
+    std::string EditText;       // what the open editor shows
+    bool EditorCentred = false;  // the editor shows its text centred
+    std::function<void(int col, int row, std::string& value)> OnGetEditText;
+
+    // Cell painting: with DefaultDrawing off every cell is painted by OnDrawCell.
+    bool DefaultDrawing = true;
+    std::function<void(int col, int row, const Rect& rect, GridCanvas& canvas)> OnDrawCell;
+    Rect cellRect(int col, int row) const;
+    // Paints one cell through the hook (or plain text when drawing by default).
+    void drawCell(int col, int row, GridCanvas& canvas);
+
+    // Width of a text in the grid's font, measured by the system service.
+    int textWidth(const std::string& text) const;
+
     void userSelectCell(int col, int row);
     void userEditCell(int col, int row, const std::string& text);
+    // A click on the current cell (no new selection).
+    void userClick();
     // A person extends the selection from its anchor to row (shift-click, shift-arrow).
     void userSelectRange(int col, int row);
     // A person turns the wheel over the grid: positive notches go down.

@@ -207,6 +207,8 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     main().ArticleFragment[2] = "2";
     main().valueBox(4).setText("v");
     main().ArticleFragment[4] = "4";
+    params().Edit(204).Enabled = true;  // the prefix and suffix options on
+    params().Edit(205).Enabled = true;
     params().Edit(204).setText("P");
     params().Edit(205).setText("S");
     click(3, 2);

@@ -61,13 +61,13 @@ TEST(NewProject, ClearsSlotsOneToTwentyAndTheTables) {
          [](ProjectWorld& pw) {
              ui::StringGrid& g = pw.w().Form2->priceTable();
              g.setRowCount(450);
-             for (int r = 1; r < 450; ++r)
+             for (int r = 0; r < 450; ++r)
                  for (int c = 0; c < 4; ++c) g.setCell(c, r, "x" + std::to_string(r));
          },
          [](ProjectWorld& pw) {
              ui::StringGrid& g = pw.w().Form2->priceTable();
              EXPECT_EQ(g.rowCount(), 400);
-             EXPECT_EQ(g.cell(1, 0), "Значения");
+             EXPECT_EQ(g.cell(1, 0), "x0");  // the header row stays
              EXPECT_EQ(g.cell(0, 7), "x7");  // the hidden name column stays
              for (int r = 1; r < 400; ++r)
                  for (int c = 1; c < 4; ++c) ASSERT_EQ(g.cell(c, r), "") << r << "," << c;

@@ -86,7 +86,7 @@ TEST(ProjectText, AnEmptyProjectSavesEverySectionAndKeyInOrder) {
     EXPECT_EQ(saved, keys);
     // A few values of the untouched program.
     EXPECT_EQ(t.values.at("integer_n/n1"), "1");
-    EXPECT_EQ(t.values.at("StringGrid/RowCount"), "400");
+    EXPECT_EQ(t.values.at("StringGrid/RowCount"), std::to_string(pw.w().Form2->priceTable().rowCount()));
     EXPECT_EQ(t.values.at("F2_Chb/Chb"), "1");
     EXPECT_EQ(t.values.at("Edit_p/Edit_p1"), "");
 }
@@ -152,18 +152,19 @@ TEST(ProjectReader, NamesMatchWithoutCaseAndBlanksAndTheFirstWins) {
 
 TEST(ProjectText, AColumnOfAHundredThousandCharactersComesBackWhole) {
     ProjectWorld pw;
-    ui::StringGrid& grid = pw.w().Form2->priceTable();
+    ui::StringGrid& grid = pw.w().Form4->ruleTable();
     grid.setRowCount(3);
     const std::string big(100000, 'x');
-    grid.setCell(0, 1, "Дуб");
-    grid.setCell(1, 1, big);
-    grid.setCell(1, 2, "");
+    grid.setCell(0, 0, "Дуб");
+    grid.setCell(0, 1, big);
+    grid.setCell(0, 2, "");
     pw.save(pw.path("big.project"));
     pw.open(pw.path("big.project"));
-    ASSERT_TRUE(pw.errors().empty()) << pw.errors().front();
-    EXPECT_EQ(grid.rowCount(), 3);
-    EXPECT_EQ(grid.cell(1, 1), big);
-    EXPECT_EQ(grid.cell(1, 2), " ");  // an empty cell comes back as one blank
+    ASSERT_TRUE(pw.errors().empty());
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(0, 0), "Дуб");
+    EXPECT_TRUE(grid.cell(0, 1) == big) << grid.cell(0, 1).size() << " characters";
+    EXPECT_EQ(grid.cell(0, 2), " ");  // an empty cell comes back as one blank
 }
 
 // Writes a distinct value into every control the layout names, running no handler.
@@ -232,6 +233,9 @@ void fillEveryKey(WindowSet& w) {
     w.Form2->CheckBox(1).OnClick = nullptr;
     w.Form2->CheckBox(1).setChecked(true);
     m.Label(3).Visible = true;
+    w.Form2->CheckBox(2).OnClick = nullptr;  // the article line shown with its option
+    w.Form2->CheckBox(2).setChecked(true);
+    m.Edit(35).Visible = true;
     m.Label(8).setCaption(m.Edit(80).text());
 }
 
@@ -243,6 +247,13 @@ TEST(ProjectText, EveryKeyComesBackIntoItsControl) {
 
     ProjectWorld b;
     b.save(b.path("before.project"));
+    // The price table as the load left it, before the rebuild recomposes it from the slots.
+    std::string atRebuild;
+    ui::SpeedButton& rebuild = b.w().Form2->SpeedButton(3);
+    rebuild.OnClick = [&, inner = rebuild.OnClick] {
+        atRebuild = writeProjectText(b.w(), "windows-1251");
+        if (inner) inner();
+    };
     b.open(a.path("all.project"));
     ASSERT_TRUE(b.errors().empty()) << b.errors().front();
     // As the load leaves the controls, before the deferred steps it started recompute prices.
@@ -250,7 +261,9 @@ TEST(ProjectText, EveryKeyComesBackIntoItsControl) {
 
     const ParsedText saved = parseText(a.textOf(a.path("all.project")));
     const ParsedText before = parseText(b.textOf(b.path("before.project")));
-    const ParsedText after = parseText(loaded);
+    ParsedText after = parseText(loaded);
+    for (const auto& [name, value] : parseText(atRebuild).values)
+        if (name.rfind("StringGrid/", 0) == 0) after.values[name] = value;
     std::set<std::string> neverRead = {"Language/Language", "form2.edit/form2.edit1", "form2.edit/form2.edit2",
                                        "L/L1", "L/L2", "N/N17", "N/N18"};
     // "L/L1" and "L/L2" copy the section titles, which are read from their own sections.

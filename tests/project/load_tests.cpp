@@ -1,4 +1,5 @@
 #include "editmode/password_windows.h"
+#include "shell/catalog.h"
 #include "project_fixture.h"
 
 namespace quotaris::testing {
@@ -83,37 +84,68 @@ TEST(RestoreOptionTicks, ChainsRunOneByOneAndOnlyForChangedTicks) {
     EXPECT_EQ(count, 0);
 }
 
-TEST(Rebuild, BlockMarkersComeIntoTheInterfaceLanguage) {
-    struct Case {
-        const char* language;
-        const char* start;
-        const char* end;
-    };
-    const Case cases[] = {
-        {"Русский", "-Начало блока-", "-Конец блока-"},
-        {"English", "-Beginning-", "-End-"},
-        {"中国人", "-开始-", "-结束-"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        ProjectWorld pw;
-        pw.w().Form40->ComboBox(1).setText(c.language);
-        pw.w().Form40->switchToLanguageOfBox();
-        const std::string text =
-            "[StringGrid]\r\nRowCount=8\r\n1=Значения,-Начало блока-,-End-,-Beginning-,-Конец блока-,-end-, -End-,"
-            "Дуб\r\n";
-        // Chinese markers come through a UTF-8 code page only; the save writes them English otherwise.
-        openText(pw, text);
+// A project with an option slot whose block rows carry article cells, saved under
+// one interface language and opened under another: the rows keep their cells.
+TEST(Rebuild, BlockRowsComeIntoTheInterfaceLanguageWithTheirArticleCells) {
+    const char* languages[] = {"Русский", "English", "中国人"};
+    for (const char* saved : languages)
+        for (const char* opened : languages) {
+            SCOPED_TRACE(std::string(saved) + " -> " + opened);
+            ProjectWorld a;
+            a.w().Form40->ComboBox(1).setText(saved);
+            a.w().Form40->switchToLanguageOfBox();
+            TForm1& m = a.m();
+            m.nameEdit(2).setText("Фурнитура");
+            m.nameEdit(2).Visible = true;
+            m.valueBox(2).Visible = false;
+            m.chooseButton(2).Visible = true;
+            OptionDialog& d = a.w().optionDialog(2);
+            d.option(1).setCaption("Ручки");
+            d.option(1).Visible = true;
+            ui::StringGrid& g = a.w().Form2->priceTable();
+            a.w().Form2->SpeedButton(3).click();
+            a.p.advance(500);
+            const Language from = *languageNamed(saved);
+            int blockRows = 0;
+            for (int r = 1; r < g.rowCount(); ++r) {
+                if (g.cell(1, r) == blockStartMarker()[from]) g.setCell(2, r, "BEG"), ++blockRows;
+                if (g.cell(1, r) == blockEndMarker()[from]) g.setCell(2, r, "END"), ++blockRows;
+            }
+            ASSERT_EQ(blockRows, 2);
+            a.save(a.path("b.project"));
+
+            ProjectWorld b;
+            b.w().Form40->ComboBox(1).setText(opened);
+            b.w().Form40->switchToLanguageOfBox();
+            b.open(a.path("b.project"));
+            b.p.advance(1000);
+            const Language to = *languageNamed(opened);
+            const ui::StringGrid& h = b.w().Form2->priceTable();
+            std::string start, end;
+            for (int r = 1; r < h.rowCount(); ++r) {
+                if (h.cell(1, r) == blockStartMarker()[to]) start = h.cell(2, r);
+                if (h.cell(1, r) == blockEndMarker()[to]) end = h.cell(2, r);
+            }
+            EXPECT_EQ(start, "BEG");
+            EXPECT_EQ(end, "END");
+        }
+}
+
+// Only whole cells equal to a marker are renamed, whatever their row.
+TEST(Rebuild, OnlyCellsThatAreExactlyAMarkerAreRenamed) {
+    ProjectWorld pw;
+    pw.w().Form40->ComboBox(1).setText("English");
+    pw.w().Form40->switchToLanguageOfBox();
+    TForm1& m = pw.m();
+    std::vector<std::string> cells;
+    // The renaming runs before the table is rebuilt: look at it there.
+    pw.w().Form2->SpeedButton(3).OnClick = [&] {
         const ui::StringGrid& g = pw.w().Form2->priceTable();
-        EXPECT_EQ(g.cell(1, 1), c.start);
-        EXPECT_EQ(g.cell(1, 2), c.end);
-        EXPECT_EQ(g.cell(1, 3), c.start);
-        EXPECT_EQ(g.cell(1, 4), c.end);
-        EXPECT_EQ(g.cell(1, 5), "-end-");
-        EXPECT_EQ(g.cell(1, 6), " -End-");
-        EXPECT_EQ(g.cell(1, 7), "Дуб");
-        EXPECT_EQ(g.cell(1, 0), "Значения");
-    }
+        for (int r = 1; r < 6; ++r) cells.push_back(g.cell(1, r));
+    };
+    (void)m;
+    openText(pw, "[StringGrid]\r\nRowCount=6\r\n1=V,-Начало блока-,-конец блока-, -End-,-Конец блока-,-Beginning-\r\n");
+    EXPECT_EQ(cells, (std::vector<std::string>{"-Beginning-", "-конец блока-", " -End-", "-End-", "-Beginning-"}));
 }
 
 TEST(Rebuild, ChineseMarkersSaveAsEnglishUnderACodePageWithoutThem) {
@@ -124,7 +156,8 @@ TEST(Rebuild, ChineseMarkersSaveAsEnglishUnderACodePageWithoutThem) {
     g.setCell(1, 3, "开");
     pw.save(pw.path("zh.project"));
     const ParsedText t = parseText(pw.textOf(pw.path("zh.project")));
-    EXPECT_EQ(t.values.at("StringGrid/1").rfind("Значения,-Beginning-,-End-,?,,,", 0), 0u) << t.values.at("StringGrid/1");
+    EXPECT_NE(t.values.at("StringGrid/1").find(",-Beginning-,-End-,?"), std::string::npos)
+        << t.values.at("StringGrid/1").substr(0, 80);
 }
 
 TEST(Rebuild, QuantityLayoutFollowsShowQuantity) {

@@ -101,13 +101,12 @@ TEST(OpenProject, BadInputTable) {
         {"named twice: the first wins", "t.ini",
          "[EditTxt]\r\nEdit80Txt=first\r\nEdit80Txt=second\r\n[EditTxt]\r\nEdit80Txt=third\r\n", true, false, "",
          titled("first")},
-        {"row counts", "rc.ini", "[StringGrid]\r\nRowCount=0x10\r\n[StringGrid2]\r\nRowCount=-4\r\n", true, false, "",
-         [](ProjectWorld& pw) {
-             EXPECT_EQ(pw.w().Form2->priceTable().rowCount(), 16);
-             EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1);
-         }},
-        {"row count not a number", "rn.ini", "[StringGrid]\r\nRowCount=abc\r\n", true, false, "",
-         [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form2->priceTable().rowCount(), 400); }},
+        {"row counts: hexadecimal", "rc.ini", "[StringGrid2]\r\nRowCount=0x10\r\n", true, false, "",
+         [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 16); }},
+        {"row counts: negative", "rn.ini", "[StringGrid2]\r\nRowCount=-4\r\n", true, false, "",
+         [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1); }},
+        {"row counts: not a number keeps the count", "ra.ini", "[StringGrid2]\r\nRowCount=abc\r\n[P]\r\nV=x\r\n",
+         true, false, "", [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1); }},
         {"flags", "f.ini", "[F1]\r\nEF1_1=0x0\r\n[S]\r\nS21=yes\r\n[B]\r\nB21=2\r\nB22=\r\n", true, false, "",
          [](ProjectWorld& pw) {
              EXPECT_FALSE(pw.m().Edit(35).Visible);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -185,6 +187,56 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
     EXPECT_EQ(ranges[0].topRow(), 1);
     EXPECT_EQ(ranges[0].bottomRow(), 3);
     EXPECT_EQ(ranges[0].columnCount(), 6);
+}
+
+TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTypedTextIsKept) {
+    Started m;
+    quotaris::TForm2& params = *m.windows->Form2;
+    ui::StringGrid& table = params.priceTable();
+    m.app->dispatch([&] {
+        table.setRowCount(3);
+        const char* rows[3][4] = {{"Параметры", "Значения", "Артикул", "Цена"},
+                                  {"A", "--- A ---", "---", "---"},
+                                  {"A", "a", "x1", "5"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) table.setCell(c, r, rows[r][c]);
+        params.showForm();
+    });
+    auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
+    ASSERT_NE(t, nullptr);
+    auto click = [&](int r, int c) {
+        QRect cell = t->visualRect(t->model()->index(r, c));
+        QPoint at = cell.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t->viewport(), &release);
+        QApplication::processEvents();
+        m.frontEnd->sync();
+    };
+    auto editor = [&]() { return t->viewport()->findChild<QLineEdit*>(); };
+
+    click(2, 2);  // an article: the editor at once, centred, with the cell's text
+    EXPECT_TRUE(table.EditorMode);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->text(), "x1");
+    EXPECT_EQ(e->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    e->setText("x2");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e, &enter);
+    QApplication::processEvents();
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(2, 2), "x2");
+    EXPECT_FALSE(table.EditorMode);
+
+    click(1, 3);  // a "---" cell: no editor
+    EXPECT_FALSE(table.Editing);
+    QLineEdit* none = editor();
+    EXPECT_TRUE(none == nullptr || !none->isVisible());
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ TEST_F(YesNo, TheStepPricesTheBoxAsItStandsWhenItRuns) {
 TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     yesNoSlot(2, "Y");
     addRows({{"Y", "(2) V", "YY", "40"}});
+    params().Edit(204).Enabled = true;  // the prefix option on
     params().Edit(204).setText("P-");
     main().Edit(138).setText("2");
     main().yesNoBox(2).userClick();
