@@ -76,7 +76,7 @@ struct LargestProject : quotaris::testing::Program {
 };
 
 // One plain scan of the rule table for one option: the yardstick.
-void RuleTableScan(benchmark::State& state) {
+void RuleTableScanB(benchmark::State& state) {
     LargestProject w;
     const ui::StringGrid& rules = w.windows->Form4->ruleTable();
     const std::string name = w.windows->Form1->nameEdit(25).text();
@@ -89,7 +89,7 @@ void RuleTableScan(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(RuleTableScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RuleTableScanB)->Unit(benchmark::kMicrosecond);
 
 // A tick and an untick of an option of slot 25's window, each a whole pass.
 void OptionTickB(benchmark::State& state) {
@@ -101,21 +101,30 @@ void OptionTickB(benchmark::State& state) {
 }
 BENCHMARK(OptionTickB)->Unit(benchmark::kMicrosecond);
 
-// The option-rule command of a value choice: the fifteen handlers of all ten windows.
+// The option-rule command of a value choice: the fifteen handlers of all ten
+// windows, with the given number of options ticked in each (ticked without a pass).
 void OptionRuleCommandB(benchmark::State& state) {
     LargestProject w;
     quotaris::TForm1& main = *w.windows->Form1;
-    for (int k = 21; k <= kSlots; ++k) main.dialogWindow(k).CheckBox(2).setChecked(true);
+    const int ticked = static_cast<int>(state.range(0));
+    for (int k = 21; k <= kSlots; ++k)
+        for (int j = 1; j <= ticked; ++j) {
+            ui::CheckBox& box = main.dialogWindow(k).CheckBox(j);
+            ui::Handler pass = std::move(box.OnClick);
+            box.OnClick = nullptr;
+            box.setChecked(true);
+            box.OnClick = std::move(pass);
+        }
     for (auto _ : state) main.Button(33).click();
     benchmark::DoNotOptimize(main.dialogWindow(30).priceCopy(2).text());
 }
-BENCHMARK(OptionRuleCommandB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OptionRuleCommandB)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
 
-// Ten started refresh steps with nothing to change: one round of 100 ms.
+// All thirty refresh steps started with nothing to change: one round of 100 ms.
 void IdleRefreshB(benchmark::State& state) {
     LargestProject w;
     quotaris::TForm1& main = *w.windows->Form1;
-    for (int k = 21; k <= kSlots; ++k) main.dialogWindow(k).Timer(1).start();
+    for (int k = 1; k <= kSlots; ++k) main.dialogWindow(k).Timer(1).start();
     w.app->advance(300);
     for (auto _ : state) w.app->advance(100);
 }

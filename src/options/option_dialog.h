@@ -100,10 +100,8 @@ protected:
     DialogSlotControls controls_;
 
 private:
-    void applyRuleRows(int j, const std::vector<int>& rows);
-    // Rule rows whose side A names this slot, gathered once for the fifteen
-    // handlers of one tick pass; null outside it.
-    const std::vector<int>* slotRuleRows_ = nullptr;
+    void applyRuleRows(const std::vector<int>& rows);
+    std::string articleFromCopies() const;
     int renamingRow_ = 0;
 };
 

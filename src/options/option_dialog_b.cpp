@@ -4,7 +4,6 @@
 
 #include "pricetable/tform2.h"
 #include "shell/tform1.h"
-#include "slots/price_lookup.h"
 
 namespace quotaris {
 
@@ -287,28 +286,24 @@ void OptionDialogB::lookUpOption(int j) {
     ui::StringGrid& table = params.priceTable();
     ui::CheckBox& box = CheckBox(j);
     main.takeAffixCopies();
-    const std::string& name = slotNameEdit().text();
     if (box.checked()) {
-        int r = slots::findSlotRow(table, name, params.Edit(1).text());
-        if (r > 0) {
-            table.setRow(r);
-            BlockStart = table.cell(2, r);
+        const std::string& name = slotNameEdit().text();
+        const std::string caption = box.caption();
+        const auto [start, end, option] =
+            main.priceRowIndex().find<3>(name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
+        if (start > 0) {
+            table.setRow(start);
+            BlockStart = table.cell(2, start);
         }
-    }
-    if (box.checked()) {
-        int r = slots::findSlotRow(table, name, params.Edit(2).text());
-        if (r > 0) {
-            table.setRow(r);
-            BlockEnd = table.cell(2, r);
+        if (end > 0) {
+            table.setRow(end);
+            BlockEnd = table.cell(2, end);
         }
-    }
-    if (box.checked()) {
-        int r = slots::findSlotRow(table, name, box.caption());
-        if (r > 0) {
-            table.setRow(r);
-            const std::string article = table.cell(2, r);
+        if (option > 0) {
+            table.setRow(option);
+            const std::string article = table.cell(2, option);
             OptionFragment[j] = ui::trim(article).empty() ? std::string() : article;
-            priceBox(j).setText(table.cell(3, r));
+            priceBox(j).setText(table.cell(3, option));
         }
     }
     if (!box.checked()) {

@@ -13,15 +13,30 @@ std::string OptionDialog::joinBlock() const {
     return block + BlockEnd;
 }
 
+// The affix copies as they stand around the thirty fragments.
+std::string OptionDialog::articleFromCopies() const {
+    const TForm1& m = mainWindow();
+    std::string code = m.ArticlePrefixCopy;
+    for (int k = 1; k <= kSlots; ++k) code += m.ArticleFragment[static_cast<std::size_t>(k)];
+    return code + m.ArticleSuffixCopy;
+}
+
 // Timer1Timer (both designs).
 void OptionDialog::ComposeOptionBlock() {
     TForm1& m = mainWindow();
     const auto at = [](int j) { return static_cast<std::size_t>(j); };
+    // A run that changes no control leaves the front end nothing to redraw.
+    bool changed = false;
+    const auto put = [&changed](ui::Edit& e, const std::string& text) {
+        if (e.text() == text) return;
+        changed = true;
+        e.setText(text);
+    };
     for (int j = 1; j <= kOptions; ++j) {
         if (CheckBox(j).Enabled) continue;
         OptionFragment[at(j)].clear();
-        priceBox(j).setText("");
-        priceCopy(j).setText("");
+        put(priceBox(j), "");
+        put(priceCopy(j), "");
     }
     bool anyTicked = false;
     for (int j = 1; j <= kOptions && !anyTicked; ++j) anyTicked = CheckBox(j).checked();
@@ -33,12 +48,9 @@ void OptionDialog::ComposeOptionBlock() {
     // A slot of another kind keeps its own fragment and price.
     const bool servesSlot = chooseButton().Visible;
     if (servesSlot) m.ArticleFragment[static_cast<std::size_t>(slot())] = OptionBlock;
-    std::string code = m.ArticlePrefixCopy;
-    for (int k = 1; k <= kSlots; ++k) code += m.ArticleFragment[static_cast<std::size_t>(k)];
-    code += m.ArticleSuffixCopy;
-    m.ArticleCode = code;
-    m.Edit(35).setText(code);
-    if (copiesRowOnePrice()) priceCopy(1).setText(priceBox(1).text());
+    m.ArticleCode = articleFromCopies();
+    put(m.Edit(35), m.ArticleCode);
+    if (copiesRowOnePrice()) put(priceCopy(1), priceBox(1).text());
     const char sep = application().system().decimalSeparator();
     // A text that is no number, or one beyond the double range, counts 0.
     double sum = 0;
@@ -49,10 +61,15 @@ void OptionDialog::ComposeOptionBlock() {
         sum += v;
     }
     DialogSum = sum;
-    if (!servesSlot) return;
-    const std::string text = ui::formatGeneral(sum, sep);
-    if (ui::Label* label = sumLabel()) label->setCaption(text);
-    Edit(63).setText(text);
+    if (servesSlot) {
+        const std::string text = ui::formatGeneral(sum, sep);
+        if (ui::Label* label = sumLabel(); label && label->caption() != text) {
+            changed = true;
+            label->setCaption(text);
+        }
+        put(Edit(63), text);
+    }
+    if (!changed) application().quietTurn();
 }
 
 // Edit63Change (both designs).
@@ -65,11 +82,8 @@ void OptionDialog::Edit63Change() {
 void OptionDialog::withdraw() {
     TForm1& m = mainWindow();
     m.ArticleFragment[static_cast<std::size_t>(slot())].clear();
-    std::string code = m.ArticlePrefixCopy;
-    for (int k = 1; k <= kSlots; ++k) code += m.ArticleFragment[static_cast<std::size_t>(k)];
-    code += m.ArticleSuffixCopy;
-    m.ArticleCode = code;
-    m.Edit(35).setText(code);
+    m.ArticleCode = articleFromCopies();
+    m.Edit(35).setText(m.ArticleCode);
     // Its change empties the slot's price and recomputes the total.
     Edit(63).setText("");
 }

@@ -1,31 +1,23 @@
 // The option rules and the pass an option tick runs, shared by both dialog designs.
 #include "options/option_dialog.h"
 
+#include "rules/rule_index.h"
 #include "rules/tform4.h"
 #include "shell/tform1.h"
 
 namespace quotaris {
 
 // Button1Click, Button2Click, .., Button15Click (both designs): only the rule rows
-// whose side A names this slot and option j are visited.
+// whose side A names this slot and option j are visited, in table order.
 void OptionDialog::ApplyOptionRules(int j) {
+    if (mainWindow().LiteralRuleScans) return ApplyOptionRulesLiteral(j);
     ui::CheckBox& source = CheckBox(j);
     if (!source.checked()) return;
-    const ui::StringGrid& rules = windows().Form4->ruleTable();
-    const std::string name = slotNameEdit().text();
-    const std::string caption = source.caption();
-    std::vector<int> rows;
-    if (slotRuleRows_) {
-        for (int r : *slotRuleRows_)
-            if (rules.cell(1, r) == caption) rows.push_back(r);
-    } else {
-        for (int r = 0; r < rules.rowCount(); ++r)
-            if (rules.cell(0, r) == name && rules.cell(1, r) == caption) rows.push_back(r);
-    }
-    if (!rows.empty()) applyRuleRows(j, rows);
+    const std::vector<int>& rows = mainWindow().ruleIndex().rows(slotNameEdit().text(), source.caption());
+    if (!rows.empty()) applyRuleRows(rows);
 }
 
-void OptionDialog::applyRuleRows(int, const std::vector<int>& rows) {
+void OptionDialog::applyRuleRows(const std::vector<int>& rows) {
     TForm1& m = mainWindow();
     const ui::StringGrid& rules = windows().Form4->ruleTable();
     const std::string name = slotNameEdit().text();
@@ -91,19 +83,7 @@ void OptionDialog::ApplyOptionRulesLiteral(int i) {
 void OptionDialog::OptionTickPass() {
     TForm1& m = mainWindow();
     m.Button(31).click();
-    {
-        // The fifteen handlers run nothing nested and leave the rule table as it is,
-        // so the rows of this slot are found once for all of them.
-        const ui::StringGrid& rules = windows().Form4->ruleTable();
-        const std::string name = slotNameEdit().text();
-        std::vector<int> rows;
-        for (int r = 0; r < rules.rowCount(); ++r)
-            if (rules.cell(0, r) == name) rows.push_back(r);
-        const std::vector<int>* outer = slotRuleRows_;
-        slotRuleRows_ = &rows;
-        for (int j = 1; j <= kOptions; ++j) Button(j).click();
-        slotRuleRows_ = outer;
-    }
+    for (int j = 1; j <= kOptions; ++j) Button(j).click();
     for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
     m.Button(32).click();
     m.Button(34).click();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "shell/catalog.h"
+#include "rules/rule_index.h"
+#include "slots/price_lookup.h"
 #include "shell/window.h"
 #include "slots/slot_binding.h"
 
@@ -176,6 +178,20 @@ public:
     std::shared_ptr<PendingLoad> pendingLoad;
     std::shared_ptr<ProjectCipherSettings> cipherSettings_;
     std::vector<ui::Control*> layoutControlCache;  // by layout key, resolved once
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+    // The price table's rows by slot name, for the look-ups of slots 21-30.
+    PriceRowIndex& priceRowIndex() const;
+
+    // --- Rule engine (rules/rule_engine.cpp)
+    // The rule table's rows by side A, for every handler that applies rules.
+    rules::RuleIndex& ruleIndex() const;
+    // On: the rule handlers visit every row of the rule table, the reference
+    // that the handlers through ruleIndex() are compared with.
+    bool LiteralRuleScans = false;
+    // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
+    void applyClientValueLists();
     // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
     //     editor, the name check
     void bindEditMode();
@@ -196,13 +212,12 @@ public:
     void ListEditClick(int k);
     void Button69Click();        // parameter name check
     void NameEditChange(int k);  // Edit1Change..Edit20Change
-    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
-    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
-    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
 
 private:
     void defineWindow();
     void bindHandlers();
+    mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
+    mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
 };
 
 }  // namespace quotaris

@@ -33,6 +33,11 @@ void TForm1::takeAffixCopies() {
     if (params.Edit(205).Enabled) ArticleSuffixCopy = params.Edit(205).text();
 }
 
+PriceRowIndex& TForm1::priceRowIndex() const {
+    if (!priceRowIndex_) priceRowIndex_ = std::make_unique<PriceRowIndex>(slots::priceTable(*this));
+    return *priceRowIndex_;
+}
+
 void TForm1::writeArticleCode() {
     std::string code = ArticlePrefixCopy;
     for (int k = 1; k <= kSlots; ++k) code += ArticleFragment[k];

@@ -1,6 +1,5 @@
 // A value chosen or typed in a slot's drop-down list: the recompute pass, then
 // the price look-up of the value the person left there.
-#include "slots/price_lookup.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
@@ -47,7 +46,7 @@ void TForm1::lookUpWideValue(int k) {
     ui::StringGrid& table = slots::priceTable(*this);
     const std::string name = nameEdit(k).text();
     const std::string value = ComboBox(k).text();
-    int r = slots::findSlotRow(table, name, value);
+    int r = priceRowIndex().find(name, value);
     if (r < 0) return;
     table.setRow(r);
     std::string article = table.cell(2, r);

@@ -1,6 +1,5 @@
 // Yes/no boxes: the box's event runs the pass in its yes/no form and starts the
 // slot's deferred step, which prices the box as it stands when the step runs.
-#include "slots/price_lookup.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
@@ -50,7 +49,7 @@ void TForm1::YesNoStepTimer(int k) {
         }
     } else {
         // The slot's own yes/no row only, its key compared without regard to case.
-        int r = slots::findSlotRow(table, name, key);
+        int r = priceRowIndex().find(name, key);
         if (r > 0) {
             table.setRow(r);
             ArticleFragment[k] = ticked ? table.cell(2, r) : std::string();

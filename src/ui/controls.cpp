@@ -249,6 +249,7 @@ void ToolBar::arrange() {
 // --- StringGrid
 
 void StringGrid::resize() {
+    ++contentRevision_;
     cells_.resize(static_cast<std::size_t>(rowCount_));
     for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
@@ -276,6 +277,7 @@ std::string StringGrid::cell(int c, int r) const {
 void StringGrid::setCell(int c, int r, const std::string& v) {
     if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;
+    ++contentRevision_;
 }
 
 void StringGrid::setRow(int r) {
@@ -321,6 +323,7 @@ void StringGrid::deleteRow(int r) {
     if (r < 0 || r >= rowCount_ || rowCount_ <= 1) return;
     cells_.erase(cells_.begin() + r);
     --rowCount_;
+    ++contentRevision_;
     row_ = std::min(row_, rowCount_ - 1);
     anchor_ = std::min(anchor_, rowCount_ - 1);
 }

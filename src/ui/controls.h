@@ -335,6 +335,10 @@ public:
 
     void deleteRow(int r);
 
+    // Bumped by every write of a cell and every change of the row or column
+    // count, so a reader that keeps what it derived from the cells knows when
+    // to derive it again.
+    std::uint64_t contentRevision() const { return contentRevision_; }
     // Selection: the rows from the anchor to the current row. Without range
     // selection it is the current row alone.
     bool RangeSelect = false;
@@ -388,6 +392,7 @@ private:
     int row_ = 1, col_ = 0;
     int anchor_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::uint64_t contentRevision_ = 0;
 };
 
 class WebBrowser : public Control {

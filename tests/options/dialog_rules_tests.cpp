@@ -213,3 +213,26 @@ TEST(DialogRules, RandomTablesGiveWhatThePlainScansGive) {
 
 }  // namespace
 }  // namespace quotaris::testing
+
+namespace quotaris::testing {
+namespace {
+
+TEST(DialogRules, ARuleWrittenBetweenTwoTicksAppliesAtTheNext) {
+    DialogWorld w;
+    OptionDialogA& d = w.optionDialog(3, "Комплект", {"A", "B"});
+    w.setRules({{"Комплект", "A", "Комплект", "X"}});
+    w.click(3, 1);
+    EXPECT_TRUE(d.CheckBox(2).Enabled);
+    w.rules().setCell(4, 0, "B");
+    w.click(3, 1);
+    w.click(3, 1);
+    EXPECT_FALSE(d.CheckBox(2).Enabled);
+    // The reference scans give the same.
+    w.main().LiteralRuleScans = true;
+    w.main().Button(31).click();
+    d.Button(1).click();
+    EXPECT_FALSE(d.CheckBox(2).Enabled);
+}
+
+}  // namespace
+}  // namespace quotaris::testing

@@ -94,3 +94,32 @@ TEST(DialogSlots, TheListChoicePassRunsTheWindowOnlyWhileItsChooseButtonShows) {
 
 }  // namespace
 }  // namespace quotaris::testing
+
+namespace quotaris::testing {
+namespace {
+
+TEST(DialogSlots, ShowPriceDrivesThePriceColumnOfAllTwentyWindows) {
+    DialogWorld w;
+    for (int s = 1; s <= kListSlots; ++s) w.dialog(s).CheckBox(2).Visible = s % 2 == 0;
+    w.params().CheckBox(1).setChecked(false);
+    for (int s = 1; s <= kListSlots; ++s) {
+        SCOPED_TRACE(s);
+        OptionDialogA& d = w.dialog(s);
+        EXPECT_FALSE(d.Panel(1).Visible);
+        for (int i = 1; i <= kOptions; ++i) EXPECT_FALSE(d.priceBox(i).Visible) << i;
+        EXPECT_EQ(d.CheckBox(1).Left, 63);
+    }
+    w.params().CheckBox(1).setChecked(true);
+    for (int s = 1; s <= kListSlots; ++s) {
+        SCOPED_TRACE(s);
+        OptionDialogA& d = w.dialog(s);
+        EXPECT_TRUE(d.Panel(1).Visible);
+        EXPECT_TRUE(d.priceBox(1).Visible);
+        EXPECT_EQ(d.priceBox(2).Visible, s % 2 == 0);
+        EXPECT_FALSE(d.priceBox(3).Visible);
+        EXPECT_EQ(d.CheckBox(1).Left, 138);
+    }
+}
+
+}  // namespace
+}  // namespace quotaris::testing

@@ -7,10 +7,16 @@ namespace {
 class DialogTick : public DialogTest {
 protected:
     void SetUp() override { d = &optionDialog(3, "Комплект", {"A", "B", "C", "D", "E", "F", "G"}); }
+    // Each value-rule handler ends with the untick walk.
+    static std::vector<std::string> valueRules(int from, int to) {
+        std::vector<std::string> out;
+        for (int k = from; k <= to; ++k) append(out, {"B" + std::to_string(k), "B70"});
+        return out;
+    }
     std::vector<std::string> passClicks() const {
         std::vector<std::string> out = {"B31"};
         append(out, dialogButtons(3));
-        append(out, buttons(1, 30));
+        append(out, valueRules(1, 30));
         append(out, {"B32", "B70", "B34"});
         return out;
     }
@@ -59,13 +65,13 @@ TEST_F(DialogTick, TheUntickWalkUnticksAnExcludedOptionInANestedPass) {
     EXPECT_EQ(d->priceBox(4).text(), "9");
     recordClicks();
     click(3, 2);
-    // Option 4's own pass runs inside the walk of option 2's pass.
+    // Option 4's own pass runs inside the walk that ends slot 1's value rules.
     std::vector<std::string> expected = {"B31"};
     append(expected, dialogButtons(3));
-    append(expected, buttons(1, 30));
-    append(expected, {"B32", "B70"});
+    append(expected, {"B1", "B70"});
     append(expected, passClicks());
-    append(expected, {"B34"});
+    append(expected, valueRules(2, 30));
+    append(expected, {"B32", "B70", "B34"});
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(d->CheckBox(4).checked());
     EXPECT_FALSE(d->CheckBox(4).Enabled);
@@ -211,6 +217,8 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     params().Edit(205).Enabled = true;
     params().Edit(204).setText("P");
     params().Edit(205).setText("S");
+    params().Edit(204).Enabled = true;  // the affix options on
+    params().Edit(205).Enabled = true;
     click(3, 2);
     click(3, 5);
     settle();
@@ -339,6 +347,27 @@ TEST_F(DialogTick, AWithdrawnDialogLeavesTheSlotsNewKindAlone) {
     settle();
     EXPECT_EQ(price(3), "10");
     EXPECT_EQ(fragment(3), "KA");
+}
+
+}  // namespace
+}  // namespace quotaris::testing
+
+namespace quotaris::testing {
+namespace {
+
+TEST_F(DialogTick, ARefreshThatChangesNothingEndsItsTurnQuietly) {
+    addRows({{"Комплект", "A", "KA", "10"}});
+    click(3, 1);
+    settle();
+    p.advance(500);  // the main window's own steps are over
+    int idle = 0;
+    p.app->OnIdle = [&idle] { ++idle; };
+    p.advance(1000);
+    EXPECT_EQ(idle, 0);
+    d->priceBox(1).setText("11");  // option 1's copy follows its box at every run
+    p.advance(100);
+    EXPECT_GT(idle, 0);
+    EXPECT_EQ(price(3), "11");
 }
 
 }  // namespace

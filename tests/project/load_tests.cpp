@@ -68,13 +68,18 @@ TEST(RestoreOptionTicks, ChainsRunOneByOneAndOnlyForChangedTicks) {
             if (j == 1 && d.option(1).checked()) d.option(3).Enabled = false;
             if (d.option(3).checked() && !d.option(3).Enabled) d.option(3).setChecked(false);
         };
-    openText(pw, "[CheckForm7]\r\nStr1=1\r\nStr2=0\r\nStr3=1\r\nStr4=yes\r\nStr5=5\r\n");
+    // The quantities are read right after the ticks: look at the ticks there.
+    std::vector<std::string> runsAtEnd;
+    std::vector<bool> ticksAtEnd;
+    pw.m().Edit(118).OnChange = [&] {
+        runsAtEnd = runs;
+        for (int j = 1; j <= 5; ++j) ticksAtEnd.push_back(d.option(j).checked());
+    };
+    openText(pw, "[CheckForm7]\r\nStr1=1\r\nStr2=0\r\nStr3=1\r\nStr4=yes\r\nStr5=5\r\n"
+                 "[integer_n]\r\nn1=2\r\n");
     // Option 3 is ticked, its handler unticks it at once (nested), then option 5.
-    EXPECT_EQ(runs, (std::vector<std::string>{"1+", "3+", "3-", "5+"}));
-    EXPECT_TRUE(d.option(1).checked());
-    EXPECT_FALSE(d.option(3).checked());
-    EXPECT_FALSE(d.option(4).checked());
-    EXPECT_TRUE(d.option(5).checked());
+    EXPECT_EQ(runsAtEnd, (std::vector<std::string>{"1+", "3+", "3-", "5+"}));
+    EXPECT_EQ(ticksAtEnd, (std::vector<bool>{true, false, false, false, true}));
 
     ProjectWorld none;
     int count = 0;

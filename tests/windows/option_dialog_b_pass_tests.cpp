@@ -407,12 +407,14 @@ TEST_F(OptionPassB, ACascadeOfUnticksThroughAllTenWindows) {
     // tick of option 1 then unticks 2, whose nested chain unticks 3, and so on.
     std::vector<std::string> captions;
     for (int i = 1; i <= kOptions; ++i) captions.push_back("O" + std::to_string(i));
+    // Names and captions first: until then the blank rule row speaks for the unnamed slots.
     for (int s = 21; s <= 30; ++s) {
         const std::string name = "Опции " + std::to_string(s);
-        OptionDialogB& d = openDialog(*this, s, name, captions);
-        for (int i = 2; i <= kOptions; ++i) d.CheckBox(i).userClick();
+        openDialog(*this, s, name, captions);
         addRows({{name, "O15", "z", "1"}});
     }
+    for (int s = 21; s <= 30; ++s)
+        for (int i = 2; i <= kOptions; ++i) dialogB(*this, s).CheckBox(i).userClick();
     for (int s = 21; s <= 30; ++s)
         for (int i = 1; i < kOptions; ++i)
             addRule(*this, "Опции " + std::to_string(s), "O" + std::to_string(i), "Опции " + std::to_string(s),
@@ -428,84 +430,6 @@ TEST_F(OptionPassB, ACascadeOfUnticksThroughAllTenWindows) {
     }
     p.advance(500);
     for (int s = 21; s <= 30; ++s) EXPECT_EQ(price(s), "1") << s;  // option 15 of each is still ticked
-}
-
-// Two like worlds from one seed: slot names, captions, list items and rules drawn
-// from small pools, so names are shared, captions repeat and rules hit.
-struct RuleWorld : SlotWorld {
-    explicit RuleWorld(unsigned seed) {
-        std::mt19937 rng(seed);
-        auto pick = [&](const std::vector<std::string>& pool) { return pool[rng() % pool.size()]; };
-        const std::vector<std::string> names = {"Цвет", "Размер", "Опции", "опции", ""};
-        const std::vector<std::string> values = {"A", "B", "a", "V", "", "Лак", "лак"};
-        for (int k = 1; k <= kSlots; ++k) {
-            main().nameEdit(k).setText(pick(names));
-            main().valueBox(k).Visible = rng() % 3 != 0;
-            ui::StringList items;
-            for (int n = static_cast<int>(rng() % 5); n > 0; --n) items.add(pick(values));
-            main().valueBox(k).Items.assignItems(items);
-            main().valueBox(k).setText(pick(values));
-            main().SavedSelection[k] = "saved";
-        }
-        for (int s = 21; s <= kSlots; ++s) {
-            OptionDialogB& d = dialogB(*this, s);
-            for (int i = 1; i <= kOptions; ++i) {
-                d.CheckBox(i).setCaption(pick(values));
-                d.CheckBox(i).Visible = rng() % 2 == 0;
-                ui::Handler h = std::move(d.CheckBox(i).OnClick);
-                d.CheckBox(i).setChecked(rng() % 2 == 0);
-                d.CheckBox(i).OnClick = std::move(h);
-            }
-        }
-        ui::StringGrid& rules = p.windows->Form4->ruleTable();
-        const int rows = 1 + static_cast<int>(rng() % 60);
-        rules.setRowCount(rows);
-        for (int r = 0; r < rows; ++r) {
-            rules.setCell(0, r, pick(names));
-            rules.setCell(1, r, pick(values));
-            rules.setCell(3, r, pick(names));
-            rules.setCell(4, r, pick(values));
-        }
-    }
-
-    // Everything the rules can change.
-    std::string effects() const {
-        std::string out;
-        for (int k = 1; k <= kSlots; ++k) {
-            out += main().valueBox(k).Items.commaText() + "|" + main().SavedSelection[k] + "|" +
-                   (main().yesNoBox(k).Enabled ? "y" : "n") + "\n";
-        }
-        for (int s = 21; s <= kSlots; ++s)
-            for (int i = 1; i <= kOptions; ++i) out += dialogB(*this, s).CheckBox(i).Enabled ? '1' : '0';
-        return out;
-    }
-};
-
-TEST_F(OptionPassB, TheRulesOfAnOptionActAsPlainScansOfTheWholeTableWould) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        RuleWorld fast(seed), plain(seed);
-        ASSERT_EQ(fast.effects(), plain.effects());
-        for (int s = 21; s <= kSlots; ++s)
-            for (int j = 1; j <= kOptions; ++j) {
-                dialogB(fast, s).ApplyOptionRules(j);
-                dialogB(plain, s).ApplyOptionRulesLiteral(j);
-            }
-        EXPECT_EQ(fast.effects(), plain.effects());
-        // And inside a tick pass, where the rows of the slot are gathered once.
-        RuleWorld pass(seed), reference(seed);
-        dialogB(pass, 23).OptionTickPass();
-        reference.main().Button(31).click();
-        for (int j = 1; j <= kOptions; ++j) {
-            dialogB(reference, 23).ApplyOptionRulesLiteral(j);
-            dialogB(reference, 23).lookUpOption(j);
-            if (j == 7) reference.main().Button(32).click();
-        }
-        for (int k = 1; k <= kSlots; ++k) reference.main().Button(k).click();
-        reference.main().Button(32).click();
-        reference.main().Button(34).click();
-        EXPECT_EQ(pass.effects(), reference.effects());
-    }
 }
 
 }  // namespace

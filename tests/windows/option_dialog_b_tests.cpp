@@ -1,6 +1,7 @@
 // The option dialogs of slots 21-30: the ten windows, their rows, the row
 // editing, the price column, the activation layout and the look-up.
 #include <algorithm>
+#include <random>
 
 #include "slot_fixture.h"
 
@@ -408,6 +409,27 @@ TEST_F(OptionDialogsB, ShowingTheWindowRunsItsActivation) {
     EXPECT_TRUE(d.Visible);
     EXPECT_TRUE(d.priceBox(1).Centered);
     EXPECT_FALSE(d.priceBox(2).Visible);
+}
+
+TEST_F(OptionDialogsB, TheRowIndexOfThePriceTableAnswersAsThePlainSearch) {
+    const std::vector<std::string> names = {"Отделка", "отделка", "Цвет", ""};
+    const std::vector<std::string> values = {"Лак", "ЛАК", "лак", "matt", "MATT", "Straße", "STRASSE", " Лак", "",
+                                             "Значения", "-Начало блока-", "ǅ", "ǆ"};
+    std::mt19937 rng(7);
+    auto pick = [&](const std::vector<std::string>& pool) { return pool[rng() % pool.size()]; };
+    ui::StringGrid& t = table();
+    PriceRowIndex index(t);
+    for (int round = 0; round < 300; ++round) {
+        // The table changes between questions: cells, then now and then its length.
+        if (round % 50 == 0) t.setRowCount(2 + static_cast<int>(rng() % 40));
+        for (int n = 0; n < 3; ++n) {
+            int r = static_cast<int>(rng() % static_cast<unsigned>(t.rowCount()));
+            t.setCell(static_cast<int>(rng() % 2), r, rng() % 2 ? pick(names) : pick(values));
+        }
+        const std::string name = pick(names), a = pick(values), b = pick(values), c = pick(values);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(index.find<3>(name, {&a, &b, &c}), findSlotRows<3>(t, name, {&a, &b, &c}));
+    }
 }
 
 }  // namespace

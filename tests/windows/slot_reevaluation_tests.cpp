@@ -37,8 +37,8 @@ TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
     recordClicks();
     main().Button(65).click();
     std::vector<std::string> expected = {"B65", "B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     for (int k = 1; k <= 20; ++k) append(expected, dialogButtons(k));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().SpeedButton(75).Visible);

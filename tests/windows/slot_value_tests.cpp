@@ -135,8 +135,8 @@ TEST_F(ValueChoice, ThePassRunsItsCommandsInOrderThenLooksTheValueUp) {
     pick(1, "A");
 
     std::vector<std::string> expected = {"B31"};
-    append(expected, buttons(1, 30));
-    append(expected, buttons(35, 64));
+    append(expected, ruleHandlers(1, 30));
+    append(expected, ruleHandlers(35, 64));
     append(expected, {"B33"});
     append(expected, dialogButtons(3));
     // Option 7 of a window of slots 21-30 ends with the untick command.

@@ -56,8 +56,8 @@ TEST_F(YesNo, TheEventRunsThePassInItsYesNoForm) {
     recordClicks();
     main().yesNoBox(2).userClick();
     std::vector<std::string> expected = {"B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     append(expected, {"B34"});
     EXPECT_EQ(clicks, expected);
     EXPECT_TRUE(main().Timer(2).enabled());
@@ -70,8 +70,8 @@ TEST_F(YesNo, SlotsFrom21RebuildThePriceTableAndLeaveSchedulingToTheirStep) {
     recordClicks();
     main().yesNoBox(21).setChecked(true);
     std::vector<std::string> expected = {"Rebuild", "B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().Timer(3).enabled());
     EXPECT_TRUE(main().Timer(25).enabled());
