@@ -91,6 +91,53 @@ TEST(RestoreOptionTicks, ChainsRunOneByOneAndOnlyForChangedTicks) {
 
 // A project with an option slot whose block rows carry article cells, saved under
 // one interface language and opened under another: the rows keep their cells.
+// With the dialogs' own tick chains: a rule of slot 2 between options 1 and 3.
+TEST(RestoreOptionTicks, TheRuleDecidesNotTheOrderOfTheKeys) {
+    struct Case {
+        const char* what;
+        const char* sideA;
+        const char* sideB;
+        std::vector<bool> ticks;  // options 1 and 3 after the restore
+        int option3Runs;
+    };
+    const Case cases[] = {
+        {"option 1 excludes option 3", "A", "C", {true, false}, 2},
+        {"option 3 excludes option 1", "C", "A", {false, true}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectWorld pw;
+        OptionDialog& d = pw.w().optionDialog(2);
+        int option3Runs = 0;
+        bool counting = false;
+        d.option(3).OnClick = [&, inner = d.option(3).OnClick] {
+            if (counting) ++option3Runs;
+            if (inner) inner();
+        };
+        pw.w().Form2->CheckBox(3).OnClick = [&, inner = pw.w().Form2->CheckBox(3).OnClick] {
+            counting = true;  // the load has begun
+            if (inner) inner();
+        };
+        std::vector<bool> ticks;
+        bool option3Enabled = true;
+        pw.m().Edit(118).OnChange = [&, inner = pw.m().Edit(118).OnChange] {
+            if (ticks.empty()) {
+                ticks = {d.option(1).checked(), d.option(3).checked()};
+                option3Enabled = d.option(3).Enabled;
+            }
+            if (inner) inner();
+        };
+        openText(pw, std::string("[F2_Chb]\r\nChb=0\r\n[EditTxt]\r\nEdit2Txt=Опции\r\n[E3]\r\nE3_2=1\r\n"
+                                 "[S]\r\nS2=1\r\n[B]\r\nB2=0\r\n[C_2]\r\nC1=A\r\nC2=B\r\nC3=C\r\n"
+                                 "[G_2]\r\nG1=1\r\nG2=1\r\nG3=1\r\n[StringGrid2]\r\nRowCount=1\r\n0=Опции\r\n1=") +
+                         c.sideA + "\r\n2=-\r\n3=Опции\r\n4=" + c.sideB +
+                         "\r\n5=\r\n[CheckForm7]\r\nStr1=1\r\nStr3=1\r\n[integer_n]\r\nn1=2\r\n");
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(option3Runs, c.option3Runs);
+        if (c.option3Runs == 2) EXPECT_FALSE(option3Enabled);
+    }
+}
+
 TEST(Rebuild, BlockRowsComeIntoTheInterfaceLanguageWithTheirArticleCells) {
     const char* languages[] = {"Русский", "English", "中国人"};
     for (const char* saved : languages)
