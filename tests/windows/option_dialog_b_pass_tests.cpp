@@ -268,6 +268,12 @@ TEST_F(OptionPassB, AnExcludedOptionLeavesTheBlockAndTheSumAtTheNextRefresh) {
     p.advance(300);
     EXPECT_EQ(fragment(22), "");
     EXPECT_EQ(d.BlockStart, "");
+    // The only ticked option has a blank article cell: the block is its markers alone.
+    table().setCell(2, 2, "   ");
+    d.CheckBox(1).userClick();
+    p.advance(300);
+    EXPECT_EQ(fragment(22), "[]");
+    EXPECT_EQ(price(22), "10");
 }
 
 TEST_F(OptionPassB, RowOnesStoredPriceCountsOnlyWhileOptionOneIsTicked) {

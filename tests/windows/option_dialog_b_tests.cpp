@@ -69,6 +69,9 @@ TEST_F(OptionDialogsB, TenWindowsHoldTheSameControls) {
         EXPECT_FALSE(d.Timer.has(2));  // no per-option step in this design
         EXPECT_EQ(d.Width, 802);
         EXPECT_EQ(d.Height, 500);
+        // The slot's name and price start empty, slots 26-30 too.
+        EXPECT_EQ(main().nameEdit(s).text(), "");
+        EXPECT_EQ(main().priceEdit(s).text(), "");
     }
 }
 
@@ -405,10 +408,29 @@ TEST_F(OptionDialogsB, TheActivationLaysTheWindowOutByRowsPriceColumnAndToolbar)
 TEST_F(OptionDialogsB, ShowingTheWindowRunsItsActivation) {
     OptionDialogB& d = dialogB(*this, 30);
     optionSlot(30, "Опции");
+    params().ComboBox(2).setText("EUR");
     main().chooseButton(30).click();
     EXPECT_TRUE(d.Visible);
     EXPECT_TRUE(d.priceBox(1).Centered);
     EXPECT_FALSE(d.priceBox(2).Visible);
+    EXPECT_EQ(d.Label(5).caption(), "EUR");  // the currency, as the first design shows it
+}
+
+TEST_F(OptionDialogsB, ARowRemovedDuringItsRenameComesBackWithoutItsButtons) {
+    OptionDialogB& d = dialogB(*this, 21);
+    presentRows(d, {"A", "B"});
+    d.renameButton(2).Visible = true;
+    d.removeButton(2).Visible = true;
+    d.renameButton(2).click();
+    d.removeButton(2).click();  // the remove buttons stay enabled during a rename
+    EXPECT_TRUE(d.renameBuffer(2).Visible);
+    EXPECT_TRUE(d.confirmButton(2).Visible);
+    EXPECT_TRUE(d.optionRowPresent(2));
+    d.confirmButton(2).click();
+    EXPECT_TRUE(d.CheckBox(2).Visible);
+    EXPECT_FALSE(d.renameButton(2).Visible);
+    EXPECT_FALSE(d.removeButton(2).Visible);
+    EXPECT_TRUE(d.addButton(2).Visible);
 }
 
 TEST_F(OptionDialogsB, TheRowIndexOfThePriceTableAnswersAsThePlainSearch) {
