@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "headless.h"
 #include "options/option_dialog.h"
 #include "qt/frontend.h"
+#include "qt/services_qt.h"
+#include "qt/web_preview.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
 
@@ -21,7 +24,12 @@ QApplication& qtApp() {
     static char name[] = "quotaris_qt_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);  // lives to the end of the process
+    // The preview's web page runs without its sandbox when the benchmark runs as root.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    static auto* app = [] {
+        qtfront::registerPreviewScheme();
+        return new QApplication(argc, argv);
+    }();  // lives to the end of the process
     return *app;
 }
 
@@ -62,6 +70,34 @@ void SyncWholeMainWindow(benchmark::State& state) {
     for (auto _ : state) p.frontEnd->sync();
 }
 BENCHMARK(SyncWholeMainWindow)->Unit(benchmark::kMicrosecond);
+
+// The print command to the preview dialog on screen with its pages drawn,
+// through the Qt preview; the dialog closes as soon as it shows. The first
+// print of a process also starts the web engine.
+struct PrintingProgram : quotaris::testing::Program {
+    qtfront::QtPrintPreviewService qtPreview;
+    PrintingProgram() {
+        advance(800);
+        quotaris::TForm1& m = main();
+        for (int k = 1; k <= 20; ++k) {
+            m.nameEdit(k).Visible = true;
+            m.nameEdit(k).setText("Параметр " + std::to_string(k));
+            m.valueBox(k).Visible = true;
+            m.valueBox(k).setText("Значение " + std::to_string(k));
+            m.priceEdit(k).setText(std::to_string(100 * k));
+        }
+        qtPreview.onShown = [](QDialog& dlg) { dlg.reject(); };
+        preview.whileShown = [this] { qtPreview.preview(preview.documents.back()); };
+    }
+};
+
+void PrintToShownPreview(benchmark::State& state) {
+    qtApp();
+    static PrintingProgram p;
+    for (auto _ : state) p.main().N3->click();
+}
+BENCHMARK(PrintToShownPreview)->Name("PrintToShownPreview/first")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintToShownPreview)->Name("PrintToShownPreview/again")->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

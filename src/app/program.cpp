@@ -6,6 +6,7 @@
 
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
+#include "qt/web_preview.h"
 #include "shell/tform1.h"
 
 namespace quotaris {
@@ -16,6 +17,7 @@ int runProgram(const Edition& edition, const char* programName, const std::funct
     char name[64];
     std::snprintf(name, sizeof name, "%s", programName);
     char* argv[] = {name, nullptr};
+    qtfront::registerPreviewScheme();
     QApplication qapp(argc, argv);
 
     qtfront::QtServices services;

@@ -21,6 +21,7 @@
 
 #include "qt/convert.h"
 #include "qt/frontend.h"
+#include "qt/web_preview.h"
 
 namespace qtfront {
 
@@ -99,6 +100,16 @@ std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions&
 
 void QtPrintPreviewService::preview(const std::string& html) {
     QWidget* parent = prepare();
+    if (webPreviewAvailable()) {
+        try {
+            showWebPreview(parent, html, onShown);
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+        return;
+    }
     QTextDocument doc;
     doc.setHtml(qs(html));
 #ifdef QUOTARIS_QT_PRINTSUPPORT

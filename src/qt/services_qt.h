@@ -4,11 +4,13 @@
 // over an up-to-date screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 #include "ui/application.h"
@@ -54,6 +56,8 @@ private:
 class QtPrintPreviewService : public ui::PrintPreviewService, public ModalHost {
 public:
     void preview(const std::string& html) override;
+    // Runs once the preview dialog is on screen (tests and benchmarks close it).
+    std::function<void(QDialog&)> onShown;
 };
 
 // Text metrics of the real fonts, so that auto-size labels fit what Qt draws.

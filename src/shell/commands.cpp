@@ -92,6 +92,7 @@ void TForm1::bindShellCommands() {
     N1->OnClick = [this] { N1Click(); };
     Edit56->OnClick = [this] { Edit56Click(); };
     N8->OnClick = [this] { N8Click(); };
+    N3->OnClick = [this] { N3Click(); };
     SpeedButton(4).OnClick = [this] { SpeedButton4Click(); };
     SpeedButton(183).OnClick = [this] { SpeedButton183Click(); };
     SpeedButton(5).OnClick = [this] { SpeedButton5Click(); };

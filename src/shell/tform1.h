@@ -212,6 +212,8 @@ public:
     void ListEditClick(int k);
     void Button69Click();        // parameter name check
     void NameEditChange(int k);  // Edit1Change..Edit20Change
+    // --- Quotation printing (print/print_command.cpp)
+    void N3Click();
 
 private:
     void defineWindow();

@@ -57,7 +57,11 @@ private:
 class RecordingPreview : public PrintPreviewService {
 public:
     std::vector<std::string> documents;
-    void preview(const std::string& html) override { documents.push_back(html); }
+    std::function<void()> whileShown;  // runs while the preview is open (may throw)
+    void preview(const std::string& html) override {
+        documents.push_back(html);
+        if (whileShown) whileShown();
+    }
 };
 
 class FakeSystem : public DefaultSystemService {

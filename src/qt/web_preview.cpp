@@ -1,0 +1,208 @@
+#include "qt/web_preview.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+namespace qtfront {
+
+namespace {
+
+const QByteArray kScheme = "quotaris";
+
+// Serves the one document; any other address of the scheme is not found.
+class DocumentHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    QByteArray document;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        if (job->requestUrl().path() != "quotation") {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* buffer = new QBuffer(job);
+        buffer->setData(document);
+        buffer->open(QIODevice::ReadOnly);
+        // The text is UTF-8 whatever character set the document names.
+        job->reply("text/html;charset=utf-8", buffer);
+    }
+};
+
+// Only the document itself and its inline pictures are fetched.
+class LocalOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QString::fromLatin1(kScheme) && scheme != "data") info.block(true);
+    }
+};
+
+// The hidden page, made on first use and kept for later prints.
+class PreviewPage : public QObject {
+public:
+    explicit PreviewPage(QObject* owner) : QObject(owner) {
+        profile_ = new QWebEngineProfile(this);  // off the record: nothing on disk
+        profile_->setHttpCacheType(QWebEngineProfile::NoCache);
+        handler_ = new DocumentHandler(this);
+        profile_->installUrlSchemeHandler(kScheme, handler_);
+        profile_->setUrlRequestInterceptor(new LocalOnly(this));
+        page_ = new QWebEnginePage(profile_, this);
+        QWebEngineSettings* s = page_->settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+        view_ = new QWebEngineView();
+        view_->setAttribute(Qt::WA_DontShowOnScreen);
+        view_->setPage(page_);
+        view_->resize(800, 1000);
+    }
+    ~PreviewPage() override {
+        // The view and the page go before their profile.
+        delete view_;
+        delete page_;
+    }
+
+    static PreviewPage& instance() {
+        static QPointer<PreviewPage> page;
+        if (!page) page = new PreviewPage(QCoreApplication::instance());
+        return *page;
+    }
+
+    bool load(const std::string& html, int timeoutMs) {
+        handler_->document = QByteArray::fromStdString(html);
+        QEventLoop loop;
+        bool ok = false, done = false;
+        auto c = QObject::connect(page_, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+            ok = success;
+            done = true;
+            loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        page_->load(QUrl(QString::fromLatin1(kScheme) + ":quotation?" + QString::number(++serial_)));
+        if (!done) loop.exec();
+        QObject::disconnect(c);
+        return done && ok;
+    }
+
+    std::string text(int timeoutMs) {
+        QEventLoop loop;
+        std::string result;
+        bool done = false;
+        QPointer<QEventLoop> guard(&loop);
+        page_->toPlainText([&result, &done, guard](const QString& t) {
+            if (!guard) return;  // came after the wait ended
+            result = t.toStdString();
+            done = true;
+            guard->quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        if (!done) loop.exec();
+        return result;
+    }
+
+    bool print(QPrinter* printer, int timeoutMs) {
+        QEventLoop loop;
+        bool ok = false, done = false;
+        auto finished = [&](bool success) {
+            ok = success;
+            done = true;
+            loop.quit();
+        };
+        QMetaObject::Connection c;
+        const QString file = printer->outputFileName();
+        if (printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+            // A PDF file gets the page's own text, not pictures of its pages.
+            c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
+                                 [&](const QString&, bool success) { finished(success); });
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            page_->printToPdf(file, printer->pageLayout());
+        } else {
+            c = QObject::connect(view_, &QWebEngineView::printFinished, &loop, finished);
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            view_->print(printer);
+        }
+        if (!done) loop.exec();
+        QObject::disconnect(c);
+        return done && ok;
+    }
+
+private:
+    QWebEngineProfile* profile_ = nullptr;
+    DocumentHandler* handler_ = nullptr;
+    QWebEnginePage* page_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    int serial_ = 0;
+};
+
+// Generous bounds: drawing the pages takes about a minute and a half per megabyte of text.
+int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
+int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
+
+}  // namespace
+
+void registerPreviewScheme() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    // Web pages share their drawing contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool webPreviewAvailable() { return true; }
+
+bool loadPreviewDocument(const std::string& html, int timeoutMs) {
+    return PreviewPage::instance().load(html, timeoutMs);
+}
+
+std::string loadedDocumentText(int timeoutMs) { return PreviewPage::instance().text(timeoutMs); }
+
+bool printPreviewDocument(QPrinter* printer, int timeoutMs) {
+    return PreviewPage::instance().print(printer, timeoutMs);
+}
+
+void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
+    if (!loadPreviewDocument(html, loadTimeoutMs(html.size())))
+        throw std::runtime_error("The quotation could not be loaded into the print preview.");
+    QPrintPreviewDialog dlg(parent);
+    dlg.resize(900, 1000);
+    bool announced = false, drawn = true;
+    const int printTimeout = printTimeoutMs(html.size());
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* printer) {
+        // Nothing may be thrown through the dialog: a failure is told once it closed.
+        if (!printPreviewDocument(printer, printTimeout)) drawn = false;
+        // Once the pages are drawn, from the dialog's own loop.
+        if (onShown && !announced) {
+            announced = true;
+            QTimer::singleShot(0, &dlg, [&dlg, &onShown] { onShown(dlg); });
+        }
+    });
+    dlg.exec();
+    if (!drawn) throw std::runtime_error("The quotation could not be drawn or printed.");
+}
+
+}  // namespace qtfront

@@ -1,0 +1,34 @@
+// The quotation's print preview: the document is served from memory to a
+// hidden web page (no file, no script, no remote request), and the print
+// preview dialog prints that page into its printer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QPrinter;
+class QWidget;
+class QDialog;
+
+namespace qtfront {
+
+// Registers the scheme the document is served under. Web pages need it
+// before the application object is made; a program or test calls it first.
+void registerPreviewScheme();
+
+// Whether this build shows the preview through a web page.
+bool webPreviewAvailable();
+
+// Loads html into the hidden page; false when it did not load within timeoutMs.
+bool loadPreviewDocument(const std::string& html, int timeoutMs);
+// The loaded page's text as laid out; empty when it did not come within timeoutMs.
+std::string loadedDocumentText(int timeoutMs);
+// Prints the loaded page into printer, waiting at most timeoutMs for the end.
+bool printPreviewDocument(QPrinter* printer, int timeoutMs);
+
+// Shows html in the print preview dialog over parent until the person closes
+// it. onShown, when set, runs once the dialog is on screen (tests, benchmarks).
+// Throws std::runtime_error when the page cannot be made.
+void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown);
+
+}  // namespace qtfront

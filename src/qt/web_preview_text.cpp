@@ -1,0 +1,17 @@
+// Builds without web pages: nothing to register, and no web preview.
+#include "qt/web_preview.h"
+
+#include <stdexcept>
+
+namespace qtfront {
+
+void registerPreviewScheme() {}
+bool webPreviewAvailable() { return false; }
+bool loadPreviewDocument(const std::string&, int) { return false; }
+std::string loadedDocumentText(int) { return {}; }
+bool printPreviewDocument(QPrinter*, int) { return false; }
+void showWebPreview(QWidget*, const std::string&, const std::function<void(QDialog&)>&) {
+    throw std::runtime_error("This build has no web preview.");
+}
+
+}  // namespace qtfront
