@@ -1,3 +1,4 @@
+#include "options/option_dialog_a.h"
 #include "project_fixture.h"
 
 namespace quotaris::testing {
@@ -172,6 +173,24 @@ TEST(NewProject, SlotsTwentyOneToThirtyLeaveNothingInArticleOrSum) {
     EXPECT_EQ(m.Edit(35).text().find("RED"), std::string::npos);
     EXPECT_EQ(m.Edit(35).text().find("OPT"), std::string::npos);
     EXPECT_EQ(m.Label(5).caption(), "0");
+}
+
+// A rename left open in a dialog ends before the rows go, so no deleted row comes back.
+TEST(NewProject, AnOpenRenameEndsAndItsRowStaysDeleted) {
+    ProjectWorld pw;
+    OptionDialogA& d = *pw.w().dialogA[4];
+    for (int j = 1; j <= 3; ++j) {
+        d.option(j).setCaption("Опция " + std::to_string(j));
+        d.option(j).Visible = true;
+    }
+    d.StartOptionRename(2);
+    ASSERT_FALSE(d.option(2).Visible);
+    newProject(pw);
+    EXPECT_FALSE(d.option(2).Visible);
+    EXPECT_FALSE(d.option(3).Visible);
+    EXPECT_FALSE(d.get<ui::Edit>("Edit2").Visible);
+    EXPECT_EQ(d.option(2).caption(), "");
+    EXPECT_TRUE(d.option(1).Visible);
 }
 
 // The same clearing runs before every open.
