@@ -115,6 +115,17 @@ void load(benchmark::State& state, bool ticks) {
         state.ResumeTiming();
     }
 }
+// The open command's check alone: read, decipher, stage, read back, parse.
+void ProjectOpenCheck(benchmark::State& state) {
+    Saved s = savedProject(false);
+    TForm1& m = s.program->main();
+    for (auto _ : state) {
+        if (!m.checkProjectToOpen(s.file)) state.SkipWithError("refused");
+        m.pendingLoad.reset();
+    }
+}
+BENCHMARK(ProjectOpenCheck)->Unit(benchmark::kMillisecond);
+
 void ProjectLoad(benchmark::State& state) { load(state, false); }
 void ProjectLoadEveryTick(benchmark::State& state) { load(state, true); }
 BENCHMARK(ProjectLoad)->Unit(benchmark::kMillisecond);

@@ -18,12 +18,18 @@ namespace quotaris {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+struct HexTable {
+    std::array<signed char, 256> value{};
+    HexTable() {
+        value.fill(-1);
+        for (int c = '0'; c <= '9'; ++c) value[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) value[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) value[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+    }
+};
+const HexTable kHex;
+
+int hexValue(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
 class Converter {
 public:

@@ -164,11 +164,17 @@ bool isReadSection(const std::string& section) {
     return read.count(ui::lowerAscii(ui::trim(section))) > 0;
 }
 
-std::size_t projectSectionCount() {
-    std::set<std::string> s;
-    for (const auto& k : projectLayout()) s.insert(k.section);
-    return s.size();
+const std::vector<std::string>& projectSections() {
+    static const std::vector<std::string> sections = [] {
+        std::vector<std::string> s;
+        for (const auto& k : projectLayout())
+            if (s.empty() || s.back() != k.section) s.push_back(k.section);
+        return s;
+    }();
+    return sections;
 }
+
+std::size_t projectSectionCount() { return projectSections().size(); }
 
 ui::Control* layoutControl(const WindowSet& w, const LayoutKey& k) {
     ui::Form* f = nullptr;

@@ -55,6 +55,8 @@ const std::vector<const LayoutKey*>& projectLoadOrder();
 // Sections the load reads (an opened file must hold one).
 bool isReadSection(const std::string& section);
 std::size_t projectSectionCount();
+// The sections in save order.
+const std::vector<std::string>& projectSections();
 
 // The control of a key; null when the window has no such control.
 ui::Control* layoutControl(const WindowSet& w, const LayoutKey& k);

@@ -47,12 +47,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 std::size_t readSectionsFound(const ProjectReader& r) {
-    std::set<std::string> found;
-    for (const std::string& s : r.ini().sections()) found.insert(ui::lowerAscii(ui::trim(s)));
-    std::set<std::string> layout;
-    for (const LayoutKey& k : projectLayout()) layout.insert(ui::lowerAscii(k.section));
     std::size_t n = 0;
-    for (const auto& s : layout) n += found.count(s);
+    for (const std::string& s : projectSections()) n += r.hasSection(s) ? 1 : 0;
     return n;
 }
 
