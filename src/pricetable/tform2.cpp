@@ -19,6 +19,7 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     grid.ColWidths = {0, 200, 150, 120};
     grid.Editing = true;
     grid.DefaultDrawing = false;
+    grid.RangeSelect = true;
     auto& snapshot = make<ui::StringGrid>(nullptr, "StringGrid2", 0, 0, 10, 10);
     snapshot.setColCount(4);
     snapshot.setRowCount(400);

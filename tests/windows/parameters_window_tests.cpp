@@ -174,5 +174,40 @@ TEST_F(ParametersWindow, SaveRemovesBlankRowsKeepingTheOrder) {
     EXPECT_EQ(rowsOf(table()), (std::vector<Row>{table_[0], table_[1], table_[3], table_[6], table_[7]}));
 }
 
+// The author's round: lists typed and applied, the table filled in the window,
+// options and currency set; the seller's choice then shows them.
+TEST_F(ParametersWindow, TheAuthorsTableReachesTheMainWindow) {
+    TForm1& m = main();
+    listSlot(1, "Цвет", {});
+    m.Button(73).click();  // edit mode
+    m.ListEditClick(1);
+    TForm3& editor = *p.windows->Form3;
+    editor.valueList(1).userSetText("Красный\nСиний\n");
+    editor.SpeedButton(1).click();
+    EXPECT_FALSE(editor.Visible);
+
+    m.SpeedButton(4).click();  // "Параметры"
+    ASSERT_TRUE(params().Visible);
+    p.advance(100);
+    const int red = rowOf("Цвет", "Красный");
+    for (auto [col, text] : {std::pair{2, "R"}, std::pair{3, "12"}}) {
+        table().userSelectCell(col, red);
+        ASSERT_TRUE(table().EditorMode);
+        table().userEditCell(col, red, text);
+    }
+    params().Edit(204).setText("X-");
+    params().CheckBox(16).userClick();
+    params().ComboBox(2).userType("EUR");
+    params().SpeedButton(1).click();  // "OK"
+
+    m.SpeedButton(78).click();  // leave edit mode
+    pick(1, "Красный");
+    p.advance(300);
+    EXPECT_EQ(m.Edit(35).text(), "X-R");
+    EXPECT_EQ(price(1), "12");
+    EXPECT_EQ(sum(), "12");
+    EXPECT_EQ(m.Label(10).caption(), "EUR");
+}
+
 }  // namespace
 }  // namespace quotaris
