@@ -30,6 +30,24 @@ void removeValue(TForm1& f, int k, const std::string& value) {
 // --- The reference: every row of the rule table visited by every scan, each
 // cell and control text read anew at its test.
 
+// The list scans of slots 1-30: the row count once per scan, the item count
+// once per row, the items from the last to the first.
+template <class Applies>
+void listScansLiteral(TForm1& f, const ui::StringGrid& rules, Applies applies) {
+    for (int k = 1; k <= kSlots; ++k) {
+        const int rows = rules.rowCount();
+        ui::ComboBox& list = f.ComboBox(f.slot(k).combo);
+        for (int r = 0; r < rows; ++r) {
+            const int count = list.Items.count();
+            for (int i = count - 1; i >= 0; --i) {
+                if (!applies(r, k, list, i)) continue;
+                list.Items.remove(i);
+                if (list.text() == rules.cell(4, r)) f.SavedSelection[k].clear();
+            }
+        }
+    }
+}
+
 void valueRulesLiteral(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     auto sideA = [&](int r) {
@@ -38,18 +56,9 @@ void valueRulesLiteral(TForm1& f, int s) {
     auto sideB = [&](int r, int k, const std::string& target) {
         return rules.cell(3, r) == f.nameEdit(k).text() && rules.cell(4, r) == target;
     };
-    for (int k = 1; k <= kSlots; ++k) {
-        const int rows = rules.rowCount();
-        ui::ComboBox& list = f.ComboBox(f.slot(k).combo);
-        for (int r = 0; r < rows; ++r) {
-            const int count = list.Items.count();
-            for (int i = count - 1; i >= 0; --i) {
-                if (!sideA(r) || !sideB(r, k, list.Items[i])) continue;
-                list.Items.remove(i);
-                if (list.text() == rules.cell(4, r)) f.SavedSelection[k].clear();
-            }
-        }
-    }
+    listScansLiteral(f, rules, [&](int r, int k, const ui::ComboBox& list, int i) {
+        return sideA(r) && sideB(r, k, list.Items[i]);
+    });
     for (int k = 1; k <= kSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) {
             const int rows = rules.rowCount();
@@ -70,20 +79,10 @@ void tickRulesLiteral(TForm1& f, int s) {
     auto sideA = [&](int r) {
         return source.checked() && rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.Edit(102).text();
     };
-    for (int k = 1; k <= kSlots; ++k) {
-        const int rows = rules.rowCount();
-        ui::ComboBox& list = f.ComboBox(f.slot(k).combo);
-        for (int r = 0; r < rows; ++r) {
-            const int count = list.Items.count();
-            for (int i = count - 1; i >= 0; --i) {
-                if (!source.checked() || (k <= 2 && !list.Visible) || !sideA(r) ||
-                    rules.cell(3, r) != f.nameEdit(k).text() || rules.cell(4, r) != list.Items[i])
-                    continue;
-                list.Items.remove(i);
-                if (list.text() == rules.cell(4, r)) f.SavedSelection[k].clear();
-            }
-        }
-    }
+    listScansLiteral(f, rules, [&](int r, int k, const ui::ComboBox& list, int i) {
+        return source.checked() && (k > 2 || list.Visible) && sideA(r) && rules.cell(3, r) == f.nameEdit(k).text() &&
+               rules.cell(4, r) == list.Items[i];
+    });
     for (int k = 1; k <= kSlots; ++k) {
         const int rows = rules.rowCount();
         for (int r = 0; r < rows; ++r)

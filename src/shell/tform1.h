@@ -214,12 +214,16 @@ public:
     void NameEditChange(int k);  // Edit1Change..Edit20Change
     // --- Quotation printing (print/print_command.cpp)
     void N3Click();
+    // The untick command's boxes in its order: yes/no boxes 1-30, then options
+    // 1-15 of the dialogs of slots 1-30.
+    const std::vector<ui::CheckBox*>& untickWalk() const;
 
 private:
     void defineWindow();
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
     mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
+    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
 };
 
 }  // namespace quotaris
