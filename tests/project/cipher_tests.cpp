@@ -60,7 +60,7 @@ TEST(Cipher, EveryByteGoesBothWays) {
 
 TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(toCodePage("a开b", "windows-1251"), "a?b");
-    EXPECT_EQ(toCodePage("-开始-", "windows-1251"), "-??-");
+    EXPECT_EQ(toCodePage("-开始-", "windows-1251"), "-?" "?-");
     EXPECT_FALSE(codePageHolds("-开始-", "windows-1251"));
     EXPECT_TRUE(codePageHolds("-Начало блока-", "windows-1251"));
     EXPECT_EQ(fromCodePage(toCodePage("开始", "GB18030"), "GB18030"), "开始");

@@ -134,7 +134,9 @@ TEST(RestoreOptionTicks, TheRuleDecidesNotTheOrderOfTheKeys) {
                          "\r\n5=\r\n[CheckForm7]\r\nStr1=1\r\nStr3=1\r\n[integer_n]\r\nn1=2\r\n");
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(option3Runs, c.option3Runs);
-        if (c.option3Runs == 2) EXPECT_FALSE(option3Enabled);
+        if (c.option3Runs == 2) {
+            EXPECT_FALSE(option3Enabled);
+        }
     }
 }
 

@@ -42,7 +42,9 @@ void runCase(const OpenCase& c) {
     pw.open(file);
     EXPECT_TRUE(pw.usable());
     EXPECT_FALSE(pw.stagingExists());
-    if (c.write && !c.name.empty()) EXPECT_EQ(readFile(file), content);  // the file is never touched
+    if (c.write && !c.name.empty()) {
+        EXPECT_EQ(readFile(file), content);  // the file is never touched
+    }
     if (c.refused) {
         ASSERT_EQ(pw.p.messages.shown.size(), 1u);
         EXPECT_EQ(pw.p.messages.shown[0].kind, ui::MessageKind::Error);
