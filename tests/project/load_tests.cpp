@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "editmode/password_windows.h"
 #include "shell/catalog.h"
 #include "project_fixture.h"
@@ -40,6 +42,42 @@ TEST(LoadOrder, HandlersSeeWhatWasReadBeforeThem) {
     EXPECT_EQ(valueListsAtTick, (std::vector<std::string>{"x", "y"}));  // value lists before option ticks
     EXPECT_EQ(m.ComboBox(2).text(), "Дуб");
     EXPECT_TRUE(m.CheckBox(1).checked());
+}
+
+// The same order with the windows' own handlers.
+TEST(LoadOrder, ConsequencesWithTheRealHandlers) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(ProjectWorld&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a ticked prefix is in the article at once", "[A]\r\nA204=PRE-\r\nCheckBox16=1\r\n",
+         [](ProjectWorld& pw) {
+             EXPECT_EQ(pw.m().Edit(35).text().rfind("PRE-", 0), 0u) << pw.m().Edit(35).text();
+             EXPECT_TRUE(pw.w().Form2->Edit(204).Enabled);
+         }},
+        {"ShowPrice turned off overrides Print18", "[Print]\r\nPrint18=1\r\n[A]\r\nCheckBox1=0\r\n",
+         [](ProjectWorld& pw) {
+             EXPECT_FALSE(pw.w().Form29->CheckBox(1).checked());
+             EXPECT_FALSE(pw.m().Label(3).Visible);
+         }},
+        {"an unchanged ShowPrice leaves Print18 as stored", "[Print]\r\nPrint18=0\r\n[A]\r\nCheckBox1=1\r\n",
+         [](ProjectWorld& pw) { EXPECT_FALSE(pw.w().Form29->CheckBox(1).checked()); }},
+        {"values come last and stand", "[EditTxt]\r\nEdit1Txt=Цвет\r\n[T]\r\nT1=Белый,Дуб\r\n[ZnCombo]\r\nComboBox1=Дуб\r\n",
+         [](ProjectWorld& pw) {
+             EXPECT_EQ(pw.m().ComboBox(1).text(), "Дуб");
+             EXPECT_EQ(pw.m().ComboBox(1).Items.items(), (std::vector<std::string>{"Белый", "Дуб"}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectWorld pw;
+        openText(pw, c.text);
+        pw.p.advance(2000);
+        EXPECT_TRUE(pw.errors().empty());
+        c.check(pw);
+    }
 }
 
 TEST(LoadOrder, TheSecondReadOfThePricePanelDecides) {
