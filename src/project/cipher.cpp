@@ -152,27 +152,27 @@ const SingleByteTable* singleByteTable(const std::string& codePage) {
 
 bool convertToCodePage(const std::string& utf8, const std::string& codePage, std::string& out) {
     if (const SingleByteTable* t = singleByteTable(codePage)) {
-        out.clear();
-        out.reserve(utf8.size());
+        // Never longer than the UTF-8 text: write straight into a buffer of that size.
+        out.resize(utf8.size());
+        char* o = out.data();
         bool whole = true;
-        for (std::size_t i = 0; i < utf8.size();) {
-            unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const char* in = utf8.data();
+        const std::size_t size = utf8.size();
+        for (std::size_t i = 0; i < size;) {
+            unsigned char c = static_cast<unsigned char>(in[i]);
             if (c < 0x80) {
-                out += static_cast<char>(c);
+                *o++ = static_cast<char>(c);
                 ++i;
                 continue;
             }
-            std::size_t n = utf8UnitLength(utf8.data() + i, utf8.size() - i);
-            const long cp = codePointOf(utf8.data() + i, n);
+            std::size_t n = utf8UnitLength(in + i, size - i);
+            const long cp = codePointOf(in + i, n);
             const int b = cp >= 0 && cp < 0x10000 ? t->fromCodePoint[static_cast<std::size_t>(cp)] : -1;
-            if (b < 0) {
-                out += '?';
-                whole = false;
-            } else {
-                out += static_cast<char>(b);
-            }
+            if (b < 0) whole = false;
+            *o++ = b < 0 ? '?' : static_cast<char>(b);
             i += n;
         }
+        out.resize(static_cast<std::size_t>(o - out.data()));
         return whole;
     }
     // Converters that map what they cannot hold to a byte of their own are

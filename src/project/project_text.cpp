@@ -146,7 +146,7 @@ std::string holderName(Holder h) {
 
 std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
     std::string out;
-    out.reserve(1 << 16);
+    out.reserve(1 << 19);
     const std::string* section = nullptr;
     for (const LayoutKey& k : projectLayout()) {
         if (!section || *section != k.section) {
