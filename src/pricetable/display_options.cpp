@@ -85,14 +85,16 @@ void TForm2::CheckBox3Click() {
     repaintMainAndDialogs(w);
 }
 
-// At every keystroke and pick: the currency beside every price of slots 1-20
-// and after the sum, and the print form's price column title.
+// At every keystroke and pick: the currency beside every price of slots 1-20,
+// in the thirty option dialogs and after the sum, and the print form's price
+// column title.
 void TForm2::ComboBox2Change() {
     WindowSet& w = windows();
     TForm1& main = *w.Form1;
     const std::string currency = ComboBox(2).text();
     main.Label(2).setCaption(currency);
-    for (int k = 1; k <= kListSlots; ++k) w.dialogA[static_cast<std::size_t>(k)]->Label(5).setCaption(currency);
+    // Both dialog designs show it beside their price column.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
     main.Label(10).setCaption(currency);
     w.Form29->Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
     repaintMainAndDialogs(w);

@@ -414,6 +414,10 @@ TEST_F(OptionDialogsB, ShowingTheWindowRunsItsActivation) {
     EXPECT_TRUE(d.priceBox(1).Centered);
     EXPECT_FALSE(d.priceBox(2).Visible);
     EXPECT_EQ(d.Label(5).caption(), "EUR");  // the currency, as the first design shows it
+    // A change of the currency reaches all ten windows at once.
+    params().showForm();
+    params().ComboBox(2).userPick(params().ComboBox(2).Items.indexOf("CHF"));
+    for (int s = 21; s <= 30; ++s) EXPECT_EQ(dialogB(*this, s).Label(5).caption(), "CHF") << s;
 }
 
 TEST_F(OptionDialogsB, ARowRemovedDuringItsRenameComesBackWithoutItsButtons) {
