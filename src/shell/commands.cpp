@@ -110,6 +110,8 @@ void TForm1::OpenClick() {
     std::optional<std::string> chosen = application().files().openFile(OpenDialog1);
     if (!chosen) return;
     const std::string path = fullPath(*chosen);
+    // A file that cannot be opened as a project changes nothing.
+    if (!checkProjectToOpen(path)) return;
     WindowSet& w = windows();
     Panel(1).Visible = true;
     ScrollBox(1).Visible = true;

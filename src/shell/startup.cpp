@@ -121,6 +121,8 @@ void TForm1::Timer42Timer() {
     WindowSet& w = windows();
     const std::string project = w.Form40->Edit(1).text();
     if (project.empty()) return;
+    // A file that cannot be opened as a project changes nothing.
+    if (!checkProjectToOpen(project)) return;
 
     Panel(1).Visible = true;
     ScrollBox(1).Visible = true;

@@ -17,6 +17,10 @@
 namespace quotaris {
 
 class OptionDialog;
+struct PendingLoad;
+class ProjectReader;
+struct ProjectCipherSettings;
+struct StagingFileGuard;
 
 class TForm1 : public Window {
 public:
@@ -157,6 +161,23 @@ public:
     void Timer37Timer();
     void Timer38Timer();
 
+    // --- Project files (project/*.cpp)
+    void bindProjectSteps();
+    // The open command's check: reads and deciphers path, stages and parses it.
+    // Refused: one error box naming the file, false, nothing changed.
+    bool checkProjectToOpen(const std::string& path);
+    void Timer44Timer();  // save step
+    void Timer45Timer();  // load step
+    // The option dialog of slot k (both designs) from the project text.
+    void LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader);
+    void RestoreOptionTicks(const ProjectReader& reader);
+    void RebuildAfterLoad();
+    void Button66Click();  // clear the project
+    std::string stagingFilePath();
+    const ProjectCipherSettings& cipherSettings();
+    std::shared_ptr<PendingLoad> pendingLoad;
+    std::shared_ptr<ProjectCipherSettings> cipherSettings_;
+    std::vector<ui::Control*> layoutControlCache;  // by layout key, resolved once
     // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
     void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
     void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35

@@ -126,36 +126,48 @@ write : {
 IniText::IniText(const std::string& text) {
     StringList l;
     l.setText(text);
+    parse(l.items());
+}
+
+IniText::IniText(const std::vector<std::string>& lines) { parse(lines); }
+
+std::string IniText::indexName(const std::string& section, const std::string& key) {
+    std::string name = lowerAscii(trim(section));
+    name += '\0';
+    name += lowerAscii(trim(key));
+    return name;
+}
+
+void IniText::parse(const std::vector<std::string>& lines) {
     std::string cur;
     bool haveSection = false;
-    for (const auto& raw : l.items()) {
+    for (const auto& raw : lines) {
         std::string t = trim(raw), name, k, v;
         if (isSectionLine(t, name)) {
             cur = name;
             haveSection = true;
             sections_.push_back(name);
+            sectionIndex_.emplace(lowerAscii(name), sections_.size() - 1);
             continue;
         }
-        if (haveSection && splitKey(t, k, v)) entries_.push_back({cur, k, trim(v)});
+        if (haveSection && splitKey(t, k, v)) {
+            entries_.push_back({cur, k, trim(v)});
+            keys_.emplace(indexName(cur, k), entries_.size() - 1);
+        }
     }
 }
 
 bool IniText::hasSection(const std::string& section) const {
-    for (const auto& s : sections_)
-        if (equalsAsciiCI(s, section)) return true;
-    return false;
+    return sectionIndex_.count(lowerAscii(trim(section))) > 0;
 }
 
 bool IniText::hasKey(const std::string& section, const std::string& key) const {
-    for (const auto& e : entries_)
-        if (equalsAsciiCI(e.section, section) && equalsAsciiCI(e.key, key)) return true;
-    return false;
+    return keys_.count(indexName(section, key)) > 0;
 }
 
 std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
-    for (const auto& e : entries_)
-        if (equalsAsciiCI(e.section, section) && equalsAsciiCI(e.key, key)) return e.value;
-    return def;
+    auto it = keys_.find(indexName(section, key));
+    return it == keys_.end() ? def : entries_[it->second].value;
 }
 
 std::vector<std::string> IniText::sections() const { return sections_; }

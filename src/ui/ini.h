@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -30,9 +31,12 @@ private:
 };
 
 // Parsed INI text for reading whole values (project texts are read unabridged).
+// Names match without regard to ASCII case and to blanks around them; of a key
+// named twice the first counts. Lookups go through an index built once.
 class IniText {
 public:
     explicit IniText(const std::string& text);
+    explicit IniText(const std::vector<std::string>& lines);
     bool hasSection(const std::string& section) const;
     bool hasKey(const std::string& section, const std::string& key) const;
     std::string value(const std::string& section, const std::string& key, const std::string& def) const;
@@ -42,8 +46,12 @@ private:
     struct Entry {
         std::string section, key, value;
     };
+    void parse(const std::vector<std::string>& lines);
+    static std::string indexName(const std::string& section, const std::string& key);
     std::vector<std::string> sections_;
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> keys_;  // first entry of each name
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 }  // namespace ui

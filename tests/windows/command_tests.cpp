@@ -108,6 +108,7 @@ TEST(OpenProject, ResetsLeavesEditModeAndStartsTheLoad) {
             if (inner) inner();
         };
         const std::string file = (std::filesystem::path(s.p.system.appData) / "plain.ini").string();
+        testing::writeSmallProject(file);
         s.p.files.answers.push_back(file);
         s.m().Open->userClick();
 
@@ -129,17 +130,19 @@ TEST(OpenProject, ResetsLeavesEditModeAndStartsTheLoad) {
 
 TEST(OpenProject, ViewerStartPanelGivesWayAndTheLastFileIsProposed) {
     Started s(viewerEdition());
-    s.p.files.answers.push_back("/projects/a.project");
+    const std::string file = (std::filesystem::path(s.p.system.appData) / "a.project").string();
+    testing::writeSmallProject(file);
+    s.p.files.answers.push_back(file);
     s.m().SpeedButton(292).userClick();
     EXPECT_FALSE(s.m().Panel(4).Visible);
     EXPECT_TRUE(s.m().Panel(1).Visible);
     EXPECT_TRUE(s.m().ScrollBox(1).Visible);
     EXPECT_TRUE(s.m().ScrollBox(2).Visible);
-    EXPECT_EQ(s.m().LoadPath, "/projects/a.project");
+    EXPECT_EQ(s.m().LoadPath, file);
 
     s.m().Enabled = true;  // as the load step would
     s.m().Open->userClick();
-    EXPECT_EQ(s.p.files.asked.back().fileName, "/projects/a.project");
+    EXPECT_EQ(s.p.files.asked.back().fileName, file);
 }
 
 TEST(SaveProject, RemovesBlankRowsFirstThenStartsTheSave) {

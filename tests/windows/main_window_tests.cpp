@@ -6,6 +6,7 @@
 
 #include "options/option_dialog.h"
 #include "shell/paths.h"
+#include "shell_support.h"
 
 namespace quotaris {
 namespace {
@@ -276,7 +277,8 @@ TEST(Layout, TheViewersRegionsFillTheWindowOnceAFileIsOpened) {
     Program p(viewerEdition());
     TForm1& m = p.main();
     auto folder = testing::freshTempFolder("viewer");
-    p.files.answers.push_back((folder / "missing.ini").string());
+    p.files.answers.push_back((folder / "small.ini").string());
+    testing::writeSmallProject((folder / "small.ini").string());
     m.SpeedButton(292).userClick();
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(m.ScrollBox(2).Visible);

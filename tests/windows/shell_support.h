@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "project/cipher.h"
 #include "shell/paths.h"
 #include "shell/tform27.h"
 
@@ -41,6 +42,13 @@ inline std::string settingsPath(Program& p) { return settingsFilePath(*p.app); }
 inline void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+// A small project the open command accepts: plain text, or enciphered with the
+// built-in key when the name ends in ".project".
+inline void writeSmallProject(const std::string& path) {
+    const std::string text = "[F2_Chb]\r\nChb=1\r\n";
+    writeFile(path, isProjectFileName(path) ? EncodeProjectText(text, defaultProjectKey()) + "\r\n" : text);
 }
 
 inline std::string readFile(const std::string& path) {

@@ -281,6 +281,7 @@ TEST(Autorun, StartsTheLoadOfTheSavedProject) {
         SCOPED_TRACE(c.language);
         Program p;
         const std::string project = (std::filesystem::path(p.system.appData) / "my.ini").string();
+        testing::writeSmallProject(project);
         testing::writeFile(testing::settingsPath(p), std::string("[Language]\r\nLanguage=") + c.language +
                                                          "\r\n[Autorun]\r\nAutorun=" + project + "\r\n");
         TForm1& m = p.main();
@@ -306,7 +307,9 @@ TEST(Autorun, StartsTheLoadOfTheSavedProject) {
 
 TEST(Autorun, ViewerShowsTheSlotAreaInPlaceOfTheStartPanel) {
     Program p(viewerEdition());
-    testing::writeFile(testing::settingsPath(p), "[Autorun]\r\nAutorun=/somewhere/p.project\r\n");
+    const std::string project = (std::filesystem::path(p.system.appData) / "p.project").string();
+    testing::writeSmallProject(project);
+    testing::writeFile(testing::settingsPath(p), "[Autorun]\r\nAutorun=" + project + "\r\n");
     TForm1& m = p.main();
     ASSERT_TRUE(m.Panel(4).Visible);
     testing::startUp(p);
@@ -314,7 +317,7 @@ TEST(Autorun, ViewerShowsTheSlotAreaInPlaceOfTheStartPanel) {
     EXPECT_TRUE(m.Panel(1).Visible);
     EXPECT_TRUE(m.ScrollBox(1).Visible);
     EXPECT_TRUE(m.ScrollBox(2).Visible);
-    EXPECT_EQ(m.LoadPath, "/somewhere/p.project");
+    EXPECT_EQ(m.LoadPath, project);
 }
 
 TEST(Autorun, AnEmptyPathOnlyStopsTheStep) {

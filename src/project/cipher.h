@@ -1,0 +1,47 @@
+// The project file's cipher and its code page: project texts are kept as UTF-8
+// inside the program and become single-byte (or the configured code page's)
+// bytes only at the file boundary.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quotaris {
+
+// Two lowercase hex digits per byte, each byte first combined by exclusive or
+// with key[i mod key length] (an empty key leaves the bytes as they are).
+std::string EncodeProjectText(const std::string& data, const std::string& key);
+// length div 2 bytes; a pair that is not two hex digits counts 32. Never fails.
+std::string DecodeProjectText(const std::string& cipher, const std::string& key);
+
+// The key and code page the program writes and reads projects with.
+struct ProjectCipherSettings {
+    std::string key;
+    std::string codePage = "windows-1251";
+};
+// From section "Project" of the settings file ("Key", "CodePage"); read, never written.
+ProjectCipherSettings readCipherSettings(const std::string& settingsPath);
+// The key built into the program.
+std::string defaultProjectKey();
+
+// UTF-8 to the code page; a character it cannot hold becomes "?". An unknown
+// code page raises std::runtime_error.
+std::string toCodePage(const std::string& utf8, const std::string& codePage);
+// The code page's bytes to UTF-8; an undefined byte becomes U+FFFD.
+std::string fromCodePage(const std::string& bytes, const std::string& codePage);
+// Whether the code page holds every character of text.
+bool codePageHolds(const std::string& utf8, const std::string& codePage);
+// Whether iconv knows the code page.
+bool codePageKnown(const std::string& codePage);
+
+// The lines of a deciphered text: a NUL ends it; CR, LF and CR LF end a line;
+// a final line break adds no empty line.
+std::vector<std::string> splitProjectLines(const std::string& text);
+// The cipher text of a project file: its text up to the first CR or LF.
+std::string cipherTextOf(const std::string& fileBytes);
+
+// The extension test: ".project" from the last "." of the last path element,
+// compared without regard to case.
+bool isProjectFileName(const std::string& path);
+
+}  // namespace quotaris

@@ -1,0 +1,95 @@
+// Clearing the project for a new one (the new-project, open and autorun commands).
+#include "options/option_dialog.h"
+#include "pricetable/tform2.h"
+#include "pricetable/tform3.h"
+#include "rules/tform4.h"
+#include "shell/tform1.h"
+#include "shell/tform27.h"
+
+namespace quotaris {
+
+namespace {
+
+// Delete buttons of parameter rows 20 down to 2.
+constexpr int kParameterRowDeletes[] = {17, 15, 13, 7, 2, 63, 61, 59, 57, 55, 53, 51, 49, 47, 45, 43, 41, 39, 8};
+// Remove buttons of option rows 15 down to 2.
+constexpr int kOptionRowRemoves[] = {44, 41, 38, 35, 32, 29, 26, 23, 20, 17, 14, 11, 8, 5};
+
+void clickIfPresent(ui::Form& f, const std::string& name) {
+    if (auto* b = f.find<ui::Button>(name)) b->click();
+}
+
+void setTextIfPresent(ui::Form& f, const std::string& name, const std::string& text) {
+    if (auto* e = f.find<ui::Edit>(name)) e->setText(text);
+}
+
+}  // namespace
+
+void TForm1::Button66Click() {
+    WindowSet& w = windows();
+    // No deleted row may come back from an open rename, and no dialog keeps a
+    // block or sum in a slot it no longer serves.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).cancelRename();
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).withdraw();
+
+    w.Form40->ComboBox(1).Enabled = true;
+    if (auto* note = w.Form40->find<ui::Label>("Label4")) note->Visible = false;
+
+    for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
+    Edit(155).setText("");
+    for (int k = 1; k <= kListSlots; ++k) valueBox(k).clear();
+    for (int k = 1; k <= kListSlots; ++k) w.Form3->Memo(k).Lines.clear();
+    // Names are empty by now, so these unticks ask nothing and start no pass.
+    for (int k = 1; k <= kListSlots; ++k) yesNoBox(k).setChecked(false);
+    for (int k = 1; k <= kListSlots; ++k) freeTextEdit(k).setText("");
+    for (int n = 21; n <= 27; ++n) Edit(n).setText("");
+    for (int n = 28; n <= 34; ++n) Edit(n).setText("");
+    for (int n = 27; n >= 22; --n) SpeedButton(n).click();
+    for (int n : kParameterRowDeletes) clickIfPresent(*this, "SpeedButton" + std::to_string(n));
+    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).setText("1");
+    Edit(138).setText("1");
+    for (int k = 1; k <= kListSlots; ++k) priceEdit(k).setText("");
+    for (int k = 1; k <= kListSlots; ++k) {
+        SavedSelection[static_cast<std::size_t>(k)].clear();
+        ArticleFragment[static_cast<std::size_t>(k)].clear();
+    }
+    Label(5).setCaption("0");
+    Edit(139).setText("");
+    Edit(35).setText("");
+    w.Form2->CheckBox(16).setChecked(false);
+    w.Form2->CheckBox(17).setChecked(false);
+    w.Form2->Edit(204).setText("");
+    w.Form2->Edit(205).setText("");
+
+    for (int k = 1; k <= kListSlots; ++k)
+        for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setCaption("");
+    for (int k = 1; k <= kListSlots; ++k)
+        for (int j = 1; j <= kOptions; ++j) setTextIfPresent(w.optionDialog(k), "Edit" + std::to_string(j), "");
+    for (int k = 1; k <= kListSlots; ++k)
+        for (int n : kOptionRowRemoves) clickIfPresent(w.optionDialog(k), "SpeedButton" + std::to_string(n));
+    for (int k = 1; k <= kListSlots; ++k)
+        for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setChecked(false);
+
+    ui::StringGrid& prices = w.Form2->priceTable();
+    for (int r = 1; r < prices.rowCount(); ++r)
+        for (int c = 1; c <= 3; ++c) prices.setCell(c, r, "");
+    prices.setRowCount(400);
+    ui::StringGrid& rules = w.Form4->ruleTable();
+    for (int r = 0; r < rules.rowCount(); ++r)
+        for (int c = 0; c < rules.colCount(); ++c) rules.setCell(c, r, "");
+    rules.setRowCount(1);
+
+    // Slots 21-30 keep nothing of the old project in the article or the sum.
+    for (int k = 21; k <= kSlots; ++k)
+        for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setChecked(false);
+    for (int k = 21; k <= kSlots; ++k) {
+        yesNoBox(k).setChecked(false);
+        valueBox(k).setText("");
+        SavedSelection[static_cast<std::size_t>(k)].clear();
+        clearSlotPricing(k);
+    }
+    composeArticle();
+    writePlainSum();
+}
+
+}  // namespace quotaris

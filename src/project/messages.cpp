@@ -1,0 +1,85 @@
+#include "project/messages.h"
+
+#include <vector>
+
+namespace quotaris {
+
+const Texts& ProjectMessages::notProject() {
+    static const Texts t{"Файл \"%1\" не является файлом проекта.", "The file \"%1\" is not a project file.",
+                         "文件“%1”不是项目文件。"};
+    return t;
+}
+const Texts& ProjectMessages::notProjectOrKey() {
+    static const Texts t{"Файл \"%1\" не является файлом проекта или записан с другим ключом.",
+                         "The file \"%1\" is not a project file, or it was written with another key.",
+                         "文件“%1”不是项目文件，或是用其他密钥写入的。"};
+    return t;
+}
+const Texts& ProjectMessages::tooLarge() {
+    static const Texts t{"Файл \"%1\" слишком велик для файла проекта (%2 байт).",
+                         "The file \"%1\" is too large for a project file (%2 bytes).",
+                         "文件“%1”作为项目文件太大（%2 字节）。"};
+    return t;
+}
+const Texts& ProjectMessages::rowCountTooLarge() {
+    static const Texts t{"Файл \"%1\": раздел \"%2\", ключ \"%3\" задаёт слишком много строк (%4).",
+                         "The file \"%1\": section \"%2\", key \"%3\" gives too many rows (%4).",
+                         "文件“%1”：节“%2”键“%3”的行数过多（%4）。"};
+    return t;
+}
+const Texts& ProjectMessages::damaged() {
+    static const Texts t{"Файл проекта \"%1\" повреждён (%2). Загружено то, что удалось прочитать; файл не изменён.",
+                         "The project file \"%1\" is damaged (%2). What could be read has been loaded; the file is "
+                         "unchanged.",
+                         "项目文件“%1”已损坏（%2）。已载入可读取的内容；文件未改动。"};
+    return t;
+}
+const Texts& ProjectMessages::targetIsStaging() {
+    static const Texts t{"Проект нельзя сохранить в служебный файл программы \"%1\". Выберите другое имя.",
+                         "The project cannot be saved as the program's working file \"%1\". Choose another name.",
+                         "项目不能保存为程序的工作文件“%1”。请选择其他名称。"};
+    return t;
+}
+const Texts& ProjectMessages::damageOddLength() {
+    static const Texts t{"нечётная длина шифра", "odd length of the cipher text", "密文长度为奇数"};
+    return t;
+}
+const Texts& ProjectMessages::damageNotHex() {
+    static const Texts t{"знаки, не являющиеся шестнадцатеричными цифрами", "characters that are not hex digits",
+                         "非十六进制字符"};
+    return t;
+}
+const Texts& ProjectMessages::damageNul() {
+    static const Texts t{"текст обрывается нулевым байтом", "the text is cut by a NUL byte", "文本被空字节截断"};
+    return t;
+}
+const Texts& ProjectMessages::damageSections() {
+    static const Texts t{"найдено разделов: %1 из %2", "%1 of %2 sections found", "找到 %1 / %2 个节"};
+    return t;
+}
+
+std::string formatMessage(std::string text, std::initializer_list<std::string> args) {
+    std::vector<std::string> a(args);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' &&
+            static_cast<std::size_t>(text[i + 1] - '1') < a.size()) {
+            out += a[static_cast<std::size_t>(text[i + 1] - '1')];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string cannotOpen(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
+std::string cannotCreate(const std::string& path, const std::string& reason) {
+    return "Cannot create file \"" + path + "\". " + reason;
+}
+std::string unableToWrite(const std::string& path) { return "Unable to write to " + path; }
+std::string notValidInteger(const std::string& value) { return "'" + value + "' is not a valid integer value."; }
+
+}  // namespace quotaris

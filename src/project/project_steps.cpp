@@ -1,0 +1,276 @@
+// The save step, the open check, the load step and its segments.
+#include "project/project_steps.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "options/option_dialog.h"
+#include "pricetable/tform2.h"
+#include "pricetable/tform3.h"
+#include "print/tform29.h"
+#include "project/cipher.h"
+#include "project/file_layer.h"
+#include "project/messages.h"
+#include "rules/tform4.h"
+#include "shell/paths.h"
+#include "shell/tform1.h"
+#include "shell/tform27.h"
+
+namespace quotaris {
+
+namespace {
+
+Language languageOf(const WindowSet& w) {
+    return languageNamed(w.Form40->ComboBox(1).text()).value_or(Language::Russian);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec1, ec2;
+    auto ca = std::filesystem::weakly_canonical(a, ec1);
+    auto cb = std::filesystem::weakly_canonical(b, ec2);
+    if (ec1 || ec2) return a == b;
+    return ca == cb;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    out.reserve(size);
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::size_t readSectionsFound(const ProjectReader& r) {
+    std::size_t n = 0;
+    for (const std::string& s : projectSections()) n += r.hasSection(s) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+StagingFileGuard::~StagingFileGuard() { removeFile(path); }
+
+OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPath, const std::string& key,
+                           const std::string& codePage, Language language) {
+    OpenCheck result;
+    std::string bytes;
+    bool tooLarge = false;
+    std::uint64_t size = 0;
+    FileStatus read = readWholeFile(path, kMaxProjectFileBytes, bytes, tooLarge, size);
+    if (!read.ok) {
+        result.refusal = cannotOpen(path, read.reason);
+        return result;
+    }
+    if (tooLarge) {
+        result.refusal = formatMessage(ProjectMessages::tooLarge()[language], {path, std::to_string(size)});
+        return result;
+    }
+    auto load = std::make_shared<PendingLoad>();
+    load->path = path;
+    const bool enciphered = isProjectFileName(path);
+    std::vector<std::string> lines;
+    if (enciphered) {
+        const std::string cipher = cipherTextOf(bytes);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (cipher.size() % 2) load->damage.push_back(ProjectMessages::damageOddLength()[language]);
+        auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+        if (!std::all_of(cipher.begin(), cipher.end() - static_cast<long>(cipher.size() % 2), isHex))
+            load->damage.push_back(ProjectMessages::damageNotHex()[language]);
+        std::string plain = DecodeProjectText(cipher, key);
+        if (plain.find('\0') != std::string::npos) load->damage.push_back(ProjectMessages::damageNul()[language]);
+        const std::string staged = joinLines(splitProjectLines(plain));
+        plain.clear();
+        plain.shrink_to_fit();
+        FileStatus written = writePrivateFile(stagingPath, staged);
+        if (!written.ok) {
+            result.refusal = cannotCreate(stagingPath, written.reason);
+            return result;
+        }
+        load->staging = std::make_unique<StagingFileGuard>(stagingPath);
+        std::string back;
+        FileStatus reread = readWholeFile(stagingPath, kMaxProjectFileBytes, back, tooLarge, size);
+        if (!reread.ok || tooLarge) {
+            result.refusal = cannotOpen(stagingPath, reread.reason);
+            return result;  // the guard removes the staging file
+        }
+        lines = splitProjectLines(fromCodePage(back, codePage));
+    } else {
+        lines = splitProjectLines(fromCodePage(bytes, codePage));
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+    load->reader = std::make_unique<ProjectReader>(lines);
+    lines.clear();
+    const ProjectReader& r = *load->reader;
+    for (const char* section : {"StringGrid", "StringGrid2"}) {
+        if (!r.has(section, "RowCount")) continue;
+        const int rows = r.number(section, "RowCount", 1);
+        if (rows > kMaxRowCount) {
+            result.refusal = formatMessage(ProjectMessages::rowCountTooLarge()[language],
+                                           {path, section, "RowCount", r.text(section, "RowCount", "")});
+            return result;
+        }
+    }
+    bool readable = false;
+    for (const std::string& s : r.ini().sections())
+        if (isReadSection(s)) {
+            readable = true;
+            break;
+        }
+    if (!readable) {
+        result.refusal = formatMessage(
+            (enciphered ? ProjectMessages::notProjectOrKey() : ProjectMessages::notProject())[language], {path});
+        return result;
+    }
+    if (enciphered) {
+        const std::size_t found = readSectionsFound(r), expected = projectSectionCount();
+        if (found < expected)
+            load->damage.push_back(formatMessage(ProjectMessages::damageSections()[language],
+                                                 {std::to_string(found), std::to_string(expected)}));
+    }
+    result.load = std::move(load);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+void TForm1::bindProjectSteps() {
+    Timer(44).OnTimer = [this] { Timer44Timer(); };
+    Timer(45).OnTimer = [this] { Timer45Timer(); };
+    Button(66).OnClick = [this] { Button66Click(); };
+}
+
+std::string TForm1::stagingFilePath() { return joinPath(programFolder(application()), "config.ini"); }
+
+const ProjectCipherSettings& TForm1::cipherSettings() {
+    // Read once: the key and code page do not change while the program runs.
+    if (!cipherSettings_)
+        cipherSettings_ = std::make_shared<ProjectCipherSettings>(readCipherSettings(settingsFilePath(application())));
+    return *cipherSettings_;
+}
+
+bool TForm1::checkProjectToOpen(const std::string& path) {
+    pendingLoad.reset();
+    OpenCheck check;
+    try {
+        const ProjectCipherSettings& s = cipherSettings();
+        check = checkProjectFile(path, stagingFilePath(), s.key, s.codePage, languageOf(windows()));
+    } catch (const std::exception& e) {
+        check.load.reset();
+        check.refusal = e.what();
+    }
+    if (!check.load) {
+        application().showError(check.refusal);
+        return false;
+    }
+    pendingLoad = std::move(check.load);
+    return true;
+}
+
+void TForm1::Timer44Timer() {
+    Timer(44).stop();
+    WindowSet& w = windows();
+    const std::string target = SaveDialog1.fileName;
+    const std::string staging = stagingFilePath();
+    std::string failure;
+    try {
+        const ProjectCipherSettings& s = cipherSettings();
+        if (sameFile(target, staging)) {
+            failure = formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
+        } else {
+            const std::string bytes = toCodePage(writeProjectText(w, s.codePage), s.codePage);
+            StagingFileGuard guard(staging);
+            FileStatus staged = writePrivateFile(staging, bytes);
+            if (!staged.ok) {
+                failure = unableToWrite(staging);
+            } else {
+                std::string back;
+                bool tooLarge = false;
+                std::uint64_t size = 0;
+                FileStatus reread = readWholeFile(staging, ~0ull, back, tooLarge, size);
+                if (!reread.ok) {
+                    failure = cannotOpen(staging, reread.reason);
+                } else {
+                    FileStatus saved = replaceFile(target, EncodeProjectText(back, s.key) + "\r\n");
+                    if (!saved.ok) failure = cannotCreate(target, saved.reason);
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    Enabled = true;
+    w.Form27->hideForm();
+    if (!failure.empty()) application().showError(failure);
+}
+
+void TForm1::Timer45Timer() {
+    Timer(45).stop();
+    std::shared_ptr<PendingLoad> load = std::move(pendingLoad);
+    pendingLoad.reset();
+    WindowSet& w = windows();
+    if (!load) {
+        Enabled = true;
+        w.Form27->hideForm();
+        return;
+    }
+    LoadReport report;
+    try {
+        const ProjectReader& r = *load->reader;
+        applyLoadRows(w, r, 1, kLoadRowDialogs - 1, report);
+        for (int k = 1; k <= kSlots; ++k) LoadOptionDialog(k, w.optionDialog(k), r);
+        applyLoadRows(w, r, kLoadRowDialogs + 1, kLoadRowTicks - 1, report);
+        RestoreOptionTicks(r);
+        applyLoadRows(w, r, kLoadRowTicks + 1, 26, report);
+        load->reader.reset();
+        RebuildAfterLoad();
+    } catch (const std::exception& e) {
+        Enabled = true;
+        w.Form27->hideForm();
+        load.reset();
+        application().showError(e.what());
+        return;
+    }
+    // Step 20: the staging file of this load goes; the opened file stays.
+    const std::vector<std::string> damage = load->damage;
+    const std::string path = load->path;
+    load.reset();
+    if (!report.badIntegers.empty()) {
+        std::string text;
+        for (const auto& v : report.badIntegers) text += (text.empty() ? "" : "\n") + notValidInteger(v);
+        application().showError(text);
+    }
+    if (!damage.empty()) {
+        std::string what;
+        for (const auto& d : damage) what += (what.empty() ? "" : "; ") + d;
+        application().showMessage(formatMessage(ProjectMessages::damaged()[languageOf(w)], {path, what}));
+    }
+}
+
+// Both designs: slots 1-20 (TForm6, Tform7..Tform25) and 21-30 (TForm30..TForm39).
+void TForm1::LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader) {
+    if (&dialog != &windows().optionDialog(k)) throw std::logic_error("option dialog of another slot");
+    static const std::vector<std::vector<const LayoutKey*>> bySlot = [] {
+        std::vector<std::vector<const LayoutKey*>> keys(kSlots + 1);
+        for (const LayoutKey* key : projectLoadOrder())
+            if (key->loadRow == kLoadRowDialogs) keys[static_cast<std::size_t>(key->slot)].push_back(key);
+        return keys;
+    }();
+    LoadReport unused;
+    for (const LayoutKey* key : bySlot[static_cast<std::size_t>(k)]) applyKey(windows(), reader, *key, unused);
+}
+
+// Each changed tick runs the option's tick handler to its end before the next read.
+void TForm1::RestoreOptionTicks(const ProjectReader& reader) {
+    LoadReport unused;
+    applyLoadRows(windows(), reader, kLoadRowTicks, kLoadRowTicks, unused);
+}
+
+}  // namespace quotaris

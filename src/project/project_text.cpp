@@ -1,0 +1,261 @@
+#include "project/project_text.h"
+
+#include "editmode/password.h"
+#include "options/option_dialog.h"
+#include "project/cipher.h"
+#include "shell/catalog.h"
+#include "shell/tform1.h"
+#include "shell/windows.h"
+#include "ui/form.h"
+#include "ui/numbers.h"
+
+namespace quotaris {
+
+namespace {
+
+// A value never carries a line break into the text.
+std::string oneLine(std::string v) {
+    for (char& c : v)
+        if (c == '\r' || c == '\n') c = ' ';
+    return v;
+}
+
+ui::StringList listForWriting() {
+    ui::StringList l;
+    l.strictDelimiter = true;
+    l.quoteEdgeBlanks = true;
+    return l;
+}
+
+std::string textOf(const ui::Control& c) {
+    if (auto* e = dynamic_cast<const ui::Edit*>(&c)) return e->text();
+    if (auto* b = dynamic_cast<const ui::ComboBox*>(&c)) return b->text();
+    if (auto* m = dynamic_cast<const ui::Memo*>(&c)) return m->text();
+    return c.caption();
+}
+
+void setTextOf(ui::Control& c, const std::string& v) {
+    if (auto* e = dynamic_cast<ui::Edit*>(&c)) return e->setText(v);
+    if (auto* b = dynamic_cast<ui::ComboBox*>(&c)) return b->setText(v);
+    c.setCaption(v);
+}
+
+bool checkedOf(const ui::Control& c) {
+    auto* b = dynamic_cast<const ui::CheckBox*>(&c);
+    return b && b->checked();
+}
+
+// The cell as saved: a block marker the code page cannot hold becomes the English one.
+std::string savedCell(const std::string& cell, const std::string& codePage) {
+    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockStartMarker().en;
+    if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockEndMarker().en;
+    return cell;
+}
+
+std::string storedPassword(const std::string& current) {
+    if (current.empty() || isPasswordVerifier(current)) return current;
+    return makePasswordVerifier(current);
+}
+
+// The controls of the layout, by key, found once per program: windows define
+// every control when they are created.
+ui::Control* cachedControl(const WindowSet& w, const LayoutKey& k) {
+    std::vector<ui::Control*>& cache = w.Form1->layoutControlCache;
+    const auto& layout = projectLayout();
+    if (cache.size() != layout.size()) {
+        cache.resize(layout.size());
+        for (std::size_t i = 0; i < layout.size(); ++i) cache[i] = layoutControl(w, layout[i]);
+    }
+    return cache[static_cast<std::size_t>(&k - layout.data())];
+}
+
+std::string valueOf(const WindowSet& w, const LayoutKey& k, const std::string& codePage) {
+    const ui::Control* c = cachedControl(w, k);
+    if (!c) return k.prop == Prop::Checked || k.prop == Prop::Shown || k.prop == Prop::RowPresent ? "0" : "";
+    switch (k.prop) {
+        case Prop::Text:
+        case Prop::Caption:
+        case Prop::Quantity: return textOf(*c);
+        case Prop::Checked: return checkedOf(*c) ? "1" : "0";
+        case Prop::Shown: return c->Visible ? "1" : "0";
+        case Prop::RowPresent: {
+            const auto& dialog = w.optionDialog(k.slot);
+            return dialog.optionRowPresent(std::stoi(k.control.substr(8))) ? "1" : "0";
+        }
+        case Prop::Lines: {
+            ui::StringList l = listForWriting();
+            if (auto* m = dynamic_cast<const ui::Memo*>(c)) l.assignItems(m->Lines);
+            return l.commaText();
+        }
+        case Prop::RowCount: {
+            auto* g = dynamic_cast<const ui::StringGrid*>(c);
+            return g ? std::to_string(g->rowCount()) : "1";
+        }
+        case Prop::Column: {
+            auto* g = dynamic_cast<const ui::StringGrid*>(c);
+            if (!g) return "";
+            ui::StringList l = listForWriting();
+            const bool markers = k.holder == Holder::Params && k.column == 1;
+            for (int r = 0; r < g->rowCount(); ++r) {
+                std::string cell = g->cell(k.column, r);
+                l.add(markers && r > 0 ? savedCell(cell, codePage) : cell);
+            }
+            return l.commaText();
+        }
+        case Prop::Password: return storedPassword(textOf(*c));
+        case Prop::Width: return std::to_string(c->Width);
+        case Prop::Height: return std::to_string(c->Height);
+    }
+    return "";
+}
+
+bool wholeNumber(const std::string& v) {
+    try {
+        ui::strToInt(v);
+        return true;
+    } catch (const ui::ConvertError&) {
+        return false;
+    }
+}
+
+void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
+    ui::StringList items;
+    items.strictDelimiter = true;
+    items.setCommaText(comma);
+    for (int r = 0; r < g.rowCount(); ++r) {
+        std::string cell;
+        if (r < items.count()) cell = items[r].empty() ? " " : items[r];
+        g.setCell(column, r, cell);
+    }
+}
+
+std::string holderName(Holder h) {
+    switch (h) {
+        case Holder::Main: return "Form1";
+        case Holder::Params: return "Form2";
+        case Holder::Lists: return "Form3";
+        case Holder::Rules: return "Form4";
+        case Holder::Print: return "Form29";
+        case Holder::Settings: return "Form40";
+        case Holder::Dialog: return "dialog";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
+    std::string out;
+    out.reserve(1 << 19);
+    const std::string* section = nullptr;
+    for (const LayoutKey& k : projectLayout()) {
+        if (!section || *section != k.section) {
+            section = &k.section;
+            out += '[';
+            out += k.section;
+            out += "]\r\n";
+        }
+        out += k.key;
+        out += '=';
+        out += oneLine(valueOf(w, k, codePage));
+        out += "\r\n";
+    }
+    return out;
+}
+
+int ProjectReader::number(const std::string& section, const std::string& key, int def) const {
+    if (!ini_.hasKey(section, key)) return def;
+    try {
+        return ui::strToIntHex(ini_.value(section, key, ""));
+    } catch (const ui::ConvertError&) {
+        return def;
+    }
+}
+
+void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadReport& report) {
+    ui::Control* c = cachedControl(w, k);
+    if (!c) return;
+    const std::string &s = k.section, &key = k.key;
+    switch (k.prop) {
+        case Prop::Text:
+        case Prop::Caption: {
+            std::string current = textOf(*c);
+            setTextOf(*c, r.text(s, key, current));
+            break;
+        }
+        case Prop::Quantity: {
+            if (!r.has(s, key)) break;
+            std::string v = r.text(s, key, "");
+            if (!wholeNumber(v)) {
+                report.badIntegers.push_back(v);
+                break;
+            }
+            setTextOf(*c, v);
+            break;
+        }
+        case Prop::Checked:
+            if (auto* b = dynamic_cast<ui::CheckBox*>(c)) b->setChecked(r.flag(s, key, b->checked()));
+            break;
+        case Prop::Shown:
+        case Prop::RowPresent: c->Visible = r.flag(s, key, c->Visible); break;
+        case Prop::Lines:
+            if (auto* m = dynamic_cast<ui::Memo*>(c)) {
+                if (!k.missingEmpties && !r.has(s, key)) break;
+                ui::StringList l;
+                l.strictDelimiter = true;
+                l.setCommaText(r.text(s, key, ""));
+                m->Lines.assignItems(l);
+            }
+            break;
+        case Prop::RowCount:
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
+                int n = r.number(s, key, g->rowCount());
+                g->setRowCount(std::min(std::max(n, 1), kMaxRowCount));
+            }
+            break;
+        case Prop::Column:
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (k.missingEmpties || r.has(s, key)))
+                setColumn(*g, k.column, r.text(s, key, ""));
+            break;
+        case Prop::Password: {
+            std::string v = r.text(s, key, textOf(*c));
+            setTextOf(*c, v.empty() || isPasswordVerifier(v) ? v : makePasswordVerifier(v));
+            break;
+        }
+        case Prop::Width:
+        case Prop::Height: break;
+    }
+}
+
+void applyLoadRows(WindowSet& w, const ProjectReader& r, int first, int last, LoadReport& report) {
+    for (const LayoutKey* k : projectLoadOrder())
+        if (k->loadRow >= first && k->loadRow <= last) applyKey(w, r, *k, report);
+}
+
+std::vector<std::string> missingLayoutControls(const WindowSet& w) {
+    std::vector<std::string> missing;
+    for (const LayoutKey& k : projectLayout()) {
+        ui::Control* c = layoutControl(w, k);
+        bool fits = c != nullptr;
+        if (c) switch (k.prop) {
+                case Prop::Text: fits = dynamic_cast<ui::Edit*>(c) || dynamic_cast<ui::ComboBox*>(c); break;
+                case Prop::Caption: fits = dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::CheckBox*>(c); break;
+                case Prop::Quantity:
+                case Prop::Password: fits = dynamic_cast<ui::Edit*>(c) != nullptr; break;
+                case Prop::Checked:
+                case Prop::RowPresent: fits = dynamic_cast<ui::CheckBox*>(c) != nullptr; break;
+                case Prop::Lines: fits = dynamic_cast<ui::Memo*>(c) != nullptr; break;
+                case Prop::RowCount:
+                case Prop::Column: fits = dynamic_cast<ui::StringGrid*>(c) != nullptr; break;
+                default: break;
+            }
+        if (!fits) {
+            const std::string window =
+                k.holder == Holder::Dialog ? w.optionDialog(k.slot).name() : holderName(k.holder);
+            missing.push_back("[" + k.section + "] " + k.key + " -> " + window + "." + k.control);
+        }
+    }
+    return missing;
+}
+
+}  // namespace quotaris

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "project/cipher.h"
+
+namespace quotaris {
+namespace {
+
+const std::string kKey = "Kq7-Zt2+Wm9Xr4-Lp8+Vn";
+const std::string kWorkedText = "[F1]\r\nEF1_1=1\r\n[T]\r\nT1=Дуб,Ясень\r\n";
+const std::string kWorkedCipher = "10370670577e776d66320865433927172465265c3a7a4cf3debb58eddab280c55578";
+
+TEST(Cipher, TheWorkedExampleBothWays) {
+    const std::string bytes = toCodePage(kWorkedText, "windows-1251");
+    ASSERT_EQ(bytes.size(), 34u);
+    EXPECT_EQ(EncodeProjectText(bytes, kKey), kWorkedCipher);
+    EXPECT_EQ(DecodeProjectText(kWorkedCipher, kKey), bytes);
+    EXPECT_EQ(fromCodePage(DecodeProjectText(kWorkedCipher, kKey), "windows-1251"), kWorkedText);
+}
+
+TEST(Cipher, EdgeCases) {
+    struct Case {
+        const char* what;
+        std::string cipher, key, bytes;
+    };
+    const Case cases[] = {
+        {"empty key: plain hex", "4162", "", "Ab"},
+        {"capitals read like lowercase", "4A4a", "", "JJ"},
+        {"odd length: last character ignored", "41a", "", "A"},
+        {"odd length with a key", "7A3", kKey, "1"},
+        {"not hex: 32 with the key byte", "4G30", kKey, "kA"},
+        {"zz without a key: a blank", "zz", "", " "},
+        {"zz with a key", "zz", kKey, std::string(1, static_cast<char>(32 ^ 'K'))},
+        {"empty", "", kKey, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodeProjectText(c.cipher, c.key), c.bytes);
+    }
+    EXPECT_EQ(EncodeProjectText("Ab", ""), "4162");
+}
+
+TEST(Cipher, TheKeyWrapsAfterItsLastByteAndRunsOverLineBreaks) {
+    std::string data(50, 'x');
+    data[21] = '\r';
+    data[42] = '\n';
+    const std::string cipher = EncodeProjectText(data, kKey);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        unsigned v = std::stoul(cipher.substr(2 * i, 2), nullptr, 16);
+        EXPECT_EQ(v, static_cast<unsigned char>(data[i] ^ kKey[i % 21])) << i;
+    }
+    EXPECT_EQ(DecodeProjectText(cipher, kKey), data);
+    EXPECT_NE(DecodeProjectText(cipher, "Zq7-Zt2+Wm9Xr4-Lp8+Vn"), data);
+}
+
+TEST(Cipher, EveryByteGoesBothWays) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (const std::string& key : {std::string(), kKey}) EXPECT_EQ(DecodeProjectText(EncodeProjectText(all, key), key), all);
+}
+
+TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
+    EXPECT_EQ(toCodePage("a开b", "windows-1251"), "a?b");
+    EXPECT_EQ(toCodePage("-开始-", "windows-1251"), "-?" "?-");
+    EXPECT_FALSE(codePageHolds("-开始-", "windows-1251"));
+    EXPECT_TRUE(codePageHolds("-Начало блока-", "windows-1251"));
+    EXPECT_EQ(fromCodePage(toCodePage("开始", "GB18030"), "GB18030"), "开始");
+    EXPECT_EQ(toCodePage("开始", "UTF-8"), "开始");
+    // 0x98 is undefined in windows-1251: a replacement character, never a failure.
+    EXPECT_EQ(fromCodePage("a\x98" "b", "windows-1251"), "a\xEF\xBF\xBD" "b");
+    EXPECT_THROW(toCodePage("a", "no-such-page"), std::runtime_error);
+    EXPECT_FALSE(codePageKnown("no-such-page"));
+}
+
+TEST(ProjectFileText, FirstLineIsTheCipherAndANulEndsTheText) {
+    EXPECT_EQ(cipherTextOf("abcd\r\nef"), "abcd");
+    EXPECT_EQ(cipherTextOf("abcd\nef"), "abcd");
+    EXPECT_EQ(cipherTextOf("abcd"), "abcd");
+    using L = std::vector<std::string>;
+    EXPECT_EQ(splitProjectLines("a\r\nb\nc\rd"), (L{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitProjectLines("a\r\n"), (L{"a"}));
+    EXPECT_EQ(splitProjectLines("a\r\n\r\nb"), (L{"a", "", "b"}));
+    EXPECT_EQ(splitProjectLines(std::string("a\r\nb\0c\r\nd", 9)), (L{"a", "b"}));
+    EXPECT_EQ(splitProjectLines(""), L{});
+}
+
+TEST(ProjectFileText, TheExtensionTestIgnoresCase) {
+    EXPECT_TRUE(isProjectFileName("/a/b.project"));
+    EXPECT_TRUE(isProjectFileName("/a/b.PROJECT"));
+    EXPECT_TRUE(isProjectFileName("C:\\a\\b.Project"));
+    EXPECT_FALSE(isProjectFileName("/a/b.ini"));
+    EXPECT_FALSE(isProjectFileName("/a.project/b"));
+    EXPECT_FALSE(isProjectFileName("/a/b.project.ini"));
+    EXPECT_FALSE(isProjectFileName("/a/project"));
+}
+
+}  // namespace
+}  // namespace quotaris

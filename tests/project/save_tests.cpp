@@ -1,0 +1,180 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "editmode/password.h"
+#include "project/messages.h"
+#include "project_fixture.h"
+
+namespace quotaris::testing {
+namespace {
+
+TEST(SaveProject, CancellingWritesNothingAndLeavesTheWindowUsable) {
+    ProjectWorld pw;
+    pw.m().N1->userClick();  // no answer: the dialog is cancelled
+    pw.p.advance(1000);
+    EXPECT_TRUE(pw.usable());
+    EXPECT_TRUE(pw.filesInDir().empty());
+    EXPECT_FALSE(pw.stagingExists());
+    EXPECT_TRUE(pw.p.messages.shown.empty());
+}
+
+TEST(SaveProject, ASavedProjectEndsUsableWithoutAStagingFile) {
+    ProjectWorld pw;
+    pw.m().Edit(80).setText("Шкаф");
+    pw.save(pw.path("p.project"));
+    EXPECT_TRUE(pw.usable());
+    EXPECT_FALSE(pw.stagingExists());
+    EXPECT_EQ(pw.filesInDir(), std::vector<std::string>{"p.project"});
+    const std::string file = readFile(pw.path("p.project"));
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+    EXPECT_EQ(file.find_first_not_of("0123456789abcdef"), file.size() - 2);
+    EXPECT_EQ(parseText(pw.textOf(pw.path("p.project"))).values.at("EditTxt/Edit80Txt"), "Шкаф");
+}
+
+TEST(SaveProject, EveryFailureGivesOneMessageAndLeavesTheOldFile) {
+    using Fail = FailingLayer::Fail;
+    struct Case {
+        const char* what;
+        Fail fail;
+        bool stagingMessage;  // else the target's
+        const char* start;
+    };
+    const Case cases[] = {
+        {"staging file cannot be created", Fail::OpenStaging, true, "Unable to write to "},
+        {"disk full while staging", Fail::WriteStagingHalf, true, "Unable to write to "},
+        {"staging file cannot be read back", Fail::ReadStaging, true, "Cannot open file \""},
+        {"target read-only", Fail::TargetReadOnly, false, "Cannot create file \""},
+        {"disk full while writing the target", Fail::WriteTargetHalf, false, "Cannot create file \""},
+        {"rename refused", Fail::Rename, false, "Cannot create file \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectWorld pw;
+        const std::string target = pw.path("t.project");
+        writeFile(target, "old contents\r\n");
+        FailingLayer layer;
+        layer.fail = c.fail;
+        layer.stagingPath = pw.staging();
+        {
+            LayerGuard guard(layer);
+            pw.save(target);
+        }
+        ASSERT_EQ(pw.p.messages.shown.size(), 1u);
+        const std::string& text = pw.p.messages.shown[0].text;
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+        EXPECT_NE(text.find(c.stagingMessage ? pw.staging() : target), std::string::npos) << text;
+        EXPECT_EQ(readFile(target), "old contents\r\n");
+        EXPECT_EQ(pw.filesInDir(), std::vector<std::string>{"t.project"});
+        EXPECT_FALSE(pw.stagingExists());
+        EXPECT_TRUE(pw.usable());
+        // Nothing repeats, and the next save goes through.
+        pw.p.advance(10000);
+        EXPECT_EQ(pw.p.messages.shown.size(), 1u);
+        pw.save(target);
+        EXPECT_EQ(pw.p.messages.shown.size(), 1u);
+        EXPECT_NE(readFile(target), "old contents\r\n");
+    }
+}
+
+// Records the mode of the staging file as the save closes it.
+class ModeLayer : public ProjectFileLayer {
+public:
+    std::string stagingPath;
+    int fd = -1;
+    unsigned mode = 0;
+    int open(const std::string& path, int flags, int m) override {
+        int r = ProjectFileLayer::open(path, flags, m);
+        if (path == stagingPath) fd = r;
+        return r;
+    }
+    int close(int f) override {
+        if (f == fd) {
+            struct stat st {};
+            if (::fstat(f, &st) == 0) mode = st.st_mode & 0777;
+            fd = -1;
+        }
+        return ProjectFileLayer::close(f);
+    }
+};
+
+TEST(StagingFile, IsOwnerOnlyReplacesAStaleOneAndFollowsNoLink) {
+    ProjectWorld pw;
+    ModeLayer layer;
+    layer.stagingPath = pw.staging();
+    writeFile(pw.staging(), "stale");
+    ::chmod(pw.staging().c_str(), 0644);
+    {
+        LayerGuard guard(layer);
+        pw.save(pw.path("m.project"));
+    }
+    EXPECT_EQ(layer.mode, 0600u);
+    EXPECT_FALSE(pw.stagingExists());
+
+    // A link planted at the staging path: its target is never written.
+    const std::string victim = pw.path("victim.txt");
+    writeFile(victim, "keep");
+    std::filesystem::create_symlink(victim, pw.staging());
+    pw.save(pw.path("n.project"));
+    EXPECT_EQ(readFile(victim), "keep");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pw.staging())));
+    EXPECT_TRUE(pw.errors().empty());
+}
+
+TEST(SaveProject, TheStagingFileItselfIsRefusedAsTarget) {
+    ProjectWorld pw;
+    pw.save(pw.staging());
+    ASSERT_EQ(pw.p.messages.shown.size(), 1u);
+    EXPECT_NE(pw.p.messages.shown[0].text.find(pw.staging()), std::string::npos);
+    EXPECT_FALSE(pw.stagingExists());
+    EXPECT_TRUE(pw.usable());
+}
+
+TEST(SaveProject, APasswordNeverShowsInClear) {
+    if (!isPasswordVerifier(makePasswordVerifier("Geheim-42")))
+        GTEST_SKIP() << "the edit password's verifier is not built in this program yet";
+    ProjectWorld pw;
+    pw.m().Edit(155).setText("Geheim-42");
+    pw.save(pw.path("pw.project"));
+    EXPECT_EQ(pw.textOf(pw.path("pw.project")).find("Geheim-42"), std::string::npos);
+}
+
+// A save killed at any moment leaves the target as one whole project, old or new.
+TEST(SaveProject, AKilledSaveLeavesTheOldOrTheNewProject) {
+    ProjectWorld pw;
+    const std::string target = pw.path("k.project");
+    auto stateText = [&](const std::string& title) {
+        pw.m().Edit(80).setText(title);
+        pw.save(target);
+        return readFile(target);
+    };
+    const std::string second = stateText(std::string(20000, 'b'));
+    const std::string first = stateText(std::string(20000, 'a'));
+    std::mt19937 random(12345);
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                pw.m().Edit(80).setText(std::string(20000, i % 2 ? 'a' : 'b'));
+                pw.m().SaveDialog1.fileName = target;
+                pw.m().Timer44Timer();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = readFile(target);
+        EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+}  // namespace
+}  // namespace quotaris::testing
