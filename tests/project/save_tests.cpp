@@ -104,6 +104,28 @@ public:
     }
 };
 
+TEST(SaveProject, ARowInRenamingIsSavedAsPresentInBothDesigns) {
+    for (int slot : {4, 24}) {
+        ProjectWorld pw;
+        OptionDialog& d = pw.m().dialogWindow(slot);
+        pw.m().chooseButton(slot).Visible = true;
+        for (int i = 1; i <= 3; ++i) {
+            d.option(i).Visible = true;
+            d.option(i).setCaption("o" + std::to_string(i));
+        }
+        d.renameButton(2).click();  // the box gives way to its rename editor
+        ASSERT_FALSE(d.option(2).Visible) << slot;
+        pw.save(pw.path("p.project"));
+        const auto values = parseText(pw.textOf(pw.path("p.project"))).values;
+        const std::string g = "G_" + std::to_string(slot) + "/G";
+        EXPECT_EQ(values.at(g + "1"), "1") << slot;
+        EXPECT_EQ(values.at(g + "2"), "1") << slot;
+        EXPECT_EQ(values.at(g + "3"), "1") << slot;
+        EXPECT_EQ(values.at(g + "4"), "0") << slot;
+        EXPECT_EQ(values.at("C_" + std::to_string(slot) + "/C2"), "o2") << slot;
+    }
+}
+
 TEST(StagingFile, IsOwnerOnlyReplacesAStaleOneAndFollowsNoLink) {
     ProjectWorld pw;
     ModeLayer layer;
