@@ -131,12 +131,13 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     EXPECT_EQ(m.Edit(35).text(), "Q-KH[BL]");
     EXPECT_EQ(sum(), "152.5");
 
-    // Синий excludes the heating (unticked) and the lamp (disabled, dropped from the block).
+    // Синий excludes the heating and the lamp: both disabled and unticked.
     pick(1, "Синий");
     p.advance(1000);
     EXPECT_FALSE(m.yesNoBox(2).checked());
     EXPECT_FALSE(m.yesNoBox(2).Enabled);
     EXPECT_FALSE(dialog(3).CheckBox(2).Enabled);
+    EXPECT_FALSE(dialog(3).CheckBox(2).checked());
     EXPECT_EQ(price(1), "120");
     EXPECT_EQ(price(2), "");
     EXPECT_EQ(price(3), "15");
@@ -150,6 +151,108 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     for (const char* text : {"Q-S[B]", "135", "руб.", "Цвет", "Синий", "Опции", "Сумка"})
         EXPECT_NE(doc.find(text), std::string::npos) << text;
     EXPECT_EQ(doc.find("Фонарь"), std::string::npos);
+}
+
+
+// Quantities, the overall quantity, then the author comes back: a value added
+// to a list, an option renamed, a rule on an option; prices carried over.
+TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
+    author();
+    TForm1& m = main();
+    ASSERT_TRUE(params().CheckBox(3).checked());  // quantities shown
+    pick(1, "Красный");
+    button(m.slot(1).plusButton).userClick();
+    m.yesNoBox(2).userClick();
+    p.advance(1000);
+    EXPECT_EQ(m.quantityEdit(1).text(), "2");
+    EXPECT_EQ(price(1), "200");
+    EXPECT_EQ(price(2), "30");
+    m.Edit(138).userSetText("3");
+    p.advance(1000);
+    EXPECT_EQ(sum(), "690");
+
+    // Edit mode again: "Зелёный" added before "Синий"; "Сумка" renamed "Рюкзак".
+    m.Button(73).click();
+    button(m.slot(1).editListButton).userClick();
+    lists().valueList(1).userSetText("Красный\nЗелёный\nСиний\n");
+    lists().SpeedButton(1).userClick();
+    EXPECT_EQ(m.valueBox(1).text(), "Красный");
+    m.chooseButton(3).userClick();
+    OptionDialogA& d = dialog(3);
+    d.renameButton(1).userClick();
+    d.renameBuffer(1).userSetText("Рюкзак");
+    d.confirmButton(1).userClick();
+    d.SpeedButton(49).userClick();
+    button(4).userClick();
+    p.advance(200);
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r < table().rowCount(); ++r)
+        rows.push_back({table().cell(1, r), table().cell(2, r), table().cell(3, r)});
+    const std::vector<std::vector<std::string>> expected = {
+        {"--- Цвет ---", "---", "---"},       {"Красный", "K", "100"},
+        {"Зелёный", "", ""},                  {"Синий", "S", "120"},
+        {"--- Обогрев ---", "---", "---"},    {"(2) V", "H", "30"},
+        {"--- Опции ---", "---", "---"},      {"-Начало блока-", "[", "---"},
+        {"Рюкзак", "", ""},                   {"Фонарь", "L", "7.5"},
+        {"-Конец блока-", "]", "---"},
+    };
+    EXPECT_EQ(rows, expected);
+    type("Опции", "Рюкзак", 2, "R");
+    type("Опции", "Рюкзак", 3, "40");
+    params().SpeedButton(1).userClick();
+    button(183).userClick();
+    rule("Опции", "Рюкзак", "Обогрев", "V");
+    rules().hideForm();
+    button(78).userClick();
+    p.advance(500);
+
+    // The backpack excludes the heating: unticked, its price gone. The untick's
+    // own pass runs no option rules, so the box is enabled again.
+    m.chooseButton(3).userClick();
+    d.CheckBox(1).userClick();
+    d.SpeedButton(49).userClick();
+    p.advance(1000);
+    EXPECT_FALSE(m.yesNoBox(2).checked());
+    EXPECT_TRUE(m.yesNoBox(2).Enabled);
+    EXPECT_EQ(price(2), "");
+    EXPECT_EQ(price(3), "40");
+    EXPECT_EQ(m.Edit(35).text(), "Q-K[R]");
+    EXPECT_EQ(sum(), "720");  // (200 + 40) x 3
+}
+
+// The interface switched to English under a finished project: the block
+// markers follow, so the block texts survive the next rebuild and the block
+// is composed as before.
+TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
+    author();
+    TForm1& m = main();
+    m.chooseButton(3).userClick();
+    dialog(3).CheckBox(1).userClick();
+    dialog(3).CheckBox(2).userClick();
+    dialog(3).SpeedButton(49).userClick();
+    p.advance(1000);
+    ASSERT_EQ(m.Edit(35).text(), "Q-[BL]");
+
+    m.Button(67).click();  // English
+    m.Button(73).click();
+    button(4).userClick();
+    p.advance(200);
+    std::vector<std::vector<std::string>> block;
+    for (int r = 1; r < table().rowCount(); ++r)
+        if (table().cell(0, r) == "Опции") block.push_back({table().cell(1, r), table().cell(2, r), table().cell(3, r)});
+    const std::vector<std::vector<std::string>> expected = {
+        {"--- Опции ---", "---", "---"}, {"-Beginning-", "[", "---"}, {"Сумка", "B", "15"},
+        {"Фонарь", "L", "7.5"},          {"-End-", "]", "---"},
+    };
+    EXPECT_EQ(block, expected);
+    params().SpeedButton(1).userClick();
+    button(78).userClick();
+    m.chooseButton(3).userClick();
+    dialog(3).CheckBox(2).userClick();
+    dialog(3).SpeedButton(49).userClick();
+    p.advance(1000);
+    EXPECT_EQ(m.Edit(35).text(), "Q-[B]");
+    EXPECT_EQ(sum(), "15");
 }
 
 }  // namespace
