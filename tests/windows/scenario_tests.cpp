@@ -12,13 +12,20 @@ namespace {
 
 using testing::SlotWorld;
 
-class Scenario : public ::testing::Test, public SlotWorld {
-protected:
-    Scenario() {
+// A started program, its main window shown.
+struct StartedWorld : SlotWorld {
+    StartedWorld() {
         main().Timer(1).start();
         testing::startUp(p);
         main().showForm();
     }
+};
+
+class Scenario : public ::testing::Test, public StartedWorld {
+public:
+    using World = StartedWorld;
+
+protected:
     OptionDialogA& dialog(int k) const { return static_cast<OptionDialogA&>(main().dialogWindow(k)); }
     TForm3& lists() const { return *p.windows->Form3; }
     TForm4& rules() const { return *p.windows->Form4; }
@@ -121,6 +128,12 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     pick(1, "Красный");
     m.yesNoBox(2).userClick();
     m.chooseButton(3).userClick();
+    // The seller's dialog: no row editing.
+    EXPECT_FALSE(dialog(3).editMode());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(dialog(3).renameButton(i).Visible) << i;
+        if (i > 1) EXPECT_FALSE(dialog(3).addButton(i).Visible) << i;
+    }
     dialog(3).CheckBox(1).userClick();
     dialog(3).CheckBox(2).userClick();
     dialog(3).SpeedButton(49).userClick();
@@ -253,6 +266,40 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     p.advance(1000);
     EXPECT_EQ(m.Edit(35).text(), "Q-[B]");
     EXPECT_EQ(sum(), "15");
+}
+
+// A row switched from list to yes/no keeps its price field in the price
+// column, shown and clear of the row's other shown controls, in and out of edit mode.
+TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
+    for (bool quantities : {true, false}) {
+        SCOPED_TRACE(quantities ? "quantities shown" : "quantities hidden");
+        Scenario::World w;
+        TForm1& m = w.main();
+        auto button = [&](int n) -> ui::SpeedButton& { return m.SpeedButton(n); };
+        if (w.params().CheckBox(3).checked() != quantities) w.params().CheckBox(3).userClick();
+        m.Button(73).click();
+        button(m.slot(2).addButton).userClick();
+        m.nameEdit(2).userSetText("Обогрев");
+        button(m.slot(2).toYesNo).userClick();
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const ui::Edit& price = m.priceEdit(2);
+            EXPECT_TRUE(price.Visible);
+            EXPECT_EQ(price.parent(), m.priceEdit(1).parent());
+            EXPECT_EQ(price.Left, m.priceEdit(1).Left);
+            EXPECT_EQ(price.Top, m.nameEdit(2).Top);
+            for (const ui::Control* c : price.parent()->children()) {
+                if (c == &price || !c->Visible) continue;
+                const bool overlaps = c->Left < price.right() && price.Left < c->right() && c->Top < price.Top + price.Height &&
+                                      price.Top < c->Top + c->Height;
+                EXPECT_FALSE(overlaps) << c->name();
+            }
+        };
+        check("in edit mode");
+        button(78).userClick();
+        w.p.advance(500);
+        check("after edit mode");
+    }
 }
 
 }  // namespace
