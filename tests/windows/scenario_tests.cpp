@@ -132,7 +132,9 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     EXPECT_FALSE(dialog(3).editMode());
     for (int i = 1; i <= 3; ++i) {
         EXPECT_FALSE(dialog(3).renameButton(i).Visible) << i;
-        if (i > 1) EXPECT_FALSE(dialog(3).addButton(i).Visible) << i;
+        if (i > 1) {
+            EXPECT_FALSE(dialog(3).addButton(i).Visible) << i;
+        }
     }
     dialog(3).CheckBox(1).userClick();
     dialog(3).CheckBox(2).userClick();
@@ -270,6 +272,56 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
 
 // A row switched from list to yes/no keeps its price field in the price
 // column, shown and clear of the row's other shown controls, in and out of edit mode.
+// The author hides and shows the prices again; a free-text row; what the
+// seller sees and prints follows.
+TEST_F(Scenario, HiddenPricesLeaveTheScreenAndThePrintAndComeBack) {
+    author();
+    TForm1& m = main();
+    m.Button(73).click();
+    button(m.slot(4).addButton).userClick();
+    m.nameEdit(4).userSetText("Примечание");
+    button(m.slot(4).toYesNo).userClick();
+    button(m.slot(4).toOption).userClick();
+    button(m.slot(4).toFreeText).userClick();
+    button(78).userClick();
+    m.freeTextEdit(4).userSetText("срочно");
+    pick(1, "Красный");
+    p.advance(1000);
+    ASSERT_EQ(sum(), "100");
+
+    auto print = [&] {
+        m.N3->userClick();
+        return p.preview.documents.empty() ? std::string() : p.preview.documents.back();
+    };
+    // "Отображать цену" off, in the parameters window of edit mode.
+    auto showPrices = [&] {
+        m.Button(73).click();
+        button(4).userClick();
+        params().CheckBox(1).userClick();
+        params().SpeedButton(1).userClick();
+        button(78).userClick();
+        p.advance(500);
+    };
+    showPrices();
+    ASSERT_FALSE(params().CheckBox(1).checked());
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(m.priceEdit(k).Visible) << k;
+    EXPECT_FALSE(m.Label(5).Visible);
+    EXPECT_FALSE(dialog(3).pricesShown());
+    std::string doc = print();
+    EXPECT_NE(doc.find("срочно"), std::string::npos);
+    EXPECT_EQ(doc.find("Сумма:"), std::string::npos);
+    EXPECT_EQ(doc.find(">100<"), std::string::npos);
+
+    showPrices();  // on again
+    ASSERT_TRUE(params().CheckBox(1).checked());
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(m.priceEdit(k).Visible) << k;
+    EXPECT_TRUE(m.Label(5).Visible);
+    EXPECT_TRUE(dialog(3).pricesShown());
+    doc = print();
+    EXPECT_NE(doc.find("Сумма: 100 руб."), std::string::npos);
+    EXPECT_NE(doc.find(">100</td>"), std::string::npos);
+}
+
 TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
     for (bool quantities : {true, false}) {
         SCOPED_TRACE(quantities ? "quantities shown" : "quantities hidden");
