@@ -55,7 +55,7 @@ protected:
     // "Опции" with "Сумка" and "Фонарь"; articles, prices, prefix, currency; two rules.
     void author() {
         TForm1& m = main();
-        m.Button(73).click();  // enter edit mode
+        m.Edit56->userClick();  // "Редактор" > edit mode
         m.nameEdit(1).userSetText("Цвет");
         button(m.slot(1).editListButton).userClick();
         ASSERT_TRUE(lists().Visible);
@@ -187,7 +187,7 @@ TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
     EXPECT_EQ(sum(), "690");
 
     // Edit mode again: "Зелёный" added before "Синий"; "Сумка" renamed "Рюкзак".
-    m.Button(73).click();
+    m.Edit56->userClick();
     button(m.slot(1).editListButton).userClick();
     lists().valueList(1).userSetText("Красный\nЗелёный\nСиний\n");
     lists().SpeedButton(1).userClick();
@@ -249,7 +249,7 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     ASSERT_EQ(m.Edit(35).text(), "Q-[BL]");
 
     m.Button(67).click();  // English
-    m.Button(73).click();
+    m.Edit56->userClick();
     button(4).userClick();
     p.advance(200);
     std::vector<std::vector<std::string>> block;
@@ -277,7 +277,7 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
 TEST_F(Scenario, HiddenPricesLeaveTheScreenAndThePrintAndComeBack) {
     author();
     TForm1& m = main();
-    m.Button(73).click();
+    m.Edit56->userClick();
     button(m.slot(4).addButton).userClick();
     m.nameEdit(4).userSetText("Примечание");
     button(m.slot(4).toYesNo).userClick();
@@ -295,7 +295,7 @@ TEST_F(Scenario, HiddenPricesLeaveTheScreenAndThePrintAndComeBack) {
     };
     // "Отображать цену" off, in the parameters window of edit mode.
     auto showPrices = [&] {
-        m.Button(73).click();
+        m.Edit56->userClick();
         button(4).userClick();
         params().CheckBox(1).userClick();
         params().SpeedButton(1).userClick();
@@ -329,7 +329,7 @@ TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
         TForm1& m = w.main();
         auto button = [&](int n) -> ui::SpeedButton& { return m.SpeedButton(n); };
         if (w.params().CheckBox(3).checked() != quantities) w.params().CheckBox(3).userClick();
-        m.Button(73).click();
+        m.Edit56->userClick();
         button(m.slot(2).addButton).userClick();
         m.nameEdit(2).userSetText("Обогрев");
         button(m.slot(2).toYesNo).userClick();
