@@ -216,6 +216,14 @@ TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
     type("Опции", "Рюкзак", 3, "40");
     params().SpeedButton(1).userClick();
     button(183).userClick();
+    // The editor offers the renamed option and the new value.
+    rules().ComboBox(1).userSetText("Опции");
+    EXPECT_EQ(rules().ComboBox(2).Items.items(), (std::vector<std::string>{"Рюкзак", "Фонарь"}));
+    EXPECT_EQ(rules().ComboBox(3).Items.items(), (std::vector<std::string>{"Цвет", "Опции"}));
+    rules().ComboBox(1).userSetText("Цвет");
+    EXPECT_EQ(rules().ComboBox(2).Items.items(), (std::vector<std::string>{"Красный", "Зелёный", "Синий"}));
+    rules().ComboBox(3).userSetText("Обогрев");
+    EXPECT_EQ(rules().ComboBox(4).Items.items(), (std::vector<std::string>{"V"}));
     rule("Опции", "Рюкзак", "Обогрев", "V");
     rules().hideForm();
     button(78).userClick();
@@ -320,6 +328,47 @@ TEST_F(Scenario, HiddenPricesLeaveTheScreenAndThePrintAndComeBack) {
     doc = print();
     EXPECT_NE(doc.find("Сумма: 100 руб."), std::string::npos);
     EXPECT_NE(doc.find(">100</td>"), std::string::npos);
+}
+
+// A row brought back to the list kind, by the kind cycle or removed and added
+// again, shows the value it held: that value prices the row again.
+TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
+    author();
+    TForm1& m = main();
+    m.Edit56->userClick();
+    button(m.slot(4).addButton).userClick();
+    m.nameEdit(4).userSetText("Размер");
+    button(m.slot(4).editListButton).userClick();
+    lists().valueList(4).userSetText("M\nL\n");
+    lists().SpeedButton(1).userClick();
+    button(4).userClick();
+    p.advance(200);
+    type("Размер", "L", 2, "-L");
+    type("Размер", "L", 3, "8");
+    params().SpeedButton(1).userClick();
+    button(78).userClick();
+    pick(1, "Красный");
+    pick(4, "L");
+    p.advance(1000);
+    ASSERT_EQ(m.Edit(35).text(), "Q-K-L");
+    ASSERT_EQ(sum(), "108");
+
+    m.Edit56->userClick();
+    for (int b : {m.slot(1).toYesNo, m.slot(1).toOption, m.slot(1).toFreeText}) button(b).userClick();
+    button(m.slot(4).deleteButton).userClick();
+    p.advance(1000);
+    EXPECT_EQ(m.Edit(35).text(), "Q-");
+    EXPECT_EQ(sum(), "0");
+    button(m.slot(1).toList).userClick();
+    button(m.slot(4).addButton).userClick();
+    button(78).userClick();
+    p.advance(1000);
+    EXPECT_EQ(m.valueBox(1).text(), "Красный");
+    EXPECT_EQ(m.valueBox(4).text(), "L");
+    EXPECT_EQ(price(1), "100");
+    EXPECT_EQ(price(4), "8");
+    EXPECT_EQ(m.Edit(35).text(), "Q-K-L");
+    EXPECT_EQ(sum(), "108");
 }
 
 TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
