@@ -39,26 +39,31 @@ struct Started {
 };
 
 TEST(RowKindFrontEnd, ThePriceFieldOfARowSwitchedToYesNoStaysShownOnTop) {
-    Started s;
-    quotaris::TForm1& m = s.main();
-    s.run([&] { m.showForm(); });
-    s.run([&] { m.Edit56->click(); });
-    s.run([&] { m.SpeedButton(m.slot(2).addButton).click(); });
-    s.run([&] { m.SpeedButton(m.slot(2).toYesNo).click(); });
-    QWidget* window = s.frontEnd->windowFor(&m);
-    ASSERT_NE(window, nullptr);
-    for (const char* when : {"in edit mode", "after edit mode"}) {
-        SCOPED_TRACE(when);
-        const ui::Edit& price = m.priceEdit(2);
-        auto* field = qobject_cast<QLineEdit*>(s.widget(price));
-        ASSERT_NE(field, nullptr);
-        EXPECT_TRUE(field->isVisibleTo(window));
-        EXPECT_EQ(field->geometry(), QRect(price.Left, price.Top, price.Width, price.Height));
-        // Nothing drawn over its middle.
-        QWidget* parent = field->parentWidget();
-        QWidget* top = parent->childAt(field->geometry().center());
-        EXPECT_TRUE(top == field || field->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");
-        s.run([&] { m.SpeedButton(78).click(); });
+    // The window shown before the switch, or only after it.
+    for (bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown first" : "shown after the switch");
+        Started s;
+        quotaris::TForm1& m = s.main();
+        if (shownFirst) s.run([&] { m.showForm(); });
+        s.run([&] { m.Edit56->click(); });
+        s.run([&] { m.SpeedButton(m.slot(2).addButton).click(); });
+        s.run([&] { m.SpeedButton(m.slot(2).toYesNo).click(); });
+        s.run([&] { m.showForm(); });
+        QWidget* window = s.frontEnd->windowFor(&m);
+        ASSERT_NE(window, nullptr);
+        for (const char* when : {"in edit mode", "after edit mode"}) {
+            SCOPED_TRACE(when);
+            const ui::Edit& price = m.priceEdit(2);
+            auto* field = qobject_cast<QLineEdit*>(s.widget(price));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->isVisibleTo(window));
+            EXPECT_EQ(field->geometry(), QRect(price.Left, price.Top, price.Width, price.Height));
+            // Nothing drawn over its middle.
+            QWidget* parent = field->parentWidget();
+            QWidget* top = parent->childAt(field->geometry().center());
+            EXPECT_TRUE(top == field || field->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");
+            s.run([&] { m.SpeedButton(78).click(); });
+        }
     }
 }
 
