@@ -4,6 +4,7 @@
 #include "pricetable/tform2.h"
 #include "pricetable/tform3.h"
 #include "rules/tform4.h"
+#include "shell/tform27.h"
 #include "shell_support.h"
 #include "slot_fixture.h"
 
@@ -256,7 +257,14 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     p.advance(1000);
     ASSERT_EQ(m.Edit(35).text(), "Q-[BL]");
 
-    m.Button(67).click();  // English
+    // "Настройки": the language box.
+    m.N8->userClick();
+    TForm40& settings = *p.windows->Form40;
+    ASSERT_TRUE(settings.Visible);
+    const int english = settings.ComboBox(1).Items.indexOf("English");
+    ASSERT_GE(english, 0);
+    settings.ComboBox(1).userPick(english);
+    settings.SpeedButton(2).userClick();
     m.Edit56->userClick();
     button(4).userClick();
     p.advance(200);
@@ -276,6 +284,13 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     p.advance(1000);
     EXPECT_EQ(m.Edit(35).text(), "Q-[B]");
     EXPECT_EQ(sum(), "15");
+    // The quotation in English.
+    m.N3->userClick();
+    ASSERT_FALSE(p.preview.documents.empty());
+    const std::string doc = p.preview.documents.back();
+    EXPECT_NE(doc.find("Q-[B]"), std::string::npos);
+    EXPECT_NE(doc.find("Сумка<br>"), std::string::npos);
+    for (const char* russian : {"Сумма:", "Количество:", "Артикул:"}) EXPECT_EQ(doc.find(russian), std::string::npos) << russian;
 }
 
 // A row switched from list to yes/no keeps its price field in the price
