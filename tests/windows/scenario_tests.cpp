@@ -1,5 +1,7 @@
 // End to end: an author builds a small project through the program's own
 // windows in edit mode, then a seller quotes with it and prints.
+#include <array>
+
 #include "options/option_dialog_a.h"
 #include "pricetable/tform2.h"
 #include "pricetable/tform3.h"
@@ -44,6 +46,11 @@ protected:
         }
         ADD_FAILURE() << "no row " << name << " / " << value;
     }
+    // Row K added in edit mode and named.
+    void addRow(int k, const std::string& name) {
+        button(main().slot(k).addButton).userClick();
+        main().nameEdit(k).userSetText(name);
+    }
     void rule(const std::string& a, const std::string& av, const std::string& b, const std::string& bv) {
         rules().ComboBox(1).userSetText(a);
         rules().ComboBox(2).userSetText(av);
@@ -65,13 +72,11 @@ protected:
         EXPECT_FALSE(lists().Visible);
         EXPECT_EQ(m.valueBox(1).Items.items(), (std::vector<std::string>{"Красный", "Синий"}));
 
-        button(m.slot(2).addButton).userClick();
-        m.nameEdit(2).userSetText("Обогрев");
+        addRow(2, "Обогрев");
         button(m.slot(2).toYesNo).userClick();
         EXPECT_TRUE(m.yesNoBox(2).Visible);
 
-        button(m.slot(3).addButton).userClick();
-        m.nameEdit(3).userSetText("Опции");
+        addRow(3, "Опции");
         button(m.slot(3).toYesNo).userClick();
         button(m.slot(3).toOption).userClick();
         m.chooseButton(3).userClick();
@@ -91,18 +96,17 @@ protected:
         button(4).userClick();
         ASSERT_TRUE(params().Visible);
         p.advance(200);
-        type("Цвет", "Красный", 2, "K");
-        type("Цвет", "Красный", 3, "100");
-        type("Цвет", "Синий", 2, "S");
-        type("Цвет", "Синий", 3, "120");
-        type("Обогрев", "(2) V", 2, "H");
-        type("Обогрев", "(2) V", 3, "30");
-        type("Опции", "-Начало блока-", 2, "[");
-        type("Опции", "Сумка", 2, "B");
-        type("Опции", "Сумка", 3, "15");
-        type("Опции", "Фонарь", 2, "L");
-        type("Опции", "Фонарь", 3, "7.5");
-        type("Опции", "-Конец блока-", 2, "]");
+        // Article and price of each row, as (name, value, article, price); "" leaves a cell.
+        const std::vector<std::array<std::string, 4>> typed = {
+            {"Цвет", "Красный", "K", "100"}, {"Цвет", "Синий", "S", "120"},
+            {"Обогрев", "(2) V", "H", "30"}, {"Опции", "-Начало блока-", "[", ""},
+            {"Опции", "Сумка", "B", "15"},   {"Опции", "Фонарь", "L", "7.5"},
+            {"Опции", "-Конец блока-", "]", ""},
+        };
+        for (const auto& [name, value, article, price] : typed) {
+            type(name, value, 2, article);
+            if (!price.empty()) type(name, value, 3, price);
+        }
         params().CheckBox(16).userClick();
         params().Edit(204).userSetText("Q-");
         params().ComboBox(2).userSetText("руб.");
@@ -293,16 +297,13 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     for (const char* russian : {"Сумма:", "Количество:", "Артикул:"}) EXPECT_EQ(doc.find(russian), std::string::npos) << russian;
 }
 
-// A row switched from list to yes/no keeps its price field in the price
-// column, shown and clear of the row's other shown controls, in and out of edit mode.
 // The author hides and shows the prices again; a free-text row; what the
 // seller sees and prints follows.
 TEST_F(Scenario, HiddenPricesLeaveTheScreenAndThePrintAndComeBack) {
     author();
     TForm1& m = main();
     m.Edit56->userClick();
-    button(m.slot(4).addButton).userClick();
-    m.nameEdit(4).userSetText("Примечание");
+    addRow(4, "Примечание");
     button(m.slot(4).toYesNo).userClick();
     button(m.slot(4).toOption).userClick();
     button(m.slot(4).toFreeText).userClick();
@@ -351,8 +352,7 @@ TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
     author();
     TForm1& m = main();
     m.Edit56->userClick();
-    button(m.slot(4).addButton).userClick();
-    m.nameEdit(4).userSetText("Размер");
+    addRow(4, "Размер");
     button(m.slot(4).editListButton).userClick();
     lists().valueList(4).userSetText("M\nL\n");
     lists().SpeedButton(1).userClick();
@@ -386,6 +386,8 @@ TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
     EXPECT_EQ(sum(), "108");
 }
 
+// A row switched from list to yes/no keeps its price field in the price
+// column, shown and clear of the row's other shown controls, in and out of edit mode.
 TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
     for (bool quantities : {true, false}) {
         SCOPED_TRACE(quantities ? "quantities shown" : "quantities hidden");
