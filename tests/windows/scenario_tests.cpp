@@ -386,6 +386,38 @@ TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
     EXPECT_EQ(sum(), "108");
 }
 
+// A rule keyed on a yes/no box: ticking it takes a chosen value away (list,
+// article, price); unticking brings the value back to the list. The yes/no
+// price follows the row's quantity.
+TEST_F(Scenario, ATickedBoxTakesAChosenValueAwayAndItsQuantityPricesIt) {
+    author();
+    TForm1& m = main();
+    m.Edit56->userClick();
+    button(183).userClick();
+    rule("Обогрев", "V", "Цвет", "Красный");
+    rules().hideForm();
+    button(78).userClick();
+    pick(1, "Красный");
+    p.advance(1000);
+    ASSERT_EQ(m.Edit(35).text(), "Q-K");
+    button(m.slot(2).plusButton).userClick();
+    button(m.slot(2).plusButton).userClick();
+    m.yesNoBox(2).userClick();
+    p.advance(1000);
+    EXPECT_TRUE(m.yesNoBox(2).checked());
+    EXPECT_EQ(m.valueBox(1).Items.items(), (std::vector<std::string>{"Синий"}));
+    EXPECT_EQ(m.valueBox(1).text(), "");
+    EXPECT_EQ(price(1), "");
+    EXPECT_EQ(price(2), "90");  // 3 x 30
+    EXPECT_EQ(m.Edit(35).text(), "Q-H");
+    EXPECT_EQ(sum(), "90");
+    m.yesNoBox(2).userClick();
+    p.advance(1000);
+    EXPECT_EQ(m.valueBox(1).Items.items(), (std::vector<std::string>{"Красный", "Синий"}));
+    EXPECT_EQ(price(2), "");
+    EXPECT_EQ(sum(), "0");
+}
+
 // A row switched from list to yes/no keeps its price field in the price
 // column, shown and clear of the row's other shown controls, in and out of edit mode.
 TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
