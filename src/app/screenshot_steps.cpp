@@ -1,7 +1,9 @@
 #include "app/screenshot_steps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "pricetable/tform3.h"
 #include "shell/tform1.h"
