@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/program.h"
+#include "app/screenshot_steps.h"
 #include "qt/screenshot.h"
 #include "shell/tform1.h"
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
                                           ui::Form* form = w.Form1;
                                           for (const auto& f : w.app.forms())
                                               if (!window.empty() && f->name() == window) form = f.get();
+                                          if (const char* steps = std::getenv("QUOTARIS_SCREENSHOT_STEPS"))
+                                              w.app.dispatch([&w, s = std::string(steps)] { quotaris::runScreenshotSteps(w, s); });
                                           if (form != w.Form1) {
                                               w.app.dispatch([form] { form->showForm(); });
                                           }
