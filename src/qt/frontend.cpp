@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "qt/convert.h"
 #include "ui/application.h"
@@ -81,7 +82,7 @@ bool hasMenuChildren(const ui::Control& c) {
                        [](const ui::Control* k) { return k->kind() == Kind::MenuItem; });
 }
 
-// Delphi glyphs: the bottom-left pixel's colour is transparent.
+// Button pictures: the colour of the bottom-left pixel is transparent.
 QPixmap glyph(const std::string& path) {
     QImage img(qs(path));
     if (img.isNull()) return {};
@@ -130,6 +131,7 @@ public:
     std::unordered_map<const QObject*, ui::Control*> watched;  // event filter targets
     bool inSync = false, again = false, suppressIdle = false, dying = false, quitPosted = false;
     bool windowsChanged = false;  // this sync showed, raised or hid a window
+    bool tabOrderStale = false;   // widgets were created since the tab order was set
     std::uint64_t syncs = 0;
 
     Node* find(const ui::Control* c) {
@@ -234,6 +236,7 @@ public:
             area->setFrameShape(QFrame::NoFrame);
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setWidgetResizable(false);
+            area->setFocusPolicy(Qt::NoFocus);  // a scroll box is no tab stop; its controls are
             container = new QWidget;
             area->setWidget(container);
             auto* box = static_cast<ui::ScrollBox*>(c);
@@ -664,10 +667,15 @@ public:
 
     // --- Forms and trees
 
+    // A control gets its widget when it is first visible; until then neither
+    // it nor anything inside it costs a widget.
     void syncChildren(ui::Control& parent, QWidget* container) {
-        for (ui::Control* c : parent.children()) {
+        const auto& kids = parent.children();
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            ui::Control* c = kids[i];
             Node* n = find(c);
             if (!n) {
+                if (!c->Visible) continue;
                 switch (c->kind()) {
                 case Kind::MainMenu:
                 case Kind::MenuItem:
@@ -676,11 +684,55 @@ public:
                 case Kind::Form: continue;
                 default: n = create(c, container);
                 }
+                if (!n) continue;
+                stackInPlace(*n, kids, i);
+                tabOrderStale = true;
             }
-            if (!n) continue;
             update(*n);
             syncChildren(*c, n->container);
         }
+    }
+
+    // Tab goes through a window's controls in reading order: by rows from the
+    // top, then from the left; a container's controls take its place.
+    // Hidden and disabled widgets are skipped by Qt itself.
+    void setReadingTabOrder(ui::Form& f) {
+        std::vector<QWidget*> chain;
+        collectTabStops(f, chain);
+        for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+
+    void collectTabStops(const ui::Control& parent, std::vector<QWidget*>& chain) {
+        std::vector<ui::Control*> kids;
+        for (ui::Control* c : parent.children())
+            if (Node* n = find(c); n && n->widget) kids.push_back(c);
+        std::stable_sort(kids.begin(), kids.end(), [](const ui::Control* a, const ui::Control* b) {
+            return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+        });
+        // A control that starts above the middle of a row's first one belongs to that row.
+        for (std::size_t start = 0; start < kids.size();) {
+            std::size_t end = start + 1;
+            const int rowMiddle = kids[start]->Top + std::max(1, kids[start]->Height) / 2;
+            while (end < kids.size() && kids[end]->Top < rowMiddle) ++end;
+            std::stable_sort(kids.begin() + static_cast<std::ptrdiff_t>(start), kids.begin() + static_cast<std::ptrdiff_t>(end),
+                             [](const ui::Control* a, const ui::Control* b) { return a->Left < b->Left; });
+            start = end;
+        }
+        for (ui::Control* c : kids) {
+            QWidget* w = find(c)->widget;
+            if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+            collectTabStops(*c, chain);
+        }
+    }
+
+    // A widget created late goes under its later siblings, as if it had been
+    // created in its place.
+    void stackInPlace(Node& n, const std::vector<ui::Control*>& kids, std::size_t i) {
+        for (std::size_t j = i + 1; j < kids.size(); ++j)
+            if (Node* later = find(kids[j]); later && later->widget && later->widget->parentWidget() == n.widget->parentWidget()) {
+                n.widget->stackUnder(later->widget);
+                return;
+            }
     }
 
     void syncForm(ui::Form& f) {
@@ -734,7 +786,9 @@ public:
             n->size = size;
         }
 
+        tabOrderStale = false;
         syncChildren(f, n->widget);
+        if (tabOrderStale) setReadingTabOrder(f);
 
         // Only the model's moves are applied, so a person's stay.
         QPoint pos(f.Left, f.Top);
@@ -745,6 +799,7 @@ public:
 
         bool wasShown = n->visible == 1;
         if (!wasShown) {
+            keepAboveMainWindow(f, *win);
             if (!n->shown && f.State == ui::WindowState::Maximized) win->showMaximized();
             else win->show();
             n->visible = 1;
@@ -762,6 +817,18 @@ public:
                 }
             }
         }
+    }
+
+    // Secondary windows stay above the main window, so that one closing never
+    // leaves another behind it. Set at every show: a change of window flags
+    // makes a new native window.
+    void keepAboveMainWindow(ui::Form& f, QWidget& win) {
+        ui::Form* main = app.mainForm();
+        Node* m = main && main != &f ? find(main) : nullptr;
+        if (!m || !m->window) return;
+        m->window->winId();
+        win.winId();
+        if (QWindow* h = win.windowHandle()) h->setTransientParent(m->window->windowHandle());
     }
 
     // --- Activation: the model decides which window is active

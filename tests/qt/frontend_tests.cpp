@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -218,6 +219,16 @@ TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
         {&memo, "QPlainTextEdit", &main}, {&combo, "QComboBox", &main},    {&grid, "QTableWidget", &main},
         {&tool, "QFrame", &main},       {&speed, "QToolButton", &tool},
     };
+    // A hidden control gets its widget when first shown, in its place among its siblings.
+    EXPECT_EQ(fe->widgetFor(&memo), nullptr);
+    change([&] { memo.Visible = true; });
+    ASSERT_NE(fe->widgetFor(&memo), nullptr);
+    {
+        const QObjectList& order = fe->widgetFor(&main)->children();
+        EXPECT_LT(order.indexOf(fe->widgetFor(&memo)), order.indexOf(fe->widgetFor(&combo)));
+        EXPECT_GT(order.indexOf(fe->widgetFor(&memo)), order.indexOf(fe->widgetFor(&group)));
+    }
+    change([&] { memo.Visible = false; });
     for (const Row& r : rows) {
         SCOPED_TRACE(r.control->name());
         QWidget* w = fe->widgetFor(r.control);
@@ -733,6 +744,24 @@ TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
     change([&] { other.hideForm(); });
     EXPECT_FALSE(fe->windowFor(&other)->isVisible());
     EXPECT_TRUE(fe->windowFor(&main)->isVisible());
+}
+
+// A secondary window stays above the main window, also after its flags changed.
+TEST_F(FrontEndTest, SecondaryWindowsAreTransientForTheMainWindow) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    start();
+    for (bool borderIcons : {true, false}) {
+        SCOPED_TRACE(borderIcons);
+        change([&] {
+            other.BorderIcons = borderIcons;
+            other.showForm();
+        });
+        QWindow* handle = fe->windowFor(&other)->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->transientParent(), fe->windowFor(&main)->windowHandle());
+        change([&] { other.hideForm(); });
+    }
+    EXPECT_EQ(fe->windowFor(&main)->windowHandle()->transientParent(), nullptr);
 }
 
 // Activation: what the program shows is activated once, by the model, and the

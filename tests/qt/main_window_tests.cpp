@@ -106,8 +106,9 @@ TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
     EXPECT_TRUE(open->isVisibleTo(window));
     EXPECT_EQ(open->geometry(), QRect(10, 93, 161, 22));
     EXPECT_TRUE(viewer.frontEnd->widgetFor(&main.Panel(4))->isVisibleTo(window));
+    // Hidden regions have no widgets yet.
     for (const ui::Control* region : std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
-        EXPECT_FALSE(viewer.frontEnd->widgetFor(region)->isVisibleTo(window)) << region->name();
+        EXPECT_EQ(viewer.frontEnd->widgetFor(region), nullptr) << region->name();
 }
 
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
@@ -130,13 +131,27 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
         for (Probe probe : {Probe{main.nameEdit(k), k == 1}, Probe{main.valueBox(k), k == 1},
                             Probe{main.priceEdit(k), k == 1}}) {
             QWidget* w = frontEnd.widgetFor(&probe.control);
+            // Hidden rows get their widgets when first shown.
+            if (!probe.shown) {
+                EXPECT_EQ(w, nullptr) << probe.control.name();
+                continue;
+            }
             ASSERT_NE(w, nullptr) << probe.control.name();
             EXPECT_EQ(w->geometry(), QRect(probe.control.Left, probe.control.Top, probe.control.Width,
                                            probe.control.Height))
                 << probe.control.name();
             EXPECT_EQ(w->isVisibleTo(window), probe.shown) << probe.control.name();
         }
+    }
+    m.showListRows();
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
         EXPECT_NE(qobject_cast<QComboBox*>(frontEnd.widgetFor(&main.valueBox(k))), nullptr);
+        QWidget* w = frontEnd.widgetFor(&main.priceEdit(k));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisibleTo(window));
+        EXPECT_EQ(w->geometry(), QRect(main.priceEdit(k).Left, main.priceEdit(k).Top, main.priceEdit(k).Width,
+                                       main.priceEdit(k).Height));
     }
     EXPECT_EQ(frontEnd.widgetFor(&main.priceEdit(1))->geometry().left(), 604);
 
