@@ -109,11 +109,7 @@ namespace {
 std::vector<std::string> utf8Chars(const std::string& s) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
-        std::size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        std::size_t len = utf8CharLength(static_cast<unsigned char>(s[i]));
         out.push_back(s.substr(i, len));
         i += len;
     }
