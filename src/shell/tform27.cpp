@@ -25,7 +25,9 @@ TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows
     language.Items.add("English");
     language.Items.add("Русский");
     makeLabel(nullptr, "Label3", 16, 98, "Файл проекта для автозапуска");
-    make<ui::SpeedButton>(nullptr, "SpeedButton3", 16, 116, 23, 24);
+    // Browse: a folder picture; without the picture file a caption says it.
+    auto& browse = make<ui::SpeedButton>(nullptr, "SpeedButton3", 16, 116, 23, 24);
+    if (!browse.loadPicture("Image/browse.bmp")) browse.setCaption("...");
     make<ui::Edit>(nullptr, "Edit1", 40, 116, 332, 24).ReadOnly = true;
     make<ui::SpeedButton>(nullptr, "SpeedButton4", 373, 116, 23, 24).setCaption("X");
     make<ui::SpeedButton>(nullptr, "SpeedButton1", 16, 160, 260, 26).setCaption("Настройки печатной формы");

@@ -246,7 +246,7 @@ public:
 class SpeedButton : public Button {
 public:
     SpeedButton(Form* f, Control* p, std::string n) : Button(f, p, std::move(n), Kind::SpeedButton) {}
-    bool Flat = true;
+    bool Flat = false;  // raised like the platform's buttons; a flat one has no frame until hovered
     // Loads a picture file; one that cannot be read leaves the button without
     // a picture. Returns whether a picture was taken.
     bool loadPicture(const std::string& path);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -105,6 +106,8 @@ TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isVisibleTo(window));
     EXPECT_EQ(open->geometry(), QRect(10, 93, 161, 22));
+    ASSERT_NE(qobject_cast<QToolButton*>(open), nullptr);
+    EXPECT_FALSE(qobject_cast<QToolButton*>(open)->autoRaise());  // raised, not a label
     EXPECT_TRUE(viewer.frontEnd->widgetFor(&main.Panel(4))->isVisibleTo(window));
     // Hidden regions have no widgets yet.
     for (const ui::Control* region : std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
@@ -146,6 +149,13 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     m.showListRows();
     for (int k = 1; k <= 20; ++k) {
         SCOPED_TRACE(k);
+        // Only the quantity's "-" and "+" are flat.
+        m.app->dispatch([&] { main.SpeedButton(251 + k).Visible = main.SpeedButton(271 + k).Visible = true; });
+        for (int n : {251 + k, 271 + k}) {
+            auto* b = qobject_cast<QToolButton*>(frontEnd.widgetFor(&main.SpeedButton(n)));
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->autoRaise());
+        }
         EXPECT_NE(qobject_cast<QComboBox*>(frontEnd.widgetFor(&main.valueBox(k))), nullptr);
         QWidget* w = frontEnd.widgetFor(&main.priceEdit(k));
         ASSERT_NE(w, nullptr);
