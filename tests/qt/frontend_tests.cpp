@@ -995,6 +995,13 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
         });
     };
 
+    QString platformYes, platformNo;
+    {
+        QMessageBox standard;
+        platformYes = standard.addButton(QMessageBox::Yes)->text();
+        platformNo = standard.addButton(QMessageBox::No)->text();
+    }
+    ASSERT_FALSE(platformYes.isEmpty());
     struct Case {
         const char* what;
         std::function<int(qtfront::QtMessageBoxService&)> open;
@@ -1012,6 +1019,10 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
          QMessageBox::Question, {"Ja", "Nein"}, ui::kResultYes},
         {"confirm no", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Nein",
          QMessageBox::Question, {"Ja", "Nein"}, ui::kResultNo},
+        {"confirm without captions", [](auto& b) { return b.confirm("Title", "Saved.", "", ""); }, platformNo,
+         QMessageBox::Question, {platformYes, platformNo}, ui::kResultNo},
+        {"confirm without a yes caption", [](auto& b) { return b.confirm("Title", "Saved.", "", "Nein"); },
+         platformYes, QMessageBox::Question, {platformYes, "Nein"}, ui::kResultYes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1031,9 +1042,9 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
 
 // --- Services and helpers
 
-TEST(QtFilter, DelphiFiltersBecomeQtNameFilters) {
+TEST(QtFilter, BarSeparatedFiltersBecomeQtNameFilters) {
     struct Case {
-        const char* delphi;
+        const char* bars;
         const char* qt;
     };
     const std::vector<Case> cases = {
@@ -1043,7 +1054,7 @@ TEST(QtFilter, DelphiFiltersBecomeQtNameFilters) {
         {"Anything", "Anything (*)"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.delphi), c.qt) << c.delphi;
+    for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.bars), c.qt) << c.bars;
 }
 
 TEST_F(FrontEndTest, ScreenshotsExistOnlyForFormsWithAWindow) {
