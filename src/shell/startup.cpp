@@ -8,6 +8,7 @@
 #include "pricetable/tform3.h"
 #include "print/tform29.h"
 #include "rules/tform4.h"
+#include "shell/catalog.h"
 #include "shell/paths.h"
 #include "shell/tform1.h"
 #include "shell/tform27.h"
@@ -93,7 +94,8 @@ void TForm1::Timer1Timer() {
 
     w.Form27->Position = ui::FormPosition::ScreenCenter;
 
-    if (language.text().empty()) language.setText(Edit(156).text() == "Русский (Россия)" ? "Русский" : "English");
+    if (language.text().empty())
+        language.setText(languageNames()[Edit(156).text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
     w.Form2->CheckBox(1).setChecked(true);
