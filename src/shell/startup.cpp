@@ -113,7 +113,7 @@ void TForm1::Timer1Timer() {
     Button(72).click();
 
     // After the language switch, so the heading is in the chosen language.
-    w.Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+    writePrintPriceTitle();
 
     Timer(42).start();
 }
@@ -124,10 +124,7 @@ void TForm1::Timer42Timer() {
     const std::string project = w.Form40->Edit(1).text();
     if (project.empty()) return;
 
-    Panel(1).Visible = true;
-    ScrollBox(1).Visible = true;
-    ScrollBox(2).Visible = true;
-    Panel(4).Visible = false;
+    showProjectRegions();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
     Button(66).click();
     Enabled = false;
