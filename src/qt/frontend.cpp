@@ -782,8 +782,8 @@ public:
         if (n->widget->geometry() != client) n->widget->setGeometry(client);
         QSize size(std::max(1, cw), std::max(1, menuH + ch));
         if (size != n->size) {
-            win->resize(size);
             n->size = size;
+            win->resize(size);
         }
 
         tabOrderStale = false;
@@ -890,6 +890,9 @@ public:
                 return true;
             }
             return false;
+        case QEvent::Resize:
+            if (c->kind() == Kind::Form && o == find(c)->window) windowResized(*static_cast<ui::Form*>(c));
+            return false;
         case QEvent::WindowActivate:
             if (c->kind() == Kind::Form) windowActivated(*static_cast<ui::Form*>(c));
             return false;
@@ -910,6 +913,22 @@ public:
         default:
             return false;
         }
+    }
+
+    // A person (or the system) resized the window: the model takes the new
+    // client size and its docked regions follow at the end of the turn.
+    void windowResized(ui::Form& f) {
+        Node* n = find(&f);
+        if (inSync || !n || !n->window || n->window->size() == n->size) return;
+        const QSize now = n->window->size();
+        n->size = now;
+        int menuH = n->menuBar && f.Menu && f.Menu->Visible ? n->menuBar->sizeHint().height() : 0;
+        act([this, &f, cw = now.width(), ch = std::max(0, now.height() - menuH)] {
+            app.dispatch([&f, cw, ch] {
+                f.setClientWidth(cw);
+                f.setClientHeight(ch);
+            });
+        });
     }
 
     // Digits-only and the length limit stop keys typed, not a paste (which

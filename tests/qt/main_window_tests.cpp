@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -168,6 +169,45 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     // Windows never shown get no widgets.
     EXPECT_EQ(frontEnd.windowFor(windows->Form2), nullptr);
     EXPECT_EQ(frontEnd.windowFor(&windows->optionDialog(25)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A person shrinks and grows the main window: the docked regions follow.
+TEST(MakerWindow, ResizingTheWindowKeepsTheBottomPanelInViewAndTheMenuAcross) {
+    Started m;
+    m.showListRows();
+    quotaris::TForm1& main = m.main();
+    QWidget* window = m.frontEnd->windowFor(&main);
+    ASSERT_NE(window, nullptr);
+    struct Size {
+        int width, height;
+    };
+    for (Size s : {Size{834, 700}, Size{760, 560}, Size{1200, 1000}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        window->resize(s.width, s.height);
+        QApplication::processEvents();
+        QWidget* client = m.frontEnd->widgetFor(&main);
+        QWidget* bottom = m.frontEnd->widgetFor(&main.Panel(1));
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_TRUE(bottom->isVisibleTo(window));
+        // Wholly inside the client area, at its foot.
+        EXPECT_EQ(bottom->geometry().bottom(), client->height() - 1);
+        EXPECT_EQ(bottom->width(), client->width());
+        EXPECT_EQ(client->width(), s.width);
+        ui::ScrollBox& area = main.ScrollBox(2);
+        EXPECT_LE(area.bottom(), main.Panel(1).Top);
+        EXPECT_EQ(m.frontEnd->widgetFor(&area)->geometry().bottom(), area.bottom() - 1);
+        auto* bar = window->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->width(), s.width);
+    }
+    // The slot area scrolls what no longer fits.
+    window->resize(834, 500);
+    QApplication::processEvents();
+    EXPECT_GT(main.ScrollBox(2).maxScroll(), 0);
 }
 
 }  // namespace
