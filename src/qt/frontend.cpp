@@ -885,7 +885,10 @@ public:
                 return true;
             }
             if (c->kind() == Kind::ScrollBox) {
-                wheel(*static_cast<ui::ScrollBox*>(c), static_cast<QWheelEvent*>(e)->angleDelta().y());
+                auto* box = static_cast<ui::ScrollBox*>(c);
+                // A box whose window has no wheel rules scrolls as the platform's do.
+                if (!box->OnMouseWheelDown && !box->OnMouseWheelUp) return false;
+                wheel(*box, static_cast<QWheelEvent*>(e)->angleDelta().y());
                 e->accept();
                 return true;
             }

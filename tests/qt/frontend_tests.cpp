@@ -681,6 +681,30 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxScrollsByItsHandlersAndIgnoringCombosSwa
     EXPECT_EQ(area->verticalScrollBar()->value(), 115);
 }
 
+// A scroll box without wheel rules of its window scrolls as the platform's do,
+// and the model learns the new position.
+TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
+    main.setClientWidth(300);
+    main.setClientHeight(200);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 0, 250, 100);
+    auto& label = main.add<ui::Label>(&box, "Label1");
+    label.setCaption("over the box");
+    label.Left = 10;
+    label.Top = 10;
+    auto& far = main.add<ui::Panel>(&box, "FarPanel");
+    far.setBounds(0, 380, 20, 20);
+    start();
+    auto* area = widget<QScrollArea>(box);
+    ASSERT_NE(area, nullptr);
+    turnWheel(widget<QLabel>(label), -120);
+    EXPECT_GT(box.scrollPos(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), box.scrollPos());
+    const int afterOne = box.scrollPos();
+    turnWheel(widget<QLabel>(label), 120);
+    EXPECT_LT(box.scrollPos(), afterOne);
+}
+
 // The model hiding or disabling the control a person is in takes the focus
 // away, as the original toolkit does; Qt would move it to the next control
 // and scroll a scroll box there behind the model's back.
