@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qt/frontend.h"
@@ -208,6 +209,61 @@ TEST(MakerWindow, ResizingTheWindowKeepsTheBottomPanelInViewAndTheMenuAcross) {
     window->resize(834, 500);
     QApplication::processEvents();
     EXPECT_GT(main.ScrollBox(2).maxScroll(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What Tab reaches, in order: the focus chain's visible, enabled tab stops
+// (a combo box's own edit field stands in for the combo box).
+std::vector<std::string> tabStops(const Started& m, const ui::Form& form) {
+    QWidget* window = m.frontEnd->windowFor(&form);
+    std::vector<std::string> out;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        std::string name = "?";
+        for (const auto& owned : form.controls())
+            if (m.frontEnd->widgetFor(owned.get()) == w) name = owned->name();
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST(MakerWindow, TabGoesThroughTheVisibleControlsInReadingOrder) {
+    Started m;
+    quotaris::TForm1& main = m.main();
+    // The information row, slot row 1 (name, value, "-", quantity, "+", price), the bottom panel.
+    const std::vector<std::string> expected = {"Edit21",  "Edit28",  "Edit1",         "ComboBox1", "SpeedButton252",
+                                               "Edit118", "SpeedButton272", "Edit36", "Edit138", "Edit35"};
+    EXPECT_EQ(tabStops(m, main), expected);
+
+    // Hidden or disabled controls are no stop; shown again, they are in their place.
+    m.app->dispatch([&] {
+        main.Edit(28).Enabled = false;
+        main.Edit(118).Visible = false;
+    });
+    std::vector<std::string> fewer = expected;
+    fewer.erase(std::find(fewer.begin(), fewer.end(), "Edit28"));
+    fewer.erase(std::find(fewer.begin(), fewer.end(), "Edit118"));
+    EXPECT_EQ(tabStops(m, main), fewer);
+    m.app->dispatch([&] {
+        main.Edit(28).Enabled = true;
+        main.Edit(118).Visible = true;
+    });
+    EXPECT_EQ(tabStops(m, main), expected);
+
+    // A row shown later takes its place in the order.
+    m.app->dispatch([&] {
+        main.nameEdit(2).Visible = true;
+        main.valueBox(2).Visible = true;
+    });
+    std::vector<std::string> withRow2 = tabStops(m, main);
+    auto at = [&](const char* name) { return std::find(withRow2.begin(), withRow2.end(), name) - withRow2.begin(); };
+    EXPECT_LT(at("Edit36"), at("Edit2"));
+    EXPECT_EQ(at("Edit2") + 1, at("ComboBox2"));
+    EXPECT_LT(at("ComboBox2"), at("Edit138"));
 }
 
 }  // namespace
