@@ -885,10 +885,7 @@ public:
                 return true;
             }
             if (c->kind() == Kind::ScrollBox) {
-                auto* box = static_cast<ui::ScrollBox*>(c);
-                // A box whose window has no wheel rules scrolls as the platform's do.
-                if (!box->OnMouseWheelDown && !box->OnMouseWheelUp) return false;
-                wheel(*box, static_cast<QWheelEvent*>(e)->angleDelta().y());
+                wheel(*static_cast<ui::ScrollBox*>(c), static_cast<QWheelEvent*>(e)->angleDelta().y());
                 e->accept();
                 return true;
             }
@@ -954,7 +951,17 @@ public:
         n->wheelRest -= angleY;
         int notches = n->wheelRest / 120;
         n->wheelRest -= notches * 120;
-        if (notches != 0) act([&box, notches] { box.userWheel(notches); });
+        if (notches == 0) return;
+        if (box.OnMouseWheelDown || box.OnMouseWheelUp) {
+            act([&box, notches] { box.userWheel(notches); });
+            return;
+        }
+        // A box whose window has no wheel rules scrolls as the platform's do:
+        // some lines a notch.
+        if (!box.reachable()) return;
+        int step = static_cast<QScrollArea*>(n->widget)->verticalScrollBar()->singleStep();
+        int dy = notches * QApplication::wheelScrollLines() * step;
+        act([this, &box, dy] { app.dispatch([&box, dy] { box.scrollBy(dy); }); });
     }
 };
 

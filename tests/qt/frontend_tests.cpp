@@ -698,7 +698,7 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
     auto* area = widget<QScrollArea>(box);
     ASSERT_NE(area, nullptr);
     turnWheel(widget<QLabel>(label), -120);
-    EXPECT_GT(box.scrollPos(), 0);
+    EXPECT_EQ(box.scrollPos(), QApplication::wheelScrollLines() * area->verticalScrollBar()->singleStep());
     EXPECT_EQ(area->verticalScrollBar()->value(), box.scrollPos());
     const int afterOne = box.scrollPos();
     turnWheel(widget<QLabel>(label), 120);
@@ -949,7 +949,11 @@ TEST_F(FrontEndTest, ClosingAWindowAsksTheModel) {
         EXPECT_EQ(front.windowFor(&target)->isVisible(), c.expectClosedVisible);
         EXPECT_EQ(a.terminated(), c.expectTerminated);
         // The program's loop ends exactly when the model terminated.
-        QTimer::singleShot(300, [] { QCoreApplication::exit(1); });
+        // Scoped to the case: a stray exit would end a later test's loop.
+        QTimer stop;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stop.start(300);
         EXPECT_EQ(QApplication::exec(), c.expectTerminated ? 0 : 1);
     }
 }
