@@ -770,6 +770,63 @@ TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
     EXPECT_TRUE(fe->windowFor(&main)->isVisible());
 }
 
+// A turn that changes nothing touches no widget: the refresh steps of the
+// option dialogs run every 100 ms.
+TEST_F(FrontEndTest, ATurnThatChangesNothingTouchesNoWidget) {
+    main.setClientWidth(400);
+    main.setClientHeight(300);
+    auto& panel = main.add<ui::Panel>(nullptr, "Panel1");
+    panel.setBounds(0, 0, 400, 100);
+    auto& label = main.add<ui::Label>(&panel, "Label1");
+    label.setCaption("Name:");
+    auto& edit = main.add<ui::Edit>(&panel, "Edit1");
+    edit.setBounds(60, 0, 100, 21);
+    edit.setText("abc");
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    combo.setBounds(0, 120, 120, 21);
+    combo.Items.assign({"x", "y"});
+    combo.setText("y");
+    auto& group = main.add<ui::GroupBox>(nullptr, "Group1");
+    group.setBounds(150, 120, 200, 100);
+    main.add<ui::CheckBox>(&group, "Check1").setBounds(5, 20, 100, 17);
+    main.add<ui::SpeedButton>(&group, "Speed1").setBounds(5, 50, 60, 22);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 230, 400, 60);
+    main.add<ui::Memo>(&box, "Memo1").setBounds(0, 0, 200, 100);
+    auto& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
+    grid.setBounds(360, 0, 40, 40);
+    start();
+    pump(50);
+
+    struct Counter : QObject {
+        int touched = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            switch (e->type()) {
+            case QEvent::Paint: case QEvent::UpdateRequest: case QEvent::Move: case QEvent::Resize:
+            case QEvent::Show: case QEvent::Hide: case QEvent::PaletteChange: case QEvent::FontChange:
+            case QEvent::ToolTipChange: case QEvent::LayoutRequest: case QEvent::EnabledChange:
+            case QEvent::ZOrderChange: case QEvent::StyleChange: ++touched; break;
+            default: break;
+            }
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    for (int i = 0; i < 10; ++i) {
+        change([&] {
+            edit.setText(edit.text());
+            label.setCaption(label.caption());
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.touched, 0);
+    // The count sees a real change.
+    change([&] { edit.setBounds(60, 0, 120, 21); });
+    QApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.touched, 0);
+}
+
 // A secondary window stays above the main window, also after its flags changed.
 TEST_F(FrontEndTest, SecondaryWindowsAreTransientForTheMainWindow) {
     auto& other = app.createForm<ui::Form>("OtherForm");
