@@ -32,7 +32,9 @@ TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows
     make<ui::SpeedButton>(nullptr, "SpeedButton4", 373, 116, 23, 24).setCaption("X");
     make<ui::SpeedButton>(nullptr, "SpeedButton1", 16, 160, 260, 26).setCaption("Настройки печатной формы");
     make<ui::SpeedButton>(nullptr, "SpeedButton5", 16, 200, 260, 26).setCaption("Установить пароль на редактирование");
-    make<ui::SpeedButton>(nullptr, "SpeedButton2", 16, 260, 120, 30).setCaption("Применить");
+    auto& apply = make<ui::SpeedButton>(nullptr, "SpeedButton2", 16, 260, 120, 30);
+    apply.setCaption("Применить");
+    apply.loadPicture("Image/ok.bmp");
 
     OpenDialog1.filter = "project|*.project;*.ini";
     OpenDialog1.defaultExt = "project";
