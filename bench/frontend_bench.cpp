@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "options/option_dialog.h"
 #include "qt/frontend.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
@@ -63,3 +64,26 @@ void SyncWholeMainWindow(benchmark::State& state) {
 BENCHMARK(SyncWholeMainWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The option dialogs' refresh steps, all thirty started (argument 1) or none
+// (0), with nothing to change: one round of 100 ms and the sync after it. Its
+// time over 100 ms is the share of a core the idle program spends on them.
+void IdleOptionRefreshesWithSync(benchmark::State& state) {
+    qtApp();
+    Started p;
+    const int dialogs = state.range(0) ? 30 : 0;
+    p.app->dispatch([&] {
+        for (int k = 1; k <= dialogs; ++k) {
+            quotaris::OptionDialog& d = p.windows->optionDialog(k);
+            p.windows->Form1->chooseButton(k).Visible = true;
+            d.Timer(1).start();
+        }
+    });
+    p.app->advance(300);
+    p.frontEnd->sync();
+    for (auto _ : state) {
+        p.app->advance(100);
+        p.frontEnd->sync();
+    }
+}
+BENCHMARK(IdleOptionRefreshesWithSync)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,20 @@
-// One value choice on a full main window: thirty list slots of thirty values
-// and a 400-row price table. Every choice runs the whole recompute pass and
-// the look-up; the deferred steps are timed apart.
+// One value choice on the largest project: thirty list slots of thirty
+// values, thirty option dialogs of fifteen options, a 400-row price table and
+// 2,000 rules. Every choice runs the whole recompute pass and the look-up; the
+// deferred steps are timed apart, and the pass alone is set against one scan
+// of the rule table.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "headless.h"
+#include "options/option_dialog.h"
 #include "pricetable/tform2.h"
 #include "pricetable/tform3.h"
+#include "rules/tform4.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
 #include "ui/doubles.h"
@@ -46,8 +51,63 @@ struct FullWindow : quotaris::testing::Program {
             for (int j = 1; j <= 12; ++j) addRow(name, values[j - 1], std::to_string(10 * j));
         }
         while (row < table.rowCount()) addRow("Параметр 30", "Значение 30.30", "5");
+
+        for (int k = 1; k <= kSlots; ++k)
+            for (int j = 1; j <= quotaris::kOptions; ++j)
+                main.dialogWindow(k).CheckBox(j).setCaption("Опция " + std::to_string(k) + "." + std::to_string(j));
+        // 2,000 rules spread over every slot's values; side B a list value, an
+        // option or the yes/no box of another slot.
+        ui::StringGrid& rules = windows->Form4->ruleTable();
+        rules.setRowCount(kRules);
+        for (int r = 0; r < kRules; ++r) {
+            int a = r % kSlots + 1, va = (r / kSlots) % 30 + 1;
+            int b = (r * 7) % kSlots + 1, vb = (r * 13) % 30 + 1;
+            std::string valueB = r % 3 == 0   ? "Значение " + std::to_string(b) + "." + std::to_string(vb)
+                                 : r % 3 == 1 ? "Опция " + std::to_string(b) + "." + std::to_string(vb % 15 + 1)
+                                              : std::string("V");
+            rules.setCell(0, r, "Параметр " + std::to_string(a));
+            rules.setCell(1, r, "Значение " + std::to_string(a) + "." + std::to_string(va));
+            rules.setCell(2, r, "<>");
+            rules.setCell(3, r, "Параметр " + std::to_string(b));
+            rules.setCell(4, r, valueB);
+        }
+        // Every slot shows a value, so every value-rule handler has rules to apply.
+        for (int k = 1; k <= kSlots; ++k) main.valueBox(k).setText("Значение " + std::to_string(k) + ".1");
+    }
+    static constexpr int kRules = 2000;
+
+    // The pass a value choice runs, without the choice's own look-up.
+    void pass() {
+        quotaris::TForm1& m = *windows->Form1;
+        m.Button(31).click();
+        for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
+        for (int k = 1; k <= kSlots; ++k) m.Button(34 + k).click();
+        m.Button(34).click();
+        m.Button(33).click();
+    }
+
+    // One scan of the rule table as a handler reads it: the row count once,
+    // then side A of every row tested against the slot's name and value.
+    int scan(const std::string& name, const std::string& value) const {
+        const ui::StringGrid& rules = windows->Form4->ruleTable();
+        const int rows = rules.rowCount();
+        int hits = 0;
+        for (int r = 0; r < rows; ++r)
+            if (rules.cell(0, r) == name && rules.cell(1, r) == value) ++hits;
+        return hits;
     }
 };
+
+double secondsPerScan(const FullWindow& w) {
+    const std::string name = "Параметр 10", value = "Значение 10.1";
+    constexpr int kScans = 400;
+    int hits = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kScans; ++i) hits += w.scan(name, value);
+    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    benchmark::DoNotOptimize(hits);
+    return d.count() / kScans;
+}
 
 // Alternates between two priced values of the slot.
 void ValueChoice(benchmark::State& state) {
@@ -76,5 +136,25 @@ void ValueChoiceWithDeferredSteps(benchmark::State& state) {
     benchmark::DoNotOptimize(w.windows->Form1->Label(5).caption());
 }
 BENCHMARK(ValueChoiceWithDeferredSteps)->Unit(benchmark::kMicrosecond);
+
+// One linear scan of the 2,000-row rule table: the unit the pass is measured in.
+void RuleTableScan(benchmark::State& state) {
+    FullWindow w;
+    for (auto _ : state) benchmark::DoNotOptimize(w.scan("Параметр 10", "Значение 10.1"));
+}
+BENCHMARK(RuleTableScan)->Unit(benchmark::kMicrosecond);
+
+// The recompute pass of a value choice; "scans" is its time in scans of the rule table.
+void RecomputePass(benchmark::State& state) {
+    FullWindow w;
+    w.windows->Form1->LiteralRuleScans = state.range(0) != 0;
+    double scan = secondsPerScan(w);
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) w.pass();
+    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    state.counters["scans"] = d.count() / static_cast<double>(state.iterations()) / scan;
+}
+BENCHMARK(RecomputePass)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecomputePass)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUOTARIS_BUILD_DIR:-$here/build}"
 mode="${1:-run}"
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest libgtest-dev libbenchmark-dev)
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest libgtest-dev libbenchmark-dev libssl-dev)
 # Chinese interface texts need a CJK font.
 packages+=(fonts-wqy-microhei)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)

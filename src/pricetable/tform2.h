@@ -2,6 +2,9 @@
 // article prefix and suffix, currency.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/window.h"
 
 namespace quotaris {
@@ -10,6 +13,41 @@ class TForm2 : public Window {
 public:
     TForm2(ui::Application& app, WindowSet& windows);
     ui::StringGrid& priceTable() const { return StringGrid(1); }
+
+    // --- Price table rebuild and its post-pass (price_table_rebuild.cpp)
+    void SpeedButton3Click();
+    void Timer1Timer();
+
+    // --- Opening, refreshing and editing the table (tform2.cpp)
+    void FormActivate();
+    void SpeedButton2Click();  // "Обновить"
+    void SpeedButton1Click();  // "OK"
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1Click();
+    void StringGrid1GetEditText(int col, int row, std::string& value);
+    void StringGrid1DrawCell(int col, int row, const ui::Rect& rect, ui::GridCanvas& canvas);
+    void StringGrid1MouseWheelDown(bool& handled);
+    void StringGrid1MouseWheelUp(bool& handled);
+    void Button1Click();  // blank rows removed before a save
+
+    // --- Article and display options (display_options.cpp)
+    void CheckBox16Click();  // prefix
+    void CheckBox17Click();  // suffix
+    void CheckBox2Click();   // show article
+    void CheckBox1Click();   // show price
+    void CheckBox3Click();   // show quantity
+    void ComboBox2Change();  // currency
+
+    // Key and price (or article) of a table row, kept for the carry-over.
+    struct CarriedCell {
+        std::string name, value, text;
+    };
+
+private:
+    void bindHandlers();
+    // The prices the next post-pass carries: taken from the table by a rebuild
+    // while no post-pass waits, kept by one that starts while it waits.
+    std::vector<CarriedCell> pendingPrices_;
 };
 
 }  // namespace quotaris

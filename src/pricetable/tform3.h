@@ -9,6 +9,11 @@ class TForm3 : public Window {
 public:
     TForm3(ui::Application& app, WindowSet& windows);
     ui::Memo& valueList(int slot) const { return Memo(slot); }
+
+    // --- list_editor.cpp
+    void FormActivate();
+    void SpeedButton1Click();  // "Применить"
+    void Timer1Timer();        // the window back after a refused line
 };
 
 }  // namespace quotaris

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include <QWindow>
 
 #include "qt/convert.h"
+#include "qt/grid.h"
 #include "ui/application.h"
 
 namespace qtfront {
@@ -57,7 +59,10 @@ struct Node {
     bool colorSet = false;
     std::uint32_t color = 0;
     int visible = -1, enabled = -1;  // -1: not written yet
-    int wheelRest = 0;               // scroll boxes: delta short of a notch
+    int wheelRest = 0;               // scroll boxes and grids: delta short of a notch
+    // Grids: the selection and top row last written.
+    int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
+    bool rowSelect = false;
 
     // Forms.
     QWidget* window = nullptr;
@@ -330,11 +335,16 @@ public:
             t->setSelectionMode(QAbstractItemView::SingleSelection);
             t->setSelectionBehavior(QAbstractItemView::SelectItems);
             auto* g = static_cast<ui::StringGrid*>(c);
+            watched[t->viewport()] = c;
+            t->viewport()->installEventFilter(this);
             QObject::connect(t, &QTableWidget::currentCellChanged, t, [this, g](int r, int col, int, int) {
                 if (inSync || r < 0 || col < 0) return;
                 // Fixed cells cannot be selected; sync puts the current cell back.
                 if (r < g->FixedRows || col < g->FixedCols) return act(nullptr);
-                act([g, r, col] { g->userSelectCell(col, r); });
+                if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+                    act([g, r, col] { g->userSelectRange(col, r); });
+                else
+                    act([g, r, col] { g->userSelectCell(col, r); });
             });
             QObject::connect(t, &QTableWidget::itemChanged, t, [this, g, t](QTableWidgetItem* item) {
                 if (inSync) return;
@@ -342,6 +352,7 @@ public:
                     g->userEditCell(col, r, s);
                 });
             });
+            setUpGridEditing(t, g, [this](std::function<void()> fn) { act(std::move(fn)); });
             w = t;
             break;
         }
@@ -595,7 +606,32 @@ public:
                 if (item->text() != v) item->setText(v);
             }
         }
-        if (t->currentRow() != g.row() || t->currentColumn() != g.col()) t->setCurrentCell(g.row(), g.col());
+        // The rows above the top row are out of view; past the last row none shows.
+        if (n.topRow != g.TopRow || n.topRowRows != g.rowCount()) {
+            for (int r = g.FixedRows; r < g.rowCount(); ++r)
+                if (t->isRowHidden(r) != (r < g.TopRow)) t->setRowHidden(r, r < g.TopRow);
+            n.topRow = g.TopRow;
+            n.topRowRows = g.rowCount();
+        }
+        auto mode = g.RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection;
+        if (t->selectionMode() != mode) t->setSelectionMode(mode);
+        auto behaviour = g.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+        if (t->selectionBehavior() != behaviour) t->setSelectionBehavior(behaviour);
+        if (t->currentRow() != g.row() || t->currentColumn() != g.col()) {
+            t->setCurrentCell(g.row(), g.col(), QItemSelectionModel::NoUpdate);
+            n.selTop = -1;
+        }
+        if (n.selTop != g.selectionTop() || n.selBottom != g.selectionBottom() || n.selCol != g.col() ||
+            n.rowSelect != g.RowSelect) {
+            int left = g.RowSelect ? 0 : g.col(), right = g.RowSelect ? g.colCount() - 1 : g.col();
+            QItemSelection sel(t->model()->index(g.selectionTop(), left), t->model()->index(g.selectionBottom(), right));
+            t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+            n.selTop = g.selectionTop();
+            n.selBottom = g.selectionBottom();
+            n.selCol = g.col();
+            n.rowSelect = g.RowSelect;
+        }
+        syncGridEditor(t, g);
         applyColor(n, t, QPalette::Base);
     }
 
@@ -889,6 +925,14 @@ public:
                 e->accept();
                 return true;
             }
+            if (c->kind() == Kind::StringGrid) {
+                // A grid with wheel handlers scrolls by the model's top row; others as Qt does.
+                auto* g = static_cast<ui::StringGrid*>(c);
+                if (!g->OnMouseWheelDown && !g->OnMouseWheelUp) return false;
+                wheel(*g, static_cast<QWheelEvent*>(e)->angleDelta().y());
+                e->accept();
+                return true;
+            }
             return false;
         case QEvent::Resize:
             if (c->kind() == Kind::Form && o == find(c)->window) windowResized(*static_cast<ui::Form*>(c));
@@ -944,7 +988,9 @@ public:
         return m.MaxLength > 0 && e.text().size() - e.selectedText().size() + typed.size() > m.MaxLength;
     }
 
-    void wheel(ui::ScrollBox& box, int angleY) {
+    // ScrollBox1MouseWheelDown and the other wheel handlers of scroll boxes and grids.
+    template <class C>
+    void wheel(C& box, int angleY) {
         Node* n = find(&box);
         if (!n) return;
         // Positive notches go down; angleDelta is positive away from the person.
@@ -952,16 +998,18 @@ public:
         int notches = n->wheelRest / 120;
         n->wheelRest -= notches * 120;
         if (notches == 0) return;
-        if (box.OnMouseWheelDown || box.OnMouseWheelUp) {
-            act([&box, notches] { box.userWheel(notches); });
-            return;
+        if constexpr (std::is_same_v<C, ui::ScrollBox>) {
+            // A box whose window has no wheel rules scrolls as the platform's
+            // do: some lines a notch.
+            if (!box.OnMouseWheelDown && !box.OnMouseWheelUp) {
+                if (!box.reachable()) return;
+                int step = static_cast<QScrollArea*>(n->widget)->verticalScrollBar()->singleStep();
+                int dy = notches * QApplication::wheelScrollLines() * step;
+                act([this, &box, dy] { app.dispatch([&box, dy] { box.scrollBy(dy); }); });
+                return;
+            }
         }
-        // A box whose window has no wheel rules scrolls as the platform's do:
-        // some lines a notch.
-        if (!box.reachable()) return;
-        int step = static_cast<QScrollArea*>(n->widget)->verticalScrollBar()->singleStep();
-        int dy = notches * QApplication::wheelScrollLines() * step;
-        act([this, &box, dy] { app.dispatch([&box, dy] { box.scrollBy(dy); }); });
+        act([&box, notches] { box.userWheel(notches); });
     }
 };
 

@@ -300,6 +300,7 @@ void TForm1::bindHandlers() {
     bindLanguageSwitches();
     bindShellCommands();
     bindSlotEvents();
+    bindEditMode();
     for (int k = 1; k <= kSlots; ++k) chooseButton(k).OnClick = [this, k] { chooseClick(k); };
     Button(72).OnClick = [this] { Button72Click(); };
     for (int box = 1; box <= 2; ++box) {

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/catalog.h"
+#include "rules/rule_index.h"
+#include "slots/price_lookup.h"
 #include "shell/window.h"
 #include "slots/slot_binding.h"
 
@@ -197,9 +201,51 @@ public:
     void Timer37Timer();
     void Timer38Timer();
 
+    // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
+    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+    // The price table's rows by slot name, for the look-ups of slots 21-30.
+    PriceRowIndex& priceRowIndex() const;
+
+    // --- Rule engine (rules/rule_engine.cpp)
+    // The rule table's rows by side A, for every handler that applies rules.
+    rules::RuleIndex& ruleIndex() const;
+    // On: the rule handlers visit every row of the rule table, the reference
+    // that the handlers through ruleIndex() are compared with.
+    bool LiteralRuleScans = false;
+    // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
+    void applyClientValueLists();
+    // The untick command's boxes in its order: yes/no boxes 1-30, then options
+    // 1-15 of the dialogs of slots 1-30.
+    const std::vector<ui::CheckBox*>& untickWalk() const;
+
+    // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
+    //     editor, the name check
+    void bindEditMode();
+    void Button73Click();       // enter edit mode
+    void SpeedButton78Click();  // leave edit mode
+    // The quantity and price columns of the slot rows, for the current mode
+    // (ToolBar1) and the quantity option (TForm2.CheckBox3).
+    void layOutSlotColumns();
+    void Timer39Timer();  // parameter row count
+    // Label14 right-aligned on a value control of row 1.
+    void placeRowCountLabel(const ui::Control& at);
+    void RowRemoveClick(int k);
+    void RowAddClick(int k);
+    void ToYesNoClick(int k);
+    void ToOptionClick(int k);
+    void ToFreeTextClick(int k);
+    void ToListClick(int k);
+    void ListEditClick(int k);
+    void Button69Click();        // parameter name check
+    void NameEditChange(int k);  // Edit1Change..Edit20Change
+
 private:
     void defineWindow();
     void bindHandlers();
+    mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
+    mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
+    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
 };
 
 }  // namespace quotaris

@@ -32,14 +32,21 @@ void TForm1::Button34Click() {
 
 void TForm1::Button70Click() {
     // Each untick runs its box's handler at once, which may disable later boxes;
-    // the enabled state is therefore read when the box's turn comes.
-    for (int k = 1; k <= kSlots; ++k)
-        if (!CheckBox(k).Enabled) CheckBox(k).setChecked(false);
-    for (int k = 1; k <= kSlots; ++k)
-        for (int j = 1; j <= kOptions; ++j) {
-            ui::CheckBox& option = dialogWindow(k).CheckBox(j);
-            if (!option.Enabled) option.setChecked(false);
-        }
+    // the enabled state is therefore read when the box's turn comes. The walk
+    // owns its position: a nested walk starts from the first box on its own.
+    for (ui::CheckBox* box : untickWalk()) {
+        if (!box->Enabled) box->setChecked(false);
+    }
+}
+
+const std::vector<ui::CheckBox*>& TForm1::untickWalk() const {
+    // The 480 boxes live as long as the windows; the order is found once.
+    if (untickWalk_.empty()) {
+        for (int k = 1; k <= kSlots; ++k) untickWalk_.push_back(&CheckBox(k));
+        for (int k = 1; k <= kSlots; ++k)
+            for (int j = 1; j <= kOptions; ++j) untickWalk_.push_back(&dialogWindow(k).CheckBox(j));
+    }
+    return untickWalk_;
 }
 
 }  // namespace quotaris

@@ -22,10 +22,23 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::composeArticle() {
+    takeAffixCopies();
+    writeArticleCode();
+}
+
+void TForm1::takeAffixCopies() {
     const TForm2& params = *windows().Form2;
     // A disabled affix field is not in use; its copy keeps what it last took.
     if (params.Edit(204).Enabled) ArticlePrefixCopy = params.Edit(204).text();
     if (params.Edit(205).Enabled) ArticleSuffixCopy = params.Edit(205).text();
+}
+
+PriceRowIndex& TForm1::priceRowIndex() const {
+    if (!priceRowIndex_) priceRowIndex_ = std::make_unique<PriceRowIndex>(slots::priceTable(*this));
+    return *priceRowIndex_;
+}
+
+void TForm1::writeArticleCode() {
     std::string code = ArticlePrefixCopy;
     for (int k = 1; k <= kSlots; ++k) code += ArticleFragment[k];
     code += ArticleSuffixCopy;

@@ -43,16 +43,12 @@ void TForm1::lookUpWideValue(int k) {
     ui::StringGrid& table = slots::priceTable(*this);
     const std::string name = nameEdit(k).text();
     const std::string value = ComboBox(k).text();
-    // Only the slot's own rows count: another slot's row, or the header, would
-    // lend its price to this one.
-    for (int r = 1; r < table.rowCount(); ++r) {
-        if (table.cell(0, r) != name || !ui::sameTextCI(table.cell(1, r), value)) continue;
-        table.setRow(r);
-        std::string article = table.cell(2, r);
-        ArticleFragment[k] = ui::trim(article).empty() ? std::string() : article;
-        priceEdit(k).setText(table.cell(3, r));
-        return;
-    }
+    int r = priceRowIndex().find(name, value);
+    if (r < 0) return;
+    table.setRow(r);
+    std::string article = table.cell(2, r);
+    ArticleFragment[k] = ui::trim(article).empty() ? std::string() : article;
+    priceEdit(k).setText(table.cell(3, r));
 }
 
 }  // namespace quotaris

@@ -44,12 +44,11 @@ void TForm1::YesNoStepTimer(int k) {
         }
     } else {
         // The slot's own yes/no row only, its key compared without regard to case.
-        for (int r = 1; r < rows; ++r) {
-            if (table.cell(0, r) != name || !ui::sameTextCI(table.cell(1, r), key)) continue;
+        int r = priceRowIndex().find(name, key);
+        if (r > 0) {
             table.setRow(r);
             ArticleFragment[k] = ticked ? table.cell(2, r) : std::string();
             price.setText(ticked ? table.cell(3, r) : std::string());
-            break;
         }
     }
 

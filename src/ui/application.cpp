@@ -48,12 +48,18 @@ void Application::fire(Timer* t) {
     // The next tick counts from this one; a handler that stops the timer ends it.
     // A tick is no new start: among timers due together it keeps its start's place.
     t->due_ = now_ + t->interval_;
+    quiet_ = false;
     try {
         if (t->OnTimer) t->OnTimer();
     } catch (const std::exception& e) {
         // A failed step never repeats by itself.
         t->stop();
         reportError(e);
+        quiet_ = false;
+    }
+    if (quiet_) {
+        quiet_ = false;
+        return;
     }
     endTurn();
 }

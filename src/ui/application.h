@@ -80,6 +80,8 @@ public:
 
     // Called after every turn that may have changed controls (front end sync).
     std::function<void()> OnIdle;
+    // A timer step that changed no control says so: its turn ends without OnIdle.
+    void quietTurn() { quiet_ = true; }
 
 private:
     friend class Timer;
@@ -96,6 +98,7 @@ private:
     std::uint64_t seq_ = 0;
     Form* active_ = nullptr;
     bool terminated_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace ui

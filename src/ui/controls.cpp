@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "ui/application.h"
@@ -44,8 +45,15 @@ void Control::realign() {
             c->setBounds(0, bottom, width, c->Height);
         }
     }
+    int left = 0;
+    for (Control* c : children_) {
+        if (!c->Visible || c->Align != ui::Align::Left) continue;
+        c->setBounds(left, top, c->Width, std::max(0, bottom - top));
+        left += c->Width;
+    }
     for (Control* c : children_)
-        if (c->Visible && c->Align == ui::Align::Client) c->setBounds(0, top, width, std::max(0, bottom - top));
+        if (c->Visible && c->Align == ui::Align::Client)
+            c->setBounds(left, top, std::max(0, width - left), std::max(0, bottom - top));
 }
 
 // --- ScrollBox
@@ -237,6 +245,7 @@ void ToolBar::arrange() {
 // --- StringGrid
 
 void StringGrid::resize() {
+    ++contentRevision_;
     cells_.resize(static_cast<std::size_t>(rowCount_));
     for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
@@ -253,6 +262,7 @@ void StringGrid::setRowCount(int n) {
     rowCount_ = std::max(1, n);
     resize();
     row_ = std::min(row_, rowCount_ - 1);
+    anchor_ = std::min(anchor_, rowCount_ - 1);
 }
 
 std::string StringGrid::cell(int c, int r) const {
@@ -263,6 +273,7 @@ std::string StringGrid::cell(int c, int r) const {
 void StringGrid::setCell(int c, int r, const std::string& v) {
     if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;
+    ++contentRevision_;
 }
 
 void StringGrid::setRow(int r) {
@@ -270,7 +281,9 @@ void StringGrid::setRow(int r) {
     bool can = true;
     if (OnSelectCell) OnSelectCell(col_, r, can);
     if (!can) return;
+    EditorMode = false;
     row_ = r;
+    anchor_ = r;
     if (OnClick) OnClick();
 }
 
@@ -306,23 +319,54 @@ void StringGrid::deleteRow(int r) {
     if (r < 0 || r >= rowCount_ || rowCount_ <= 1) return;
     cells_.erase(cells_.begin() + r);
     --rowCount_;
+    ++contentRevision_;
     row_ = std::min(row_, rowCount_ - 1);
+    anchor_ = std::min(anchor_, rowCount_ - 1);
+}
+
+bool StringGrid::selectAsPerson(int c, int r) {
+    if (r == row_ && c == col_) {
+        if (OnClick) OnClick();
+        return true;
+    }
+    bool can = true;
+    if (OnSelectCell) OnSelectCell(c, r, can);
+    if (!can) return false;
+    // Moving on closes the editor; a click handler may open it on the new cell.
+    EditorMode = false;
+    row_ = r;
+    col_ = c;
+    if (OnClick) OnClick();
+    return true;
 }
 
 void StringGrid::userSelectCell(int c, int r) {
-    if (!reachable()) return;
+    if (!reachable() || c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     app().dispatch([&] {
-        if (r == row_ && c == col_) {
-            if (OnClick) OnClick();
-            return;
-        }
-        bool can = true;
-        if (OnSelectCell) OnSelectCell(c, r, can);
-        if (!can) return;
-        row_ = r;
-        col_ = c;
-        if (OnClick) OnClick();
+        if (selectAsPerson(c, r)) anchor_ = row_;
     });
+}
+
+void StringGrid::userSelectRange(int c, int r) {
+    if (!reachable() || c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    app().dispatch([&] {
+        int anchor = RangeSelect ? anchor_ : r;
+        if (selectAsPerson(c, r)) anchor_ = anchor;
+    });
+}
+
+void StringGrid::userWheel(int notches) {
+    if (!reachable()) return;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        app().dispatch([&] {
+            bool handled = false;
+            auto& handler = notches > 0 ? OnMouseWheelDown : OnMouseWheelUp;
+            if (handler) handler(handled);
+            if (handled) return;
+            int r = std::clamp(row_ + (notches > 0 ? 1 : -1), FixedRows, rowCount_ - 1);
+            if (r != row_ && selectAsPerson(col_, r)) anchor_ = row_;
+        });
+    }
 }
 
 void StringGrid::userEditCell(int c, int r, const std::string& text) {
@@ -330,6 +374,47 @@ void StringGrid::userEditCell(int c, int r, const std::string& text) {
     app().dispatch([&] {
         setCell(c, r, text);
         if (OnSetEditText) OnSetEditText(c, r, text);
+    });
+}
+
+void StringGrid::setEditorMode(bool on) {
+    if (!on || !Editing || row_ < FixedRows || col_ < FixedCols) {
+        EditorMode = false;
+        return;
+    }
+    if (EditorMode) return;
+    EditorMode = true;
+    std::string value = cell(col_, row_);
+    if (OnGetEditText) OnGetEditText(col_, row_, value);
+    EditText = value;
+    touch();
+}
+
+Rect StringGrid::cellRect(int c, int r) const {
+    Rect rect;
+    for (int i = 0; i < c && i < colCount_; ++i) rect.left += ColWidths[static_cast<std::size_t>(i)];
+    rect.right = rect.left + (c >= 0 && c < colCount_ ? ColWidths[static_cast<std::size_t>(c)] : 0);
+    rect.top = r * DefaultRowHeight;
+    rect.bottom = rect.top + DefaultRowHeight;
+    return rect;
+}
+
+void StringGrid::drawCell(int c, int r, GridCanvas& canvas) {
+    Rect rect = cellRect(c, r);
+    if (!DefaultDrawing && OnDrawCell) {
+        OnDrawCell(c, r, rect, canvas);
+        return;
+    }
+    canvas.fillRect(rect);
+    canvas.drawCentredText(rect, cell(c, r));
+}
+
+int StringGrid::textWidth(const std::string& text) const { return app().system().textWidth(font, text); }
+
+void StringGrid::userClick() {
+    if (!reachable()) return;
+    app().dispatch([&] {
+        if (OnClick) OnClick();
     });
 }
 

@@ -5,6 +5,7 @@
 // control can be reached (it and its parents visible and enabled).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ struct Font {
 using Handler = std::function<void()>;
 
 // Docking inside the parent, applied by Control::realign().
-enum class Align { None, Top, Bottom, Client };
+enum class Align { None, Top, Bottom, Left, Client };
 
 class Control {
 public:
@@ -72,7 +73,8 @@ public:
     ui::Align Align = ui::Align::None;
 
     // Lays out the visible docked children: top ones stacked from the top,
-    // bottom ones from the bottom, a client one filling what is left.
+    // bottom ones from the bottom, left ones from the left between them, a
+    // client one filling what is left.
     void realign();
 
     int right() const { return Left + Width; }
@@ -279,6 +281,21 @@ public:
     MainMenu(Form* f, Control* p, std::string n) : Control(Kind::MainMenu, f, p, std::move(n)) {}
 };
 
+// A cell rectangle in grid coordinates; right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a cell drawing hook paints on: the front end draws, tests record.
+class GridCanvas {
+public:
+    virtual ~GridCanvas() = default;
+    // Fills with the canvas's current brush (the grid's background colour).
+    virtual void fillRect(const Rect& r) = 0;
+    // One line of text, centred both ways in r.
+    virtual void drawCentredText(const Rect& r, const std::string& text) = 0;
+};
+
 class StringGrid : public Control {
 public:
     StringGrid(Form* f, Control* p, std::string n) : Control(Kind::StringGrid, f, p, std::move(n)) {
@@ -292,8 +309,8 @@ public:
     int FixedRows = 1;
     int FixedCols = 0;
     int DefaultRowHeight = 24;
-    bool Editing = false;     // in-place editing switched on
-    bool EditorMode = false;  // the in-place editor open on the current cell
+    bool Editing = false;     // in-place editing allowed (may be set per cell on selection)
+    bool EditorMode = false;  // the in-place editor open on the current cell; see setEditorMode
     std::vector<int> ColWidths;
 
     // An absent cell reads as empty.
@@ -318,18 +335,64 @@ public:
 
     void deleteRow(int r);
 
+    // Bumped by every write of a cell and every change of the row or column
+    // count, so a reader that keeps what it derived from the cells knows when
+    // to derive it again.
+    std::uint64_t contentRevision() const { return contentRevision_; }
+    // Selection: the rows from the anchor to the current row. Without range
+    // selection it is the current row alone.
+    bool RangeSelect = false;
+    bool RowSelect = false;  // whole rows marked instead of the current cell
+    int selectionTop() const { return std::min(anchor_, row_); }
+    int selectionBottom() const { return std::max(anchor_, row_); }
+    // The first scrollable row shown; the fixed rows stay above it. No upper
+    // bound: past the last row the table area shows no rows.
+    int TopRow = 0;
+    // Wheel events, one call a notch; the handled flag starts false. Unhandled,
+    // a notch moves the current row.
+    std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
+
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     Handler OnClick;
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
 
+    // Editor mode: while on and Editing is allowed, the in-place editor stands
+    // on the current cell (never a fixed one). Opening it asks OnGetEditText
+    // for the text it shows; the hook may also centre it.
+    bool editorMode() const { return EditorMode; }
+    void setEditorMode(bool on);
+    std::string EditText;       // what the open editor shows
+    bool EditorCentred = false;  // the editor shows its text centred
+    std::function<void(int col, int row, std::string& value)> OnGetEditText;
+
+    // Cell painting: with DefaultDrawing off every cell is painted by OnDrawCell.
+    bool DefaultDrawing = true;
+    std::function<void(int col, int row, const Rect& rect, GridCanvas& canvas)> OnDrawCell;
+    Rect cellRect(int col, int row) const;
+    // Paints one cell through the hook (or plain text when drawing by default).
+    void drawCell(int col, int row, GridCanvas& canvas);
+
+    // Width of a text in the grid's font, measured by the system service.
+    int textWidth(const std::string& text) const;
+
     void userSelectCell(int col, int row);
     void userEditCell(int col, int row, const std::string& text);
+    // A click on the current cell (no new selection).
+    void userClick();
+    // A person extends the selection from its anchor to row (shift-click, shift-arrow).
+    void userSelectRange(int col, int row);
+    // A person turns the wheel over the grid: positive notches go down.
+    void userWheel(int notches);
 
 private:
     void resize();
+    // Moves the current cell as a person does; false when OnSelectCell refuses.
+    bool selectAsPerson(int c, int r);
     int colCount_ = 5, rowCount_ = 5;
     int row_ = 1, col_ = 0;
+    int anchor_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::uint64_t contentRevision_ = 0;  // every write of cells_ bumps it (the rule index relies on it)
 };
 
 class WebBrowser : public Control {

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
@@ -17,6 +20,7 @@
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
 #include "pricetable/tform2.h"
+#include "rules/tform4.h"
 #include "options/option_dialog.h"
 #include "shell/tform1.h"
 #include "shell/windows.h"
@@ -170,6 +174,96 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
     // Windows never shown get no widgets.
     EXPECT_EQ(frontEnd.windowFor(windows->Form2), nullptr);
     EXPECT_EQ(frontEnd.windowFor(&windows->optionDialog(25)), nullptr);
+}
+
+TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
+    Started m;
+    quotaris::TForm4& rules = *m.windows->Form4;
+    ui::StringGrid& table = rules.ruleTable();
+    m.app->dispatch([&] {
+        table.setRowCount(4);
+        for (int r = 0; r < 4; ++r) table.setCell(0, r, "A" + std::to_string(r));
+        rules.showForm();
+    });
+    auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->item(3, 0)->text(), "A3");
+    EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    turnWheel(t->viewport(), -120);  // one notch down
+    turnWheel(t->viewport(), -120);
+    m.frontEnd->sync();
+    EXPECT_EQ(table.TopRow, 2);
+    EXPECT_TRUE(t->isRowHidden(1));
+    EXPECT_FALSE(t->isRowHidden(2));
+    EXPECT_EQ(table.row(), 0);  // the current row stays
+    turnWheel(t->viewport(), 120);
+    m.frontEnd->sync();
+    EXPECT_EQ(table.TopRow, 1);
+    EXPECT_FALSE(t->isRowHidden(1));
+
+    m.app->dispatch([&] {
+        table.userSelectCell(0, 1);
+        table.userSelectRange(2, 3);
+    });
+    m.frontEnd->sync();
+    EXPECT_EQ(t->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(t->selectionMode(), QAbstractItemView::ContiguousSelection);
+    auto ranges = t->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 1);
+    EXPECT_EQ(ranges[0].bottomRow(), 3);
+    EXPECT_EQ(ranges[0].columnCount(), 6);
+}
+
+TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTypedTextIsKept) {
+    Started m;
+    quotaris::TForm2& params = *m.windows->Form2;
+    ui::StringGrid& table = params.priceTable();
+    m.app->dispatch([&] {
+        table.setRowCount(3);
+        const char* rows[3][4] = {{"Параметры", "Значения", "Артикул", "Цена"},
+                                  {"A", "--- A ---", "---", "---"},
+                                  {"A", "a", "x1", "5"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) table.setCell(c, r, rows[r][c]);
+        params.showForm();
+    });
+    auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
+    ASSERT_NE(t, nullptr);
+    auto click = [&](int r, int c) {
+        QRect cell = t->visualRect(t->model()->index(r, c));
+        QPoint at = cell.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t->viewport(), &release);
+        QApplication::processEvents();
+        m.frontEnd->sync();
+    };
+    auto editor = [&]() { return t->viewport()->findChild<QLineEdit*>(); };
+
+    click(2, 2);  // an article: the editor at once, centred, with the cell's text
+    EXPECT_TRUE(table.EditorMode);
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->text(), "x1");
+    EXPECT_EQ(e->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    e->setText("x2");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e, &enter);
+    QApplication::processEvents();
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(2, 2), "x2");
+    EXPECT_FALSE(table.EditorMode);
+
+    click(1, 3);  // a "---" cell: no editor
+    EXPECT_FALSE(table.Editing);
+    QLineEdit* none = editor();
+    EXPECT_TRUE(none == nullptr || !none->isVisible());
 }
 
 }  // namespace

@@ -442,6 +442,7 @@ TEST(LanguageSwitch, HeaderOnlyPriceTableIsLeftAlone) {
     Program p;
     ui::StringGrid& t = p.windows->Form2->priceTable();
     t.setRowCount(1);
+    t.setCell(1, 0, "Значения");  // as the last rebuild wrote it
     switchTo(p, en);
     EXPECT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.cell(1, 0), "Значения");  // the header follows only at the next rebuild

@@ -99,6 +99,15 @@ public:
         for (int n = from; n <= to; ++n) out.push_back("B" + std::to_string(n));
         return out;
     }
+    // Rule handlers from..to, each followed by the untick command it ends with.
+    static std::vector<std::string> ruleHandlers(int from, int to) {
+        std::vector<std::string> out;
+        for (int n = from; n <= to; ++n) {
+            out.push_back("B" + std::to_string(n));
+            out.push_back("B70");
+        }
+        return out;
+    }
     static std::vector<std::string> dialogButtons(int slot) {
         std::vector<std::string> out;
         for (int j = 1; j <= kOptions; ++j) out.push_back("D" + std::to_string(slot) + "." + std::to_string(j));

@@ -37,8 +37,8 @@ TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
     recordClicks();
     main().Button(65).click();
     std::vector<std::string> expected = {"B65", "B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     for (int k = 1; k <= 20; ++k) append(expected, dialogButtons(k));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().SpeedButton(75).Visible);
@@ -142,6 +142,8 @@ TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
     p.advance(300);
     // Only the closing step is looked at: the other steps that would report too are stopped.
     for (int n : {6, 46}) main().Timer(n).stop();
+    // Slot 3's dialog steps and refresh hand its sum over and would start the quantity step again.
+    for (int n = 1; n <= 16; ++n) main().dialogWindow(3).Timer(n).stop();
     p.messages.shown.clear();
     main().Label(1).Top = 999;
     p.advance(500);

@@ -49,6 +49,8 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     main().ArticleFragment[1] = "A";
     main().ArticleFragment[25] = "B";
     main().ArticleFragment[30] = "C";
+    params().Edit(204).Enabled = true;  // the prefix and suffix options on
+    params().Edit(205).Enabled = true;
     params().Edit(204).setText("X-");
     params().Edit(205).setText("-Y");
     main().Button(34).click();

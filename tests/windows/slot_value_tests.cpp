@@ -135,11 +135,14 @@ TEST_F(ValueChoice, ThePassRunsItsCommandsInOrderThenLooksTheValueUp) {
     pick(1, "A");
 
     std::vector<std::string> expected = {"B31"};
-    append(expected, buttons(1, 30));
-    append(expected, buttons(35, 64));
+    append(expected, ruleHandlers(1, 30));
+    append(expected, ruleHandlers(35, 64));
     append(expected, {"B33"});
     append(expected, dialogButtons(3));
-    append(expected, dialogButtons(22));
+    // Option 7 of a window of slots 21-30 ends with the untick command.
+    std::vector<std::string> wide = dialogButtons(22);
+    wide.insert(wide.begin() + 7, {"B32", "B70"});
+    append(expected, wide);
     EXPECT_EQ(clicks, expected);
     EXPECT_EQ(priceDuringOptionRules, "");
     EXPECT_EQ(price(1), "250");

@@ -56,8 +56,8 @@ TEST_F(YesNo, TheEventRunsThePassInItsYesNoForm) {
     recordClicks();
     main().yesNoBox(2).userClick();
     std::vector<std::string> expected = {"B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     append(expected, {"B34"});
     EXPECT_EQ(clicks, expected);
     EXPECT_TRUE(main().Timer(2).enabled());
@@ -70,8 +70,8 @@ TEST_F(YesNo, SlotsFrom21RebuildThePriceTableAndLeaveSchedulingToTheirStep) {
     recordClicks();
     main().yesNoBox(21).setChecked(true);
     std::vector<std::string> expected = {"Rebuild", "B31"};
-    append(expected, buttons(35, 64));
-    append(expected, buttons(1, 30));
+    append(expected, ruleHandlers(35, 64));
+    append(expected, ruleHandlers(1, 30));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().Timer(3).enabled());
     EXPECT_TRUE(main().Timer(25).enabled());
@@ -136,6 +136,7 @@ TEST_F(YesNo, TheStepPricesTheBoxAsItStandsWhenItRuns) {
 TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     yesNoSlot(2, "Y");
     addRows({{"Y", "(2) V", "YY", "40"}});
+    params().Edit(204).Enabled = true;  // the prefix option on
     params().Edit(204).setText("P-");
     main().Edit(138).setText("2");
     main().yesNoBox(2).userClick();

@@ -1,0 +1,257 @@
+// Entering and leaving edit mode: the author's view of the main window and of
+// the option dialogs of slots 1-20, the slot column layout both views share,
+// and the parameter row count.
+#include "shell/tform1.h"
+#include "options/option_dialog.h"
+#include "pricetable/tform2.h"
+
+namespace quotaris {
+
+namespace {
+
+struct Heading {
+    int label, pencil, editor, confirm;
+};
+// Product title, information heading, parameters heading.
+constexpr Heading kHeadings[] = {{8, 20, 80, 81}, {7, 79, 58, 82}, {6, 80, 57, 251}};
+
+constexpr int kInfoRows = 7;
+
+// A dialog button by number; the designs do not all have every one.
+ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? &d.SpeedButton(n) : nullptr; }
+
+void loadOnto(Window& w, int button, const char* file) {
+    // A picture that cannot be read leaves the button's picture as it was.
+    if (w.SpeedButton.has(button)) w.SpeedButton(button).loadPicture(file);
+}
+
+}  // namespace
+
+void TForm1::bindEditMode() {
+    Button(73).OnClick = [this] { Button73Click(); };
+    SpeedButton(78).OnClick = [this] { SpeedButton78Click(); };
+    Timer(39).OnTimer = [this] { Timer39Timer(); };
+    Button(69).OnClick = [this] { Button69Click(); };
+    for (int k = 2; k <= kListSlots; ++k) {
+        SpeedButton(slot(k).deleteButton).OnClick = [this, k] { RowRemoveClick(k); };
+        SpeedButton(slot(k).addButton).OnClick = [this, k] { RowAddClick(k); };
+    }
+    for (int k = 1; k <= kListSlots; ++k) {
+        const SlotBinding& b = slot(k);
+        SpeedButton(b.toYesNo).OnClick = [this, k] { ToYesNoClick(k); };
+        SpeedButton(b.toOption).OnClick = [this, k] { ToOptionClick(k); };
+        SpeedButton(b.toFreeText).OnClick = [this, k] { ToFreeTextClick(k); };
+        SpeedButton(b.toList).OnClick = [this, k] { ToListClick(k); };
+        SpeedButton(b.editListButton).OnClick = [this, k] { ListEditClick(k); };
+        nameEdit(k).OnChange = [this, k] { NameEditChange(k); };
+    }
+}
+
+// SlotPrice column and quantity groups. Outside edit mode the quantity group
+// follows the drop-down list and a price without quantities stands 10 px
+// right of its anchor; in edit mode the group follows the switch to the yes/no
+// kind and the gap is 50 px, room for the kind switches.
+void TForm1::layOutSlotColumns() {
+    const bool editing = ToolBar1->Visible;
+    const bool quantities = windows().Form2->CheckBox(3).checked();
+    for (int k = 1; k <= kListSlots; ++k) {
+        const ui::Control& after = editing ? static_cast<ui::Control&>(SpeedButton(slot(k).toYesNo))
+                                           : static_cast<ui::Control&>(ComboBox(k));
+        SpeedButton(slot(k).minusButton).Left = after.right();
+    }
+    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = SpeedButton(slot(k).minusButton).right();
+    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).plusButton).Left = quantityEdit(k).right();
+    const int gap = editing ? 50 : 10;
+    for (int k = 1; k <= kSlots; ++k) {
+        // The anchor of slots 21-30 is their hidden marker button.
+        if (!quantities) priceEdit(k).Left = SpeedButton(slot(k).toYesNo).Left + gap;
+        else if (k <= kListSlots) priceEdit(k).Left = SpeedButton(slot(k).plusButton).right();
+        else continue;
+        priceEdit(k).Top = ComboBox(k).Top;
+    }
+    Panel(2).Left = Edit(36).Left;
+    Panel(3).Top = Panel(2).Top;
+    Panel(3).Left = Edit(118).Left - 5;
+}
+
+void TForm1::Button73Click() {
+    WindowSet& w = windows();
+    // 1. Counters.
+    for (int k = 1; k <= kListSlots; ++k) w.dialogA[static_cast<std::size_t>(k)]->Label(3).Visible = true;
+    Label(14).Visible = true;
+    Label(15).Visible = true;
+
+    // 2. Headings: the label right of its pencil, the editor right of its confirm button.
+    for (const Heading& h : kHeadings) {
+        ui::SpeedButton& pencil = SpeedButton(h.pencil);
+        pencil.Visible = true;
+        Label(h.label).Top = pencil.Top;
+        if (h.label == 8) Label(h.label).Left = pencil.Left + 25;
+        Edit(h.editor).Left = SpeedButton(h.confirm).Left + 25;
+        Edit(h.editor).Top = SpeedButton(h.confirm).Top;
+    }
+
+    // 3. Pictures of the main window, read again at every entry.
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).editListButton, "Image/edit.bmp");
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).deleteButton, "Image/-.bmp");
+    for (int row = 2; row <= kInfoRows; ++row) loadOnto(*this, 20 + row, "Image/-.bmp");
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toOption, "Image/checkbox.bmp");
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toYesNo, "Image/checkbox2.bmp");
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toFreeText, "Image/String.bmp");
+    for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toList, "Image/box.bmp");
+
+    // 4. Pictures of the option dialogs of both designs (slot 30's on the buttons it has).
+    for (int k = 1; k <= kSlots; ++k) {
+        OptionDialog& d = w.optionDialog(k);
+        loadOnto(d, 1, "Image/edit2.bmp");
+        loadOnto(d, 3, "Image/ok.bmp");
+        for (int i = 2; i <= kOptions; ++i) {
+            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
+            loadOnto(d, 3 * i - 1, "Image/-.bmp");
+            loadOnto(d, 3 * i, "Image/ok.bmp");
+        }
+        loadOnto(d, 46, "Image/edit2.bmp");
+        loadOnto(d, 47, "Image/ok.bmp");
+    }
+
+    // 5. A yes/no row has no list to edit.
+    for (int k = 1; k <= kListSlots; ++k)
+        if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
+
+    // 6. The editors start from the headings as they stand; unconfirmed typing is lost.
+    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
+
+    // 7. Edit toolbars on; the dialogs lay themselves out for edit mode at their next activation.
+    ToolBar1->Visible = true;
+    for (int k = 1; k <= kListSlots; ++k) {
+        OptionDialogA& d = *w.dialogA[static_cast<std::size_t>(k)];
+        d.get<ui::ToolBar>("ToolBar1").Visible = true;
+        d.close();
+    }
+
+    // 8, 9. Section headings beside their pencils; names editable.
+    Label(7).Left = 56;
+    Label(6).Left = 56;
+    for (int k = 1; k <= kSlots; ++k) nameEdit(k).ReadOnly = false;
+    for (int row = 1; row <= kInfoRows; ++row) Edit(20 + row).ReadOnly = false;
+
+    // 10, 11. Columns with room for the kind switches.
+    layOutSlotColumns();
+
+    // 12. Only the highest row's delete button and the next row's add button.
+    int last = 1;
+    for (int k = 1; k <= kListSlots; ++k)
+        if (nameEdit(k).Visible) last = k;
+    for (int k = 2; k <= kListSlots; ++k) {
+        SpeedButton(slot(k).deleteButton).Visible = k == last;
+        SpeedButton(slot(k).addButton).Visible = k == last + 1;
+    }
+    for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
+
+    // 13. The same for the information rows.
+    int lastInfo = 1;
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (Edit(20 + row).Visible) lastInfo = row;
+    for (int row = 2; row <= kInfoRows; ++row) {
+        SpeedButton(20 + row).Visible = row == lastInfo;
+        SpeedButton(27 + row).Visible = row == lastInfo + 1;
+    }
+
+    // 14.
+    if (Edit(35).Visible) Label(1).Visible = true;
+
+    // 15. Each row's switch to its next kind; a list row's list editor button.
+    for (int k = 1; k <= kListSlots; ++k)
+        if (yesNoBox(k).Visible) SpeedButton(slot(k).toOption).Visible = true;
+    for (int k = 1; k <= kListSlots; ++k)
+        if (valueBox(k).Visible) {
+            SpeedButton(slot(k).editListButton).Visible = true;
+            SpeedButton(slot(k).toYesNo).Visible = true;
+        }
+    for (int k = 1; k <= kListSlots; ++k)
+        if (chooseButton(k).Visible) SpeedButton(slot(k).toFreeText).Visible = true;
+    for (int k = 1; k <= kListSlots; ++k)
+        if (freeTextEdit(k).Visible) SpeedButton(slot(k).toList).Visible = true;
+}
+
+void TForm1::SpeedButton78Click() {
+    WindowSet& w = windows();
+    auto dialogs = [&w](auto&& step) {
+        for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
+    };
+    // 1, 2.
+    dialogs([](OptionDialogA& d) { d.Label(3).Visible = false; });
+    Label(14).Visible = false;
+    Label(15).Visible = false;
+    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).toYesNo).Visible = false;
+
+    // 3-5. The seller's columns (the toolbar decides, so it goes first).
+    ToolBar1->Visible = false;
+    layOutSlotColumns();
+
+    // 6. Headings back to their labels; an editor's unconfirmed text is not applied.
+    for (const Heading& h : kHeadings) Edit(h.editor).Visible = false;
+    for (const Heading& h : kHeadings) Label(h.label).Visible = true;
+    for (const Heading& h : kHeadings) {
+        ui::SpeedButton& pencil = SpeedButton(h.pencil);
+        pencil.Visible = false;
+        Label(h.label).Left = Edit(h.editor).Left = pencil.Left;
+        Label(h.label).Top = Edit(h.editor).Top = pencil.Top;
+        SpeedButton(h.confirm).Visible = false;
+    }
+
+    // 7, 8. An open option rename ends with its old caption, so the row stays
+    // present; an open heading edit ends keeping the heading.
+    dialogs([](OptionDialogA& d) {
+        d.get<ui::ToolBar>("ToolBar1").Visible = false;
+        d.cancelRename();
+        d.close();
+    });
+
+    // 9, 10.
+    dialogs([](OptionDialogA& d) {
+        for (int n = 33; n <= 47; ++n)
+            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
+    });
+    dialogs([](OptionDialogA& d) {
+        for (int n = 1; n <= 46; ++n)
+            if (n != 2)
+                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
+    });
+
+    // 11, 12.
+    for (int n = 1; n <= 27; ++n) Edit(n).ReadOnly = true;
+    dialogs([](OptionDialogA& d) { d.Label(1).Left = 136; });
+
+    // 13. Every row button.
+    for (int k = 1; k <= kListSlots; ++k) {
+        const SlotBinding& b = slot(k);
+        for (int n : {b.deleteButton, b.editListButton, b.toOption, b.toFreeText, b.toList})
+            SpeedButton(n).Visible = false;
+        if (b.addButton) SpeedButton(b.addButton).Visible = false;
+    }
+    for (int row = 2; row <= kInfoRows; ++row) {
+        SpeedButton(20 + row).Visible = false;
+        SpeedButton(27 + row).Visible = false;
+    }
+    for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
+}
+
+void TForm1::placeRowCountLabel(const ui::Control& at) {
+    Label(14).Left = at.right() - Label(14).Width;
+    Label(14).Top = Label(6).Top + 5;
+}
+
+void TForm1::Timer39Timer() {
+    int last = 1;
+    for (int k = 1; k <= kListSlots; ++k)
+        if (nameEdit(k).Visible) last = k;
+    Label(14).setCaption(std::to_string(last) + "/20");
+    // A free-text row 1 has none of these; the label stays where it is.
+    for (ui::Control* c : {static_cast<ui::Control*>(&ComboBox(1)), static_cast<ui::Control*>(&CheckBox(1)),
+                           static_cast<ui::Control*>(&chooseButton(1))})
+        if (c->Visible) placeRowCountLabel(*c);
+    Timer(39).stop();
+}
+
+}  // namespace quotaris

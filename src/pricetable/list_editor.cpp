@@ -1,0 +1,47 @@
+// The list editor's Apply: the value lists cleaned and handed to the
+// drop-down lists, a line equal to its slot's name refused.
+#include "pricetable/tform3.h"
+#include "shell/tform1.h"
+
+namespace quotaris {
+
+void TForm3::FormActivate() { Label(1).setCaption(Edit(1).text()); }
+
+void TForm3::SpeedButton1Click() {
+    TForm1& main = *windows().Form1;
+    // 1. Empty lines leave the lists of the list slots among slots 1-20.
+    for (int k = 1; k <= kListSlots; ++k) {
+        if (!main.valueBox(k).Visible) continue;
+        ui::StringList& lines = valueList(k).Lines;
+        for (int i = lines.count() - 1; i >= 0; --i)
+            if (lines[i].empty()) lines.remove(i);
+    }
+    // 2. Each list into its drop-down list, without the slot's own name; the
+    //    shown value stays and no change handler runs.
+    for (int k = 1; k <= kSlots; ++k) {
+        const std::string name = main.nameEdit(k).text();
+        const ui::StringList& lines = valueList(k).Lines;
+        std::vector<std::string> items;
+        for (int i = 0; i < lines.count(); ++i)
+            if (lines[i] != name) items.push_back(lines[i]);
+        main.valueBox(k).Items.assign(items);
+        if (!items.empty()) {
+            valueList(k).Visible = false;
+            hideForm();
+        }
+        for (int i = 0; i < lines.count(); ++i) {
+            if (lines[i] != name) continue;
+            application().Title = main.Edit(104).text();
+            application().showMessage(Edit(2).text());
+            Timer(1).start();
+            valueList(k).Visible = true;
+        }
+    }
+}
+
+void TForm3::Timer1Timer() {
+    showForm();
+    Timer(1).stop();
+}
+
+}  // namespace quotaris

@@ -1,0 +1,133 @@
+#include "qt/grid.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "qt/convert.h"
+#include "ui/controls.h"
+
+namespace qtfront {
+namespace {
+
+ui::Rect toRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+QRect toQRect(const ui::Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+class PainterCanvas : public ui::GridCanvas {
+public:
+    PainterCanvas(QPainter& p, const ui::StringGrid& g) : p_(p), g_(g) {}
+    void fillRect(const ui::Rect& r) override { p_.fillRect(toQRect(r), toQColor(g_.Color)); }
+    void drawCentredText(const ui::Rect& r, const std::string& text) override {
+        p_.setPen(toQColor(g_.font.color));
+        p_.drawText(toQRect(r), Qt::AlignCenter | Qt::TextSingleLine, qs(text));
+    }
+
+private:
+    QPainter& p_;
+    const ui::StringGrid& g_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(QTableWidget* t, ui::StringGrid* g, ActFn act) : QStyledItemDelegate(t), g_(g), act_(std::move(act)) {
+        // A person ends the edit (Enter, Escape, moving on): the model leaves
+        // editor mode unless it has moved to another cell meanwhile.
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+            if (editor != editor_) return;
+            const QPersistentModelIndex at = editing_;
+            editor_ = nullptr;
+            act_([g = g_, at] {
+                if (at.isValid() && at.row() == g->row() && at.column() == g->col()) g->EditorMode = false;
+            });
+        });
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (g_->DefaultDrawing || !g_->OnDrawCell) return QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setFont(toQFont(g_->font));
+        PainterCanvas canvas(*p, *g_);
+        g_->OnDrawCell(index.column(), index.row(), toRect(option.rect), canvas);
+        p->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        e->setAlignment(g_->EditorCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        editor_ = e;
+        editing_ = index;
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = static_cast<QLineEdit*>(editor);
+        // The editor shows what the model's edit-text hook gave for its cell.
+        const bool current = g_->EditorMode && index.row() == g_->row() && index.column() == g_->col();
+        e->setText(current ? qs(g_->EditText) : index.data(Qt::EditRole).toString());
+    }
+
+    bool isEditing(const QModelIndex& index) const { return editor_ && editing_ == index; }
+    QWidget* editor() const { return editor_; }
+
+private:
+    ui::StringGrid* g_;
+    ActFn act_;
+    mutable QPointer<QWidget> editor_;
+    mutable QPersistentModelIndex editing_;
+};
+
+// A press on the cell that is already current selects nothing new: its click
+// is the grid's click all the same.
+class CurrentCellClick : public QObject {
+public:
+    CurrentCellClick(QTableWidget* t, ui::StringGrid* g, ActFn act) : QObject(t), t_(t), g_(g), act_(std::move(act)) {
+        t->viewport()->installEventFilter(this);
+        connect(t, &QTableWidget::cellClicked, this, [this](int r, int c) {
+            if (!onCurrent_ || r != g_->row() || c != g_->col()) return;
+            onCurrent_ = false;
+            act_([g = g_] { g->userClick(); });
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const QModelIndex at = t_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            onCurrent_ = at.isValid() && at.row() == g_->row() && at.column() == g_->col();
+        }
+        return false;
+    }
+
+private:
+    QTableWidget* t_;
+    ui::StringGrid* g_;
+    ActFn act_;
+    bool onCurrent_ = false;
+};
+
+}  // namespace
+
+void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act) {
+    t->setItemDelegate(new GridDelegate(t, g, act));
+    new CurrentCellClick(t, g, std::move(act));
+}
+
+void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {
+    auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate());
+    if (!d) return;
+    const QModelIndex at = t->model()->index(g.row(), g.col());
+    const bool wanted = g.EditorMode && g.Editing && at.isValid();
+    if (wanted && !d->isEditing(at)) {
+        t->edit(at);
+    } else if (!wanted && d->editor()) {
+        emit d->closeEditor(d->editor(), QAbstractItemDelegate::NoHint);
+    }
+}
+
+}  // namespace qtfront

@@ -1,0 +1,25 @@
+// String grids in the front end: cells painted by the window's drawing hook,
+// and the in-place editor following the model's editor mode.
+#pragma once
+
+#include <functional>
+
+class QTableWidget;
+
+namespace ui {
+class StringGrid;
+}
+
+namespace qtfront {
+
+// Runs a person's action through the front end (dispatch, then sync).
+using ActFn = std::function<void(std::function<void()>)>;
+
+// Installs the cell painting, the in-place editor and the click on the current
+// cell on the table widget drawing g.
+void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act);
+// Opens the editor on the model's current cell while its editor mode is on
+// and editing is allowed; closes it otherwise. Call at the end of a sync.
+void syncGridEditor(QTableWidget* t, const ui::StringGrid& g);
+
+}  // namespace qtfront

@@ -1,0 +1,89 @@
+// Edit mode as the front end draws it: the edit toolbar, the row buttons with
+// their pictures, the password prompt over a disabled main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "editmode/password_windows.h"
+#include "headless.h"
+#include "qt/frontend.h"
+#include "shell/tform1.h"
+#include "shell/windows.h"
+
+namespace {
+
+QApplication& qtApp() {
+    static int argc = 1;
+    static char name[] = "edit_mode_frontend_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The program run from the source folder, where the button pictures are.
+struct Started {
+    std::filesystem::path saved = std::filesystem::current_path();
+    Started() { std::filesystem::current_path(QUOTARIS_SOURCE_DIR); }
+    ~Started() {
+        frontEnd.reset();
+        std::filesystem::current_path(saved);
+    }
+    quotaris::testing::Program p;
+    std::unique_ptr<qtfront::FrontEnd> frontEnd = [this] {
+        qtApp();
+        auto f = std::make_unique<qtfront::FrontEnd>(*p.app);
+        f->start();
+        return f;
+    }();
+    quotaris::TForm1& main() { return p.main(); }
+    QWidget* widget(const ui::Control& c) { return frontEnd->widgetFor(&c); }
+};
+
+TEST(EditModeFrontEnd, RowButtonsShowWithTheirPictures) {
+    Started s;
+    quotaris::TForm1& m = s.main();
+    s.p.app->dispatch([&] { m.Edit56->click(); });
+    QWidget* window = s.frontEnd->windowFor(&m);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(s.widget(*m.ToolBar1)->isVisibleTo(window));
+    for (int n : {9, 184, 75}) {
+        auto* b = qobject_cast<QToolButton*>(s.widget(m.SpeedButton(n)));
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_TRUE(b->isVisibleTo(window)) << n;
+        if (n != 75) EXPECT_FALSE(b->icon().isNull()) << n;
+    }
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(s.widget(m.nameEdit(1)))->isReadOnly());
+    s.p.app->dispatch([&] { m.SpeedButton(78).click(); });
+    EXPECT_FALSE(s.widget(*m.ToolBar1)->isVisibleTo(window));
+    EXPECT_FALSE(s.widget(m.SpeedButton(184))->isVisibleTo(window));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(s.widget(m.nameEdit(1)))->isReadOnly());
+}
+
+TEST(EditModeFrontEnd, PasswordPromptOverADisabledMainWindow) {
+    Started s;
+    quotaris::TForm1& m = s.main();
+    quotaris::TForm47& prompt = *s.p.windows->Form47;
+    s.p.app->dispatch([&] {
+        quotaris::setEditPassword(m, "pw");
+        m.Edit56->click();
+    });
+    EXPECT_FALSE(s.frontEnd->windowFor(&m)->isEnabled());
+    QWidget* promptWindow = s.frontEnd->windowFor(&prompt);
+    ASSERT_NE(promptWindow, nullptr);
+    EXPECT_TRUE(promptWindow->isVisible());
+    auto* field = qobject_cast<QLineEdit*>(s.widget(prompt.Edit(1)));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    s.p.app->dispatch([&] { prompt.SpeedButton(2).click(); });
+    EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+    s.p.app->dispatch([&] { prompt.close(); });
+    EXPECT_TRUE(s.frontEnd->windowFor(&m)->isEnabled());
+    EXPECT_FALSE(promptWindow->isVisible());
+}
+
+}  // namespace
