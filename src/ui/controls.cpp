@@ -23,6 +23,15 @@ bool Control::reachable() const {
 }
 
 void Control::realign() {
+    // Docking is fixed by the definition: the docked children are found again
+    // only when children were added. A turn's end realigns every docking
+    // parent, so it must not walk all the children of a large window.
+    if (dockedOf_ != children_.size()) {
+        docked_.clear();
+        for (Control* c : children_)
+            if (c->Align != ui::Align::None) docked_.push_back(c);
+        dockedOf_ = children_.size();
+    }
     int top = 0, bottom = Height;
     int width = Width;
     if (kind_ == Kind::Form) {
@@ -30,14 +39,14 @@ void Control::realign() {
         bottom = f->clientHeight();
         width = f->clientWidth();
     }
-    for (Control* c : children_) {
+    for (Control* c : docked_) {
         if (!c->Visible) continue;
         if (c->Align == ui::Align::Top) {
             c->setBounds(0, top, width, c->Height);
             top += c->Height;
         }
     }
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    for (auto it = docked_.rbegin(); it != docked_.rend(); ++it) {
         Control* c = *it;
         if (!c->Visible) continue;
         if (c->Align == ui::Align::Bottom) {
@@ -46,12 +55,12 @@ void Control::realign() {
         }
     }
     int left = 0;
-    for (Control* c : children_) {
+    for (Control* c : docked_) {
         if (!c->Visible || c->Align != ui::Align::Left) continue;
         c->setBounds(left, top, c->Width, std::max(0, bottom - top));
         left += c->Width;
     }
-    for (Control* c : children_)
+    for (Control* c : docked_)
         if (c->Visible && c->Align == ui::Align::Client)
             c->setBounds(left, top, std::max(0, width - left), std::max(0, bottom - top));
 }

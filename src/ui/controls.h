@@ -104,6 +104,9 @@ private:
     Control* parent_;
     std::vector<Control*> children_;
     std::uint64_t revision_ = 0;
+    // The docked children, found when children_ had dockedOf_ entries.
+    std::vector<Control*> docked_;
+    std::size_t dockedOf_ = static_cast<std::size_t>(-1);
 };
 
 class Panel : public Control {
