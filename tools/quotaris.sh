@@ -13,6 +13,8 @@ mode="${1:-run}"
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest libgtest-dev libbenchmark-dev libssl-dev)
 # The quotation preview shows the document in a web page; the tests read its PDF text.
 packages+=(qt6-webengine-dev poppler-utils)
+# The preview draws its pages from the page's PDF.
+packages+=(qt6-pdf-dev)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
 
 missing=()
