@@ -235,7 +235,8 @@ private:
     int serial_ = 0;
 };
 
-// Generous bounds: drawing the pages takes about a minute and a half per megabyte of text.
+// Generous bounds: the web engine makes the PDF of 100 KB of words in about
+// 3 s, and that time grows faster than the text.
 int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
 int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
 
