@@ -67,7 +67,8 @@ void PreviewDrawPages(benchmark::State& state) {
     qtApp();
     const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
     if (!qtfront::loadPreviewDocument(html, kWait)) state.SkipWithError("not loaded");
-    QPrinter printer;
+    // Argument 2: the printer's resolution, the screen's (0) or a fine one (1).
+    QPrinter printer(state.range(1) ? QPrinter::HighResolution : QPrinter::ScreenResolution);
     QPrintPreviewWidget preview(&printer);
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
                      [](QPrinter* p) { qtfront::printPreviewDocument(p, kWait); });
@@ -89,7 +90,7 @@ void PreviewToShownDialog(benchmark::State& state) {
 
 BENCHMARK(PreviewLoad)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewLoadAndPdf)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviewDrawPages)->Arg(100000)->Arg(300000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewDrawPages)->Args({100000, 0})->Args({300000, 0})->Args({100000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewToShownDialog)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
