@@ -16,6 +16,8 @@ packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest
 packages+=(qt6-webengine-dev poppler-utils)
 # Chinese interface texts need a CJK font.
 packages+=(fonts-wqy-microhei)
+# The preview draws its pages from the page's PDF.
+packages+=(qt6-pdf-dev)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
 
 missing=()
