@@ -8,10 +8,10 @@
 
 #include "headless.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "rules/tform4.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "rules/rules_editor_window.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "headless.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 
 namespace {

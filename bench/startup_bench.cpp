@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 #include "ui/doubles.h"
 

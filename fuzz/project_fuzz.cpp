@@ -10,7 +10,7 @@
 #include "headless.h"
 #include "project/layout.h"
 #include "project/project_text.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace {
 

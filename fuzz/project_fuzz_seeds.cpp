@@ -7,10 +7,10 @@
 
 #include "headless.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
 #include "project/cipher.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace {
 

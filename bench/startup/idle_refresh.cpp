@@ -11,7 +11,7 @@
 #include <ctime>
 
 #include "app/program.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

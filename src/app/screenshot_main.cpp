@@ -12,7 +12,7 @@
 #include "app/program.h"
 #include "app/screenshot_steps.h"
 #include "qt/screenshot.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

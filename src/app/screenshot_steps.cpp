@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "pricetable/tform3.h"
-#include "shell/tform1.h"
+#include "pricetable/list_editor_window.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 
 namespace quotaris {

@@ -1,9 +1,9 @@
 // Entering and leaving edit mode: the author's view of the main window and of
 // the option dialogs of slots 1-20, the slot column layout both views share,
 // and the parameter row count.
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
+#include "pricetable/parameters_window.h"
 
 namespace quotaris {
 

@@ -2,9 +2,9 @@
 // present must not be empty, must differ from each other and from their own
 // slot's option texts and list lines, and a list slot needs a list.
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -1,7 +1,7 @@
 #include "editmode/password_windows.h"
 
 #include "editmode/password.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -3,9 +3,9 @@
 // opened for a slot. Unticked boxes withdraw their contribution through their
 // own handlers, nested in the click.
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

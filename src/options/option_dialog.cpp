@@ -1,6 +1,6 @@
 #include "options/option_dialog.h"
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "slots/slot_binding.h"
 
 namespace quotaris {

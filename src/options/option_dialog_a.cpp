@@ -3,8 +3,8 @@
 // column commands, the price header, OK and the hidden texts and steps.
 #include "options/option_dialog_a.h"
 
-#include "pricetable/tform2.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

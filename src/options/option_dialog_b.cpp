@@ -2,8 +2,8 @@
 // whose rule handlers look their article fragment and price up at once.
 #include "options/option_dialog.h"
 
-#include "pricetable/tform2.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -2,7 +2,7 @@
 // of its sum, and the withdrawal once the slot is of another kind (both designs).
 #include "options/option_dialog.h"
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "ui/numbers.h"
 
 namespace quotaris {

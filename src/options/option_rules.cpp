@@ -2,8 +2,8 @@
 #include "options/option_dialog.h"
 
 #include "rules/rule_index.h"
-#include "rules/tform4.h"
-#include "shell/tform1.h"
+#include "rules/rules_editor_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -5,9 +5,10 @@
 
 #include "options/option_dialog_a.h"
 #include "print/quotation_document.h"
-#include "print/tform29.h"
-#include "shell/tform1.h"
-#include "shell/tform27.h"
+#include "print/print_form_window.h"
+#include "shell/main_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 #include "shell/windows.h"
 
 namespace quotaris {

@@ -7,16 +7,17 @@
 #include <stdexcept>
 
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "print/tform29.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "print/print_form_window.h"
 #include "project/cipher.h"
 #include "project/file_layer.h"
 #include "project/messages.h"
-#include "rules/tform4.h"
+#include "rules/rules_editor_window.h"
 #include "shell/paths.h"
-#include "shell/tform1.h"
-#include "shell/tform27.h"
+#include "shell/main_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 
 namespace quotaris {
 

@@ -4,7 +4,7 @@
 #include "options/option_dialog.h"
 #include "project/cipher.h"
 #include "shell/catalog.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 #include "ui/form.h"
 #include "ui/numbers.h"

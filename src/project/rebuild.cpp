@@ -1,13 +1,14 @@
 // The last stage of a load: markers, lists, layout, price table, edit mode and
 // the re-evaluation, then the program is usable again.
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "print/tform29.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "print/print_form_window.h"
 #include "project/project_steps.h"
 #include "shell/catalog.h"
-#include "shell/tform1.h"
-#include "shell/tform27.h"
+#include "shell/main_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 
 namespace quotaris {
 

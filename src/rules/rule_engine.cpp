@@ -7,8 +7,8 @@
 // one run changes nothing; the untick command at the end is the only nested
 // work. Every text comparison is whole and exact.
 #include "options/option_dialog.h"
-#include "rules/tform4.h"
-#include "shell/tform1.h"
+#include "rules/rules_editor_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -1,6 +1,6 @@
 #include "shell/catalog.h"
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "editmode/password_windows.h"
-#include "pricetable/tform2.h"
-#include "rules/tform4.h"
+#include "pricetable/parameters_window.h"
+#include "rules/rules_editor_window.h"
 #include "shell/paths.h"
-#include "shell/tform1.h"
-#include "shell/tform27.h"
+#include "shell/main_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 
 namespace quotaris {
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "pricetable/tform2.h"
-#include "print/tform29.h"
+#include "pricetable/parameters_window.h"
+#include "print/print_form_window.h"
 #include "shell/catalog.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

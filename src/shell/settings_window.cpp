@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "editmode/password_windows.h"
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "shell/paths.h"
 #include "shell/catalog.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "ui/ini.h"
 
 namespace quotaris {

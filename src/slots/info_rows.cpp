@@ -1,7 +1,7 @@
 // Information rows (a name and a value each, rows 1-7) and the three
 // editable headings of the main window.
-#include "print/tform29.h"
-#include "shell/tform1.h"
+#include "print/print_form_window.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

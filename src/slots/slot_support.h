@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "shell/tform1.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "shell/main_window.h"
 #include "ui/numbers.h"
 
 namespace quotaris::slots {

@@ -7,9 +7,10 @@
 
 #include "options/option_dialog_a.h"
 #include "print/quotation_document.h"
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "shell_support.h"
-#include "shell/tform27.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 #include "slot_fixture.h"
 
 namespace quotaris::testing {

@@ -13,7 +13,7 @@
 #include "editmode/password_windows.h"
 #include "headless.h"
 #include "qt/frontend.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 
 namespace {
@@ -56,7 +56,9 @@ TEST(EditModeFrontEnd, RowButtonsShowWithTheirPictures) {
         auto* b = qobject_cast<QToolButton*>(s.widget(m.SpeedButton(n)));
         ASSERT_NE(b, nullptr) << n;
         EXPECT_TRUE(b->isVisibleTo(window)) << n;
-        if (n != 75) EXPECT_FALSE(b->icon().isNull()) << n;
+        if (n != 75) {
+            EXPECT_FALSE(b->icon().isNull()) << n;
+        }
     }
     EXPECT_FALSE(qobject_cast<QLineEdit*>(s.widget(m.nameEdit(1)))->isReadOnly());
     s.p.app->dispatch([&] { m.SpeedButton(78).click(); });

@@ -19,10 +19,10 @@
 
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
-#include "pricetable/tform2.h"
-#include "rules/tform4.h"
+#include "pricetable/parameters_window.h"
+#include "rules/rules_editor_window.h"
 #include "options/option_dialog.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 #include "headless.h"
 

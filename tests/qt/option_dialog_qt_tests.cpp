@@ -9,7 +9,7 @@
 #include "headless.h"
 #include "options/option_dialog.h"
 #include "qt/frontend.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 
 namespace {

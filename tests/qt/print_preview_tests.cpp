@@ -22,11 +22,12 @@
 
 #include "headless.h"
 #include "options/option_dialog_a.h"
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview.h"
-#include "shell/tform27.h"
-#include "shell/tform1.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
+#include "shell/main_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 #include "shell/windows.h"
 #include "ui/doubles.h"
 

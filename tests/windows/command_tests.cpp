@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "editmode/password_windows.h"
-#include "pricetable/tform2.h"
-#include "rules/tform4.h"
+#include "pricetable/parameters_window.h"
+#include "rules/rules_editor_window.h"
 #include "shell_support.h"
 
 namespace quotaris {

@@ -1,7 +1,7 @@
 // The parameters window's options: article prefix and suffix, showing price,
 // article and quantities on the main window, and the currency.
 #include "options/option_dialog.h"
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "slot_fixture.h"
 
 namespace quotaris {

@@ -67,8 +67,11 @@ void expectColumns(TForm1& m, bool editing, bool quantities) {
             EXPECT_EQ(m.quantityEdit(k).Left, m.SpeedButton(b.minusButton).right());
             EXPECT_EQ(m.SpeedButton(b.plusButton).Left, m.quantityEdit(k).right());
         }
-        if (!quantities) EXPECT_EQ(m.priceEdit(k).Left, m.SpeedButton(b.toYesNo).Left + (editing ? 50 : 10));
-        else if (k <= kListSlots) EXPECT_EQ(m.priceEdit(k).Left, m.SpeedButton(b.plusButton).right());
+        if (!quantities) {
+            EXPECT_EQ(m.priceEdit(k).Left, m.SpeedButton(b.toYesNo).Left + (editing ? 50 : 10));
+        } else if (k <= kListSlots) {
+            EXPECT_EQ(m.priceEdit(k).Left, m.SpeedButton(b.plusButton).right());
+        }
         EXPECT_EQ(m.priceEdit(k).Top, m.ComboBox(k).Top);
     }
     EXPECT_EQ(m.Panel(2).Left, m.Edit(36).Left);
@@ -142,7 +145,9 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
             bool shown = m.SpeedButton(n).Visible && m.SpeedButton(n).parent() == &m.ScrollBox(2);
             bool chooser = false;
             for (int k = 1; k <= kSlots; ++k) chooser |= m.slot(k).chooseButton == n;
-            if (!chooser) EXPECT_FALSE(shown) << "SpeedButton" << n;
+            if (!chooser) {
+                EXPECT_FALSE(shown) << "SpeedButton" << n;
+            }
         }
         EXPECT_TRUE(visibleOf(m, range(22, 34)).empty());
         expectColumns(m, false, l.quantities);
@@ -234,7 +239,9 @@ TEST(EditMode, LeavingEndsAnOpenRenameWithTheOldCaption) {
         EXPECT_TRUE(d.Label(1).Visible);
         EXPECT_EQ(d.Label(1).caption(), "Выберите пункты");
         for (int n = 1; n <= 47; ++n)
-            if (n != 2 && n < 48) EXPECT_FALSE(d.SpeedButton(n).Visible) << n;
+            if (n != 2) {
+                EXPECT_FALSE(d.SpeedButton(n).Visible) << n;
+            }
         // The seller can tick the option again.
         m.chooseButton(2).userClick();
         d.option(1).userClick();
@@ -297,7 +304,9 @@ TEST(EditMode, PicturesReadAgainAtEveryEntry) {
     EXPECT_EQ(m.SpeedButton(184).picture(), "");  // a missing file: none
     for (int k = 1; k <= kSlots; ++k) {
         OptionDialog& d = m.dialogWindow(k);
-        if (d.SpeedButton.has(47)) EXPECT_EQ(d.SpeedButton(47).picture(), "Image/ok.bmp") << k;
+        if (d.SpeedButton.has(47)) {
+            EXPECT_EQ(d.SpeedButton(47).picture(), "Image/ok.bmp") << k;
+        }
     }
     // The main window's heading pencils and confirm buttons, as the dialogs' heading buttons.
     testing::writeFile("Image/edit2.bmp", "BM pencil");

@@ -1,5 +1,5 @@
 // Information rows and the three editable headings of the main window.
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "shell_support.h"
 
 namespace quotaris {

@@ -5,10 +5,11 @@
 
 #include "fixture.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "print/tform29.h"
+#include "pricetable/parameters_window.h"
+#include "print/print_form_window.h"
 #include "shell/catalog.h"
-#include "shell/tform27.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 
 namespace quotaris {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "rules/tform4.h"
+#include "rules/rules_editor_window.h"
 #include "slot_fixture.h"
 
 namespace quotaris {

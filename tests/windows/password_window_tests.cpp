@@ -3,7 +3,8 @@
 #include "editmode/password.h"
 #include "editmode/password_windows.h"
 #include "options/option_dialog.h"
-#include "shell/tform27.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 #include "shell_support.h"
 
 namespace quotaris {
@@ -79,7 +80,7 @@ TEST(PasswordWindows, SetChangeAndRemove) {
             EXPECT_TRUE(passwordMatches(w.stored(), c.after));
         }
         EXPECT_EQ(w.change().Visible, !ok);
-        for (int n = 1; n <= 3; ++n) EXPECT_EQ(w.change().Edit(n).text().empty(), ok || n == 1 && !*c.current) << n;
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(w.change().Edit(n).text().empty(), ok || (n == 1 && !*c.current)) << n;
     }
 }
 

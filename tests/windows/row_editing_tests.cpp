@@ -291,7 +291,9 @@ TEST_F(RowEditing, ListEditorOpensOnTheSlotsListUnderItsName) {
     EXPECT_TRUE(editor.valueList(4).Visible);
     EXPECT_EQ(editor.Edit(1).text(), "Four");
     for (int s = 1; s <= kSlots; ++s)
-        if (s != 4) EXPECT_FALSE(editor.valueList(s).Visible) << s;
+        if (s != 4) {
+            EXPECT_FALSE(editor.valueList(s).Visible) << s;
+        }
     main().nameEdit(4).setText("");
     button(main().slot(4).editListButton).userClick();
     EXPECT_EQ(editor.Edit(1).text(), "");

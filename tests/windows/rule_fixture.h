@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/tform4.h"
+#include "rules/rules_editor_window.h"
 #include "slot_fixture.h"
 
 namespace quotaris::testing {

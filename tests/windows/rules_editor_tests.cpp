@@ -2,7 +2,7 @@
 // the two sides from the lists, write and delete rules, scroll the table.
 #include <functional>
 
-#include "rules/tform4.h"
+#include "rules/rules_editor_window.h"
 #include "slot_fixture.h"
 
 namespace quotaris {

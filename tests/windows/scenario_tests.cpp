@@ -3,10 +3,11 @@
 #include <array>
 
 #include "options/option_dialog_a.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "rules/tform4.h"
-#include "shell/tform27.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "rules/rules_editor_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 #include "shell_support.h"
 #include "slot_fixture.h"
 

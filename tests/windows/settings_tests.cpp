@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "editmode/password_windows.h"
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 #include "shell_support.h"
 #include "ui/ini.h"
 

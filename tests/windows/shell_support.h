@@ -11,7 +11,8 @@
 #include "fixture.h"
 #include "project/cipher.h"
 #include "shell/paths.h"
-#include "shell/tform27.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
 
 namespace quotaris::testing {
 

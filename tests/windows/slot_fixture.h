@@ -7,8 +7,8 @@
 
 #include "fixture.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
 
 namespace quotaris::testing {
 

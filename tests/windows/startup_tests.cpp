@@ -5,10 +5,10 @@
 
 #include "editmode/password_windows.h"
 #include "options/option_dialog.h"
-#include "pricetable/tform2.h"
-#include "pricetable/tform3.h"
-#include "print/tform29.h"
-#include "rules/tform4.h"
+#include "pricetable/parameters_window.h"
+#include "pricetable/list_editor_window.h"
+#include "print/print_form_window.h"
+#include "rules/rules_editor_window.h"
 #include "shell_support.h"
 
 namespace quotaris {

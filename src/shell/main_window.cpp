@@ -1,4 +1,4 @@
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 #include <set>
 

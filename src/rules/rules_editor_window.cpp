@@ -1,9 +1,9 @@
-#include "rules/tform4.h"
+#include "rules/rules_editor_window.h"
 
 #include <algorithm>
 
 #include "options/option_dialog.h"
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

@@ -1,6 +1,6 @@
-#include "print/tform29.h"
+#include "print/print_form_window.h"
 
-#include "shell/tform1.h"
+#include "shell/main_window.h"
 
 namespace quotaris {
 

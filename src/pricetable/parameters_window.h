@@ -18,7 +18,7 @@ public:
     void SpeedButton3Click();
     void Timer1Timer();
 
-    // --- Opening, refreshing and editing the table (tform2.cpp)
+    // --- Opening, refreshing and editing the table (parameters_window.cpp)
     void FormActivate();
     void SpeedButton2Click();  // "Обновить"
     void SpeedButton1Click();  // "OK"

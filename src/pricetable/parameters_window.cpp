@@ -1,0 +1,442 @@
+#include "pricetable/parameters_window.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "options/option_dialog.h"
+#include "pricetable/list_editor_window.h"
+#include "print/print_form_window.h"
+#include "shell/main_window.h"
+
+namespace quotaris {
+
+TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, "Form2") {
+    setCaption("Параметры");
+    setBounds(0, 0, 800, 640);
+
+    // Top bar: the refresh button.
+    make<ui::SpeedButton>(nullptr, "SpeedButton2", 8, 4, 100, 22).setCaption("Обновить");
+
+    auto& grid = make<ui::StringGrid>(nullptr, "StringGrid1", 8, 30, 776, 420);
+    grid.setColCount(4);
+    grid.setRowCount(400);
+    grid.ColWidths = {0, 200, 150, 120};
+    grid.Editing = true;
+    grid.DefaultDrawing = false;
+    grid.RangeSelect = true;
+    auto& snapshot = make<ui::StringGrid>(nullptr, "StringGrid2", 0, 0, 10, 10);
+    snapshot.setColCount(4);
+    snapshot.setRowCount(400);
+    snapshot.Visible = false;
+
+    // Bottom: the article options and the price and quantity options.
+    auto& article = make<ui::GroupBox>(nullptr, "GroupBox1", 8, 458, 470, 140);
+    article.setCaption("Артикул");
+    auto& priceAndQuantity = make<ui::GroupBox>(nullptr, "GroupBox2", 486, 458, 240, 140);
+    priceAndQuantity.setCaption("Цена и кол-во");
+    auto check = [&](ui::Control* group, int n, int top, int width, const char* caption) {
+        auto& c = make<ui::CheckBox>(group, "CheckBox" + std::to_string(n), 12, top, width, 17);
+        c.setCaption(caption);
+        return &c;
+    };
+    check(&priceAndQuantity, 1, 24, 220, "Отображать цену")->setChecked(true);
+    check(&article, 2, 24, 250, "Отображать артикул")->setChecked(true);
+    check(&priceAndQuantity, 3, 104, 220, "Отображать количество")->setChecked(true);
+    check(&article, 16, 62, 318, "Добавить символ в начало артикула");
+    check(&article, 17, 100, 318, "Добавить символ в конец артикула");
+    // The affix edits stand beside their options; the language switch moves them
+    // for the longer captions.
+    // Disabled while their option is off: composers take no copy then.
+    make<ui::Edit>(&article, "Edit204", 270, 59, 100, 24).Enabled = false;
+    make<ui::Edit>(&article, "Edit205", 270, 97, 100, 24).Enabled = false;
+    makeLabel(&priceAndQuantity, "Label1", 12, 66, "Валюта");
+    auto& currency = make<ui::ComboBox>(&priceAndQuantity, "ComboBox2", 110, 62, 120, 24);
+    currency.Items.assign({"USD", "EUR", "руб.", "RUB", "CNY", "CAD", "SGD", "UAH", "TWD", "VND", "CHF", "GBP",
+                           "JPY", "PLN", "NOK", "CZK", "SEK", "TRY", "KRW", "BYN"});
+    make<ui::SpeedButton>(nullptr, "SpeedButton1", 734, 568, 50, 26).setCaption("OK");
+
+    hiddenEdit("Edit1", "-Начало блока-");
+    hiddenEdit("Edit2", "-Конец блока-");
+    for (int k = 1; k <= 30; ++k) hiddenEdit("Edit" + std::to_string(k + 2), "(" + std::to_string(k) + ") V");
+    hiddenEdit("Edit33", "---");
+    hiddenEdit("Edit34", "Параметры");
+    hiddenEdit("Edit35", "Значения");
+    hiddenEdit("Edit36", "Артикул");
+    hiddenEdit("Edit37", "Цена");
+    for (int n : {4, 5}) {
+        auto& m = add<ui::Memo>(nullptr, "Memo" + std::to_string(n));
+        m.Visible = false;
+        m.Lines.add(n == 4 ? "-Начало блока-" : "-Конец блока-");
+    }
+    add<ui::Button>(nullptr, "Button1").Visible = false;
+    auto& hiddenRefresh = add<ui::SpeedButton>(nullptr, "SpeedButton3");
+    hiddenRefresh.setCaption("Обновить");
+    hiddenRefresh.Visible = false;
+    makeTimer("Timer1", 100);
+    // The grid has no header text until the first rebuild writes one.
+    indexControls();
+    bindHandlers();
+}
+
+void TForm2::bindHandlers() {
+    OnActivate = [this] { FormActivate(); };
+    SpeedButton(1).OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton(2).OnClick = [this] { SpeedButton2Click(); };
+    SpeedButton(3).OnClick = [this] { SpeedButton3Click(); };
+    Timer(1).OnTimer = [this] { Timer1Timer(); };
+    Button(1).OnClick = [this] { Button1Click(); };
+    ui::StringGrid& grid = priceTable();
+    grid.OnSelectCell = [this](int c, int r, bool& can) { StringGrid1SelectCell(c, r, can); };
+    grid.OnClick = [this] { StringGrid1Click(); };
+    grid.OnGetEditText = [this](int c, int r, std::string& v) { StringGrid1GetEditText(c, r, v); };
+    grid.OnDrawCell = [this](int c, int r, const ui::Rect& rect, ui::GridCanvas& canvas) {
+        StringGrid1DrawCell(c, r, rect, canvas);
+    };
+    grid.OnMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
+    grid.OnMouseWheelUp = [this](bool& handled) { StringGrid1MouseWheelUp(handled); };
+    CheckBox(1).OnClick = [this] { CheckBox1Click(); };
+    CheckBox(2).OnClick = [this] { CheckBox2Click(); };
+    CheckBox(3).OnClick = [this] { CheckBox3Click(); };
+    CheckBox(16).OnClick = [this] { CheckBox16Click(); };
+    CheckBox(17).OnClick = [this] { CheckBox17Click(); };
+    ComboBox(2).OnChange = [this] { ComboBox2Change(); };
+}
+
+void TForm2::FormActivate() { SpeedButton2Click(); }
+
+// The table is rebuilt only behind a passed name check; a failed one leaves it as it was.
+void TForm2::SpeedButton2Click() {
+    TForm1& main = *windows().Form1;
+    main.Button(69).click();
+    if (main.Edit(146).text() == "11") SpeedButton(3).click();
+}
+
+void TForm2::SpeedButton1Click() { hideForm(); }
+
+// Values and "---" cells are never edited; neither is the hidden name column,
+// which keyboard moves could otherwise reach.
+void TForm2::StringGrid1SelectCell(int col, int row, bool& /*canSelect*/) {
+    ui::StringGrid& grid = priceTable();
+    grid.Editing = true;
+    if (grid.cell(col, row) == Edit(33).text()) grid.Editing = false;
+    if (col == 1) grid.Editing = false;
+    if (col == 0) grid.Editing = false;
+}
+
+void TForm2::StringGrid1Click() { priceTable().setEditorMode(true); }
+
+void TForm2::StringGrid1GetEditText(int, int, std::string&) { priceTable().EditorCentred = true; }
+
+// Background fill, then one centred line 2 px clear of the right edge; no highlight.
+void TForm2::StringGrid1DrawCell(int col, int row, const ui::Rect& rect, ui::GridCanvas& canvas) {
+    canvas.fillRect(rect);
+    ui::Rect text = rect;
+    text.right -= 2;
+    canvas.drawCentredText(text, priceTable().cell(col, row));
+}
+
+// One row a notch. The header row is never a scrolling place (a top row of 0
+// or 1 shows the same), and down stops at the last row.
+void TForm2::StringGrid1MouseWheelDown(bool& handled) {
+    ui::StringGrid& grid = priceTable();
+    grid.TopRow = std::min(std::max(grid.TopRow, grid.FixedRows) + 1, grid.rowCount() - 1);
+    handled = true;
+}
+
+void TForm2::StringGrid1MouseWheelUp(bool& handled) {
+    ui::StringGrid& grid = priceTable();
+    if (grid.TopRow > grid.FixedRows) --grid.TopRow;
+    handled = true;
+}
+
+// The header row stays even while it is still blank (no rebuild yet), so no
+// data row moves up into its place.
+void TForm2::Button1Click() {
+    ui::StringGrid& grid = priceTable();
+    for (int r = grid.rowCount() - 1; r >= 1; --r) {
+        std::string joined;
+        for (int c = 0; c < grid.colCount(); ++c) joined += grid.cell(c, r) + "\r\n";
+        if (ui::trim(joined).empty()) grid.deleteRow(r);
+    }
+}
+
+
+// --- The price table rebuilt from the thirty slots, and the post-pass that brings
+// back the prices and formats the finished table.
+
+// --- The article and display options: prefix, suffix, what the main window
+// shows, and the currency.
+
+namespace {
+
+constexpr int kSpareRows = 400;
+constexpr int kColumns = 4;
+
+using Row = std::array<std::string, kColumns>;
+
+std::string trimmed(const std::string& s) { return ui::trim(s); }
+
+std::string key(const std::string& name, const std::string& value) { return name + '\x1f' + value; }
+
+std::string firstLine(const ui::Memo& m) { return m.Lines.count() > 0 ? m.Lines[0] : std::string(); }
+
+// Carries one column from earlier rows to the rows of the same key: by the
+// exact key first; a row left without an exact partner is matched by the
+// trimmed key, so values that differ only by edge blanks keep their own.
+// Among rows of one key the first takes the text, a later source row of that
+// key overwriting an earlier one.
+void carry(ui::StringGrid& table, const std::vector<TForm2::CarriedCell>& from, int col) {
+    std::unordered_map<std::string, int> exactFirst, trimmedFirst;
+    std::unordered_set<std::string> sourceExact;
+    for (const auto& c : from) sourceExact.insert(key(c.name, c.value));
+    for (int r = table.rowCount() - 1; r >= 0; --r) {
+        const std::string n = table.cell(0, r), v = table.cell(1, r);
+        exactFirst[key(n, v)] = r;
+        if (!sourceExact.count(key(n, v))) trimmedFirst[key(trimmed(n), trimmed(v))] = r;
+    }
+    for (const auto& c : from) {
+        const std::string k = key(c.name, c.value);
+        if (auto it = exactFirst.find(k); it != exactFirst.end()) {
+            table.setCell(col, it->second, c.text);
+            continue;
+        }
+        if (auto it = trimmedFirst.find(key(trimmed(c.name), trimmed(c.value))); it != trimmedFirst.end())
+            table.setCell(col, it->second, c.text);
+    }
+}
+
+std::vector<TForm2::CarriedCell> cellsOf(const ui::StringGrid& g, int col) {
+    std::vector<TForm2::CarriedCell> out;
+    out.reserve(static_cast<std::size_t>(g.rowCount()));
+    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(col, r)});
+    return out;
+}
+
+// The rows one rebuild writes, with the presence test over them.
+class RowWriter {
+public:
+    // A candidate is present when a written row holds the name and the text exactly.
+    bool present(const std::string& name, const std::string& value) const {
+        return written_.count(key(name, value)) > 0;
+    }
+    // An empty text is written as one blank so that the row counts as written.
+    void append(const std::string& name, const std::string& value) {
+        Row row{blankIfEmpty(name), blankIfEmpty(value), "", ""};
+        written_.insert(key(row[0], row[1]));
+        rows.push_back(std::move(row));
+    }
+    std::vector<Row> rows;
+
+private:
+    static std::string blankIfEmpty(const std::string& s) { return s.empty() ? " " : s; }
+    std::unordered_set<std::string> written_;
+};
+
+}  // namespace
+
+void TForm2::SpeedButton3Click() {
+    WindowSet& w = windows();
+    TForm1& main = *w.Form1;
+    ui::StringGrid& table = priceTable();
+    ui::StringGrid& snapshot = StringGrid(2);
+
+    // 1. Widths and header, on both grids.
+    for (ui::StringGrid* g : {&table, &snapshot}) {
+        g->ColWidths = {0, main.Edit(1).Width, 100, 100};
+    }
+    const Row header{Edit(34).text(), Edit(35).text(), Edit(36).text(), Edit(37).text()};
+    for (int c = 0; c < kColumns; ++c) {
+        table.setCell(c, 0, header[static_cast<std::size_t>(c)]);
+        snapshot.setCell(c, 0, header[static_cast<std::size_t>(c)]);
+    }
+
+    // 2. The snapshot: the whole table as it stands.
+    snapshot.setRowCount(table.rowCount());
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cell(c, r));
+    // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
+    if (!Timer(1).enabled()) pendingPrices_ = cellsOf(snapshot, 3);
+
+    // 4. The post-pass; starting it while it waits does not postpone it.
+    Timer(1).start();
+
+    // 5. The rows of every kind in use, slot by slot.
+    RowWriter out;
+    for (int k = 1; k <= kSlots; ++k) {
+        const std::string name = main.nameEdit(k).text();
+        if (main.valueBox(k).Visible) {
+            const ui::StringList& lines = w.Form3->valueList(k).Lines;
+            for (int i = 0; i < lines.count(); ++i) {
+                const bool isPresent = out.present(name, lines[i]);
+                if (i == 0) out.append(name, name);
+                if (!isPresent) out.append(name, lines[i]);
+            }
+            if (lines.count() == 0) out.append(name, name);
+        }
+        if (main.chooseButton(k).Visible) {
+            out.append(name, name);
+            out.append(name, firstLine(Memo(4)));
+            const OptionDialog& dialog = w.optionDialog(k);
+            for (int i = 1; i <= kOptions; ++i) {
+                if (!dialog.optionRowPresent(i)) continue;
+                const std::string& caption = dialog.option(i).caption();
+                if (!out.present(name, caption)) out.append(name, caption);
+            }
+            out.append(name, firstLine(Memo(5)));
+        }
+        if (main.yesNoBox(k).Visible) {
+            const std::string yesNoKey = Edit(slotBinding(k).yesNoKeyEdit).text();
+            const bool isPresent = out.present(name, yesNoKey);
+            out.append(name, name);
+            if (!isPresent) out.append(name, yesNoKey);
+        }
+    }
+
+    // 3. Data cells emptied, then the new rows written, spare rows after them.
+    table.setRowCount(1 + static_cast<int>(out.rows.size()) + kSpareRows);
+    for (int r = 1; r < table.rowCount(); ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        for (int c = 0; c < kColumns; ++c)
+            table.setCell(c, r, i < out.rows.size() ? out.rows[i][static_cast<std::size_t>(c)] : std::string());
+    }
+
+    // 6. Article fragments carried from the snapshot.
+    carry(table, cellsOf(snapshot, 2), 2);
+}
+
+void TForm2::Timer1Timer() {
+    ui::StringGrid& table = priceTable();
+    // 1. Prices carried from the table as it was before the rebuild.
+    carry(table, pendingPrices_, 3);
+    pendingPrices_.clear();
+
+    // 2. Blank rows removed, the others in order.
+    for (int r = table.rowCount() - 1; r >= 0; --r) {
+        std::string joined;
+        for (int c = 0; c < kColumns; ++c) joined += table.cell(c, r);
+        if (trimmed(joined).empty()) table.deleteRow(r);
+    }
+    const std::string& mark = Edit(33).text();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        // 3. Single blanks emptied.
+        for (int c = 0; c < kColumns; ++c)
+            if (table.cell(c, r) == " ") table.setCell(c, r, "");
+        // 4. Rows whose name and value agree after trimming are not priced.
+        if (trimmed(table.cell(0, r)) == trimmed(table.cell(1, r))) {
+            table.setCell(2, r, mark);
+            table.setCell(3, r, mark);
+        }
+    }
+    // 5. Marker rows carry no price.
+    for (const std::string& marker : {Edit(1).text(), Edit(2).text()})
+        for (int r = 1; r < table.rowCount(); ++r)
+            if (table.cell(1, r) == marker) table.setCell(3, r, mark);
+    // 6. Title rows.
+    for (int r = 1; r < table.rowCount(); ++r)
+        if (table.cell(0, r) == table.cell(1, r)) table.setCell(1, r, "--- " + table.cell(1, r) + " ---");
+    // 7. The value column fitted to its widest text.
+    int width = 1;
+    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cell(1, r)));
+    table.ColWidths[1] = width + 3;
+    // 8.
+    Timer(1).stop();
+}
+
+
+namespace {
+
+void repaintMainAndDialogs(WindowSet& w) {
+    w.Form1->repaint();
+    for (int k = 1; k <= kListSlots; ++k) w.dialogA[static_cast<std::size_t>(k)]->repaint();
+}
+
+// "Показать цену" (SpeedButton48) or "Скрыть цену" (SpeedButton52) of every
+// option dialog in slot order, both designs.
+void clickInEveryDialog(WindowSet& w, int button) {
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).SpeedButton(button).click();
+}
+
+}  // namespace
+
+void TForm2::CheckBox16Click() {
+    TForm1& main = *windows().Form1;
+    Edit(204).Enabled = CheckBox(16).checked();
+    // The copy is taken from the enabled edit as the article is composed.
+    if (!CheckBox(16).checked()) main.ArticlePrefixCopy.clear();
+    main.composeArticle();
+}
+
+void TForm2::CheckBox17Click() {
+    TForm1& main = *windows().Form1;
+    Edit(205).Enabled = CheckBox(17).checked();
+    if (!CheckBox(17).checked()) main.ArticleSuffixCopy.clear();
+    main.composeArticle();
+    Edit(204).Enabled = CheckBox(16).checked();
+    Edit(205).Enabled = CheckBox(17).checked();
+}
+
+void TForm2::CheckBox2Click() {
+    TForm1& main = *windows().Form1;
+    main.Label(1).Visible = CheckBox(2).checked();
+    main.Edit(35).Visible = CheckBox(2).checked();
+    main.repaint();
+}
+
+void TForm2::CheckBox1Click() {
+    WindowSet& w = windows();
+    TForm1& main = *w.Form1;
+    const bool show = CheckBox(1).checked();
+    if (show) {
+        for (int k = 1; k <= kListSlots; ++k)
+            if (main.nameEdit(k).Visible) main.priceEdit(k).Visible = true;
+    } else {
+        w.Form29->CheckBox(1).setChecked(false);
+        for (int k = 1; k <= kListSlots; ++k) main.priceEdit(k).Visible = false;
+    }
+    for (int n : {2, 3, 4, 5, 10}) main.Label(n).Visible = show;
+    if (show) w.Form29->CheckBox(1).setChecked(true);
+    clickInEveryDialog(w, show ? 48 : 52);
+    // The article line takes the sum line's place while the sum is hidden.
+    main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
+    main.Label(1).Left = main.Label(9).Left;
+    main.Edit(35).Top = main.Label(1).Top;
+    main.Edit(35).Left = main.Label(1).Left + main.Label(1).Width + 10;
+    repaintMainAndDialogs(w);
+}
+
+void TForm2::CheckBox3Click() {
+    WindowSet& w = windows();
+    TForm1& main = *w.Form1;
+    const bool show = CheckBox(3).checked();
+    // Price column and quantity groups for the mode and the option.
+    main.layOutSlotColumns();
+    main.Panel(3).Visible = show;
+    // Only list and yes/no slots have quantities.
+    for (int k = 1; k <= kListSlots; ++k) {
+        if (!main.valueBox(k).Visible && !main.yesNoBox(k).Visible) continue;
+        const SlotBinding& b = main.slot(k);
+        main.quantityEdit(k).Visible = show;
+        main.SpeedButton(b.minusButton).Visible = show;
+        main.SpeedButton(b.plusButton).Visible = show;
+    }
+    repaintMainAndDialogs(w);
+}
+
+// At every keystroke and pick: the currency beside every price of slots 1-20,
+// in the thirty option dialogs and after the sum, and the print form's price
+// column title.
+void TForm2::ComboBox2Change() {
+    WindowSet& w = windows();
+    TForm1& main = *w.Form1;
+    const std::string currency = ComboBox(2).text();
+    main.Label(2).setCaption(currency);
+    // Both dialog designs show it beside their price column.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
+    main.Label(10).setCaption(currency);
+    w.Form29->Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
+    repaintMainAndDialogs(w);
+}
+
+}  // namespace quotaris
