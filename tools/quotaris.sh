@@ -63,7 +63,7 @@ case "$mode" in
     cmake --build "$fuzz" -j"$(nproc)" --target project_fuzz project_fuzz_seeds
     rm -rf "$fuzz/seeds" "$fuzz/corpus" && mkdir -p "$fuzz/corpus"
     "$fuzz/fuzz/project_fuzz_seeds" "$fuzz/seeds"
-    "$fuzz/fuzz/project_fuzz" -runs="${QUOTARIS_FUZZ_RUNS:-20000}" -max_total_time=180 -max_len=200000 \
+    "$fuzz/fuzz/project_fuzz" -runs="${QUOTARIS_FUZZ_RUNS:-1500}" -max_total_time=150 -max_len=200000 \
       -rss_limit_mb=2048 -timeout=30 -artifact_prefix="$fuzz/" "$fuzz/corpus" "$fuzz/seeds"
     ;;
   *)

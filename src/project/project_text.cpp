@@ -47,10 +47,9 @@ bool checkedOf(const ui::Control& c) {
 }
 
 // The cell as saved: a block marker the code page cannot hold becomes the English one.
-std::string savedCell(const std::string& cell, const std::string& codePage) {
-    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockStartMarker().en;
-    if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockEndMarker().en;
-    return cell;
+void toSavedCell(std::string& cell, const std::string& codePage) {
+    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockStartMarker().en;
+    else if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockEndMarker().en;
 }
 
 std::string storedPassword(const std::string& current) {
@@ -99,7 +98,8 @@ std::string valueOf(const WindowSet& w, const LayoutKey& k, const std::string& c
             const bool markers = k.holder == Holder::Params && k.column == 1;
             for (int r = 0; r < g->rowCount(); ++r) {
                 std::string cell = g->cell(k.column, r);
-                l.add(markers && r > 0 ? savedCell(cell, codePage) : cell);
+                if (markers && r > 0) toSavedCell(cell, codePage);
+                l.add(std::move(cell));
             }
             return l.commaText();
         }
