@@ -27,6 +27,8 @@ QApplication& qtApp() {
     // The preview's web page runs without its sandbox when the benchmark runs as root.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     static auto* app = [] {
+        // Another benchmark of this program may have made it already.
+        if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return made;
         qtfront::registerPreviewScheme();
         return new QApplication(argc, argv);
     }();  // lives to the end of the process

@@ -50,6 +50,16 @@ def tick(img, c):
     line(img, 7, 12, 12, 5, c)
 
 
+def folder(img):
+    yellow = (230, 180, 40)
+    rect(img, 1, 4, 6, 5, yellow, fill=True)
+    rect(img, 1, 5, 14, 13, yellow, fill=True)
+    rect(img, 1, 5, 14, 13, BLACK)
+    rect(img, 1, 4, 6, 4, BLACK)
+    for x in (5, 8, 11):
+        img[10][x] = BLACK
+
+
 def pictures():
     p = {}
     img = canvas(); eye(img, True); p["show.bmp"] = img
@@ -65,6 +75,7 @@ def pictures():
     p["String.bmp"] = img
     img = canvas(); rect(img, 2, 3, 13, 12, BLACK); rect(img, 2, 3, 13, 5, GREY, fill=True); p["box.bmp"] = img
     img = canvas(); tick(img, GREEN); p["ok.bmp"] = img
+    img = canvas(); folder(img); p["browse.bmp"] = img
     return p
 
 

@@ -5,6 +5,7 @@
 #   tools/quotaris.sh test                 build and run every test
 #   tools/quotaris.sh screenshot FILE.png [maker|viewer]
 #   tools/quotaris.sh fuzz                 build the project file fuzz target with clang and run it bounded
+# QUOTARIS_BUILD_DIR names the build folder (build/ by default).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +15,10 @@ mode="${1:-run}"
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest libgtest-dev libbenchmark-dev libssl-dev)
 # The quotation preview shows the document in a web page; the tests read its PDF text.
 packages+=(qt6-webengine-dev poppler-utils)
+# Chinese interface texts need a CJK font.
+packages+=(fonts-wqy-microhei)
+# The preview draws its pages from the page's PDF.
+packages+=(qt6-pdf-dev)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
 # libFuzzer ships in clang's runtime package.
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
@@ -30,7 +35,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# QUOTARIS_CMAKE_OPTIONS: more cache settings, for example -DQUOTARIS_SANITIZE=ON.
+read -r -a extra_options <<<"${QUOTARIS_CMAKE_OPTIONS:-}"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra_options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 program() {

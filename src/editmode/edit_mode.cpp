@@ -99,6 +99,12 @@ void TForm1::Button73Click() {
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toYesNo, "Image/checkbox2.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toFreeText, "Image/String.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toList, "Image/box.bmp");
+    // The heading pencils and their confirm buttons carry no caption: without
+    // the dialogs' heading pictures they would be blank squares.
+    for (const Heading& h : kHeadings) {
+        loadOnto(*this, h.pencil, "Image/edit2.bmp");
+        loadOnto(*this, h.confirm, "Image/ok.bmp");
+    }
 
     // 4. Pictures of the option dialogs of both designs (slot 30's on the buttons it has).
     for (int k = 1; k <= kSlots; ++k) {

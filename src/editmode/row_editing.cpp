@@ -13,6 +13,14 @@ namespace {
 void untickOptions(OptionDialog& d) {
     for (int j = 1; j <= kOptions; ++j) d.option(j).setChecked(false);
 }
+
+// A row that becomes a list row again shows the value it held; leaving the list
+// kind took that value's fragment and price away, so they are looked up again.
+void priceShownValue(TForm1& m, int k) {
+    if (m.valueBox(k).text().empty()) return;
+    m.lookUpListValue(k);
+    m.Timer(3).start();
+}
 }  // namespace
 
 // Remove row K: SpeedButton8Click, SpeedButton39Click, SpeedButton41Click,
@@ -73,6 +81,7 @@ void TForm1::RowAddClick(int k) {
     }
     if (!params.CheckBox(1).checked())
         for (int r = 1; r <= kListSlots; ++r) priceEdit(r).Visible = false;
+    priceShownValue(*this, k);
     Timer(39).start();
 }
 
@@ -131,6 +140,7 @@ void TForm1::ToListClick(int k) {
         SpeedButton(b.plusButton).Visible = true;
         quantityEdit(k).Visible = true;
     }
+    priceShownValue(*this, k);
     if (k == 1) placeRowCountLabel(valueBox(1));
 }
 

@@ -25,6 +25,10 @@ OptionDialogA::OptionDialogA(ui::Application& app, WindowSet& windows, DialogBin
     : OptionDialog(app, windows, std::move(binding)) {
     defineWindow();
     indexControls();
+    // Flat, without a raised frame: the row buttons, the add buttons and OK.
+    for (int n = 1; n <= 3 * kOptions; ++n) SpeedButton(n).Flat = true;
+    for (int i = 2; i <= kOptions; ++i) SpeedButton(51 + i).Flat = true;
+    SpeedButton(49).Flat = true;
     bindHandlers();
 }
 

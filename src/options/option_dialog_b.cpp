@@ -99,6 +99,9 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
     for (int n = 66; n <= 80; ++n) hiddenEdit("Edit" + std::to_string(n), "");
     makeTimer("Timer1", 100);
     indexControls();
+    // Flat, without a raised frame: start rename, remove row and add row.
+    for (int i = 1; i <= kOptions; ++i) SpeedButton(3 * i - 2).Flat = SpeedButton(3 * i - 1).Flat = true;
+    for (int i = 2; i <= kOptions; ++i) SpeedButton(51 + i).Flat = true;
     bindHandlers();
 }
 

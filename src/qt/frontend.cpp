@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "qt/convert.h"
 #include "qt/grid.h"
@@ -85,7 +87,7 @@ bool hasMenuChildren(const ui::Control& c) {
                        [](const ui::Control* k) { return k->kind() == Kind::MenuItem; });
 }
 
-// Delphi glyphs: the bottom-left pixel's colour is transparent.
+// Button pictures: the colour of the bottom-left pixel is transparent.
 QPixmap glyph(const std::string& path) {
     QImage img(qs(path));
     if (img.isNull()) return {};
@@ -134,6 +136,7 @@ public:
     std::unordered_map<const QObject*, ui::Control*> watched;  // event filter targets
     bool inSync = false, again = false, suppressIdle = false, dying = false, quitPosted = false;
     bool windowsChanged = false;  // this sync showed, raised or hid a window
+    bool tabOrderStale = false;   // widgets were created since the tab order was set
     std::uint64_t syncs = 0;
 
     Node* find(const ui::Control* c) {
@@ -238,6 +241,7 @@ public:
             area->setFrameShape(QFrame::NoFrame);
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setWidgetResizable(false);
+            area->setFocusPolicy(Qt::NoFocus);  // a scroll box is no tab stop; its controls are
             container = new QWidget;
             area->setWidget(container);
             auto* box = static_cast<ui::ScrollBox*>(c);
@@ -699,10 +703,15 @@ public:
 
     // --- Forms and trees
 
+    // A control gets its widget when it is first visible; until then neither
+    // it nor anything inside it costs a widget.
     void syncChildren(ui::Control& parent, QWidget* container) {
-        for (ui::Control* c : parent.children()) {
+        const auto& kids = parent.children();
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            ui::Control* c = kids[i];
             Node* n = find(c);
             if (!n) {
+                if (!c->Visible) continue;
                 switch (c->kind()) {
                 case Kind::MainMenu:
                 case Kind::MenuItem:
@@ -711,11 +720,55 @@ public:
                 case Kind::Form: continue;
                 default: n = create(c, container);
                 }
+                if (!n) continue;
+                stackInPlace(*n, kids, i);
+                tabOrderStale = true;
             }
-            if (!n) continue;
             update(*n);
             syncChildren(*c, n->container);
         }
+    }
+
+    // Tab goes through a window's controls in reading order: by rows from the
+    // top, then from the left; a container's controls take its place.
+    // Hidden and disabled widgets are skipped by Qt itself.
+    void setReadingTabOrder(ui::Form& f) {
+        std::vector<QWidget*> chain;
+        collectTabStops(f, chain);
+        for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+
+    void collectTabStops(const ui::Control& parent, std::vector<QWidget*>& chain) {
+        std::vector<ui::Control*> kids;
+        for (ui::Control* c : parent.children())
+            if (Node* n = find(c); n && n->widget) kids.push_back(c);
+        std::stable_sort(kids.begin(), kids.end(), [](const ui::Control* a, const ui::Control* b) {
+            return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+        });
+        // A control that starts above the middle of a row's first one belongs to that row.
+        for (std::size_t start = 0; start < kids.size();) {
+            std::size_t end = start + 1;
+            const int rowMiddle = kids[start]->Top + std::max(1, kids[start]->Height) / 2;
+            while (end < kids.size() && kids[end]->Top < rowMiddle) ++end;
+            std::stable_sort(kids.begin() + static_cast<std::ptrdiff_t>(start), kids.begin() + static_cast<std::ptrdiff_t>(end),
+                             [](const ui::Control* a, const ui::Control* b) { return a->Left < b->Left; });
+            start = end;
+        }
+        for (ui::Control* c : kids) {
+            QWidget* w = find(c)->widget;
+            if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+            collectTabStops(*c, chain);
+        }
+    }
+
+    // A widget created late goes under its later siblings, as if it had been
+    // created in its place.
+    void stackInPlace(Node& n, const std::vector<ui::Control*>& kids, std::size_t i) {
+        for (std::size_t j = i + 1; j < kids.size(); ++j)
+            if (Node* later = find(kids[j]); later && later->widget && later->widget->parentWidget() == n.widget->parentWidget()) {
+                n.widget->stackUnder(later->widget);
+                return;
+            }
     }
 
     void syncForm(ui::Form& f) {
@@ -765,11 +818,13 @@ public:
         if (n->widget->geometry() != client) n->widget->setGeometry(client);
         QSize size(std::max(1, cw), std::max(1, menuH + ch));
         if (size != n->size) {
-            win->resize(size);
             n->size = size;
+            win->resize(size);
         }
 
+        tabOrderStale = false;
         syncChildren(f, n->widget);
+        if (tabOrderStale) setReadingTabOrder(f);
 
         // Only the model's moves are applied, so a person's stay.
         QPoint pos(f.Left, f.Top);
@@ -780,6 +835,7 @@ public:
 
         bool wasShown = n->visible == 1;
         if (!wasShown) {
+            keepAboveMainWindow(f, *win);
             if (!n->shown && f.State == ui::WindowState::Maximized) win->showMaximized();
             else win->show();
             n->visible = 1;
@@ -797,6 +853,18 @@ public:
                 }
             }
         }
+    }
+
+    // Secondary windows stay above the main window, so that one closing never
+    // leaves another behind it. Set at every show: a change of window flags
+    // makes a new native window.
+    void keepAboveMainWindow(ui::Form& f, QWidget& win) {
+        ui::Form* main = app.mainForm();
+        Node* m = main && main != &f ? find(main) : nullptr;
+        if (!m || !m->window) return;
+        m->window->winId();
+        win.winId();
+        if (QWindow* h = win.windowHandle()) h->setTransientParent(m->window->windowHandle());
     }
 
     // --- Activation: the model decides which window is active
@@ -866,6 +934,9 @@ public:
                 return true;
             }
             return false;
+        case QEvent::Resize:
+            if (c->kind() == Kind::Form && o == find(c)->window) windowResized(*static_cast<ui::Form*>(c));
+            return false;
         case QEvent::WindowActivate:
             if (c->kind() == Kind::Form) windowActivated(*static_cast<ui::Form*>(c));
             return false;
@@ -886,6 +957,22 @@ public:
         default:
             return false;
         }
+    }
+
+    // A person (or the system) resized the window: the model takes the new
+    // client size and its docked regions follow at the end of the turn.
+    void windowResized(ui::Form& f) {
+        Node* n = find(&f);
+        if (inSync || !n || !n->window || n->window->size() == n->size) return;
+        const QSize now = n->window->size();
+        n->size = now;
+        int menuH = n->menuBar && f.Menu && f.Menu->Visible ? n->menuBar->sizeHint().height() : 0;
+        act([this, &f, cw = now.width(), ch = std::max(0, now.height() - menuH)] {
+            app.dispatch([&f, cw, ch] {
+                f.setClientWidth(cw);
+                f.setClientHeight(ch);
+            });
+        });
     }
 
     // Digits-only and the length limit stop keys typed, not a paste (which
@@ -910,7 +997,19 @@ public:
         n->wheelRest -= angleY;
         int notches = n->wheelRest / 120;
         n->wheelRest -= notches * 120;
-        if (notches != 0) act([&box, notches] { box.userWheel(notches); });
+        if (notches == 0) return;
+        if constexpr (std::is_same_v<C, ui::ScrollBox>) {
+            // A box whose window has no wheel rules scrolls as the platform's
+            // do: some lines a notch.
+            if (!box.OnMouseWheelDown && !box.OnMouseWheelUp) {
+                if (!box.reachable()) return;
+                int step = static_cast<QScrollArea*>(n->widget)->verticalScrollBar()->singleStep();
+                int dy = notches * QApplication::wheelScrollLines() * step;
+                act([this, &box, dy] { app.dispatch([&box, dy] { box.scrollBy(dy); }); });
+                return;
+            }
+        }
+        act([&box, notches] { box.userWheel(notches); });
     }
 };
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,6 +23,9 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#ifdef QUOTARIS_QT_PDF
+#include <QPdfDocument>
+#endif
 
 namespace qtfront {
 
@@ -133,14 +138,23 @@ public:
         const QString file = printer->outputFileName();
         if (printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
             // A PDF file gets the page's own text, not pictures of its pages.
+#ifdef QUOTARIS_QT_PDF
+            if (!makePdf(printer->pageLayout(), timeoutMs)) return false;
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pdf_) == pdf_.size();
+#endif
             c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
                                  [&](const QString&, bool success) { finished(success); });
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
             page_->printToPdf(file, printer->pageLayout());
         } else {
+#ifdef QUOTARIS_QT_PDF
+            return makePdf(printer->pageLayout(), timeoutMs) && drawPdfPages(printer);
+#else
             c = QObject::connect(view_, &QWebEngineView::printFinished, &loop, finished);
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
             view_->print(printer);
+#endif
         }
         if (!done) loop.exec();
         QObject::disconnect(c);
@@ -148,6 +162,72 @@ public:
     }
 
 private:
+#ifdef QUOTARIS_QT_PDF
+    // The page's PDF for the printer's page layout, made once per document and
+    // layout: the preview asks for its pages again on every change of page
+    // setup and once more to print.
+    bool makePdf(const QPageLayout& layout, int timeoutMs) {
+        if (pdfSerial_ != serial_ || !pdfLayout_.isEquivalentTo(layout) ||
+            pdfLayout_.orientation() != layout.orientation()) {
+            QEventLoop loop;
+            QByteArray data;
+            bool done = false;
+            QPointer<QEventLoop> guard(&loop);
+            page_->printToPdf(
+                [&data, &done, guard](const QByteArray& pdf) {
+                    if (!guard) return;  // came after the wait ended
+                    data = pdf;
+                    done = true;
+                    guard->quit();
+                },
+                layout);
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            if (!done) loop.exec();
+            if (!done || data.isEmpty()) return false;
+            pdf_ = data;
+            pdfSerial_ = serial_;
+            pdfLayout_ = layout;
+        }
+        return true;
+    }
+
+    // Each PDF page as a picture over the printer's whole sheet, in the
+    // printer's page range and order.
+    bool drawPdfPages(QPrinter* printer) {
+        QBuffer buffer(&pdf_);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument pdf;
+        pdf.load(&buffer);
+        if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1) return false;
+        int first = 1, last = pdf.pageCount();
+        if (printer->fromPage() > 0) {
+            first = std::max(first, printer->fromPage());
+            last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
+        }
+        if (first > last) return false;
+        QPainter painter;
+        if (!painter.begin(printer)) return false;
+        const int deviceDpi = printer->resolution();
+        // Finer than this adds nothing on paper and only costs time and memory.
+        const int dpi = std::min(deviceDpi, 300);
+        QRect sheet = printer->pageLayout().fullRectPixels(deviceDpi);
+        if (!printer->fullPage()) sheet.translate(-printer->pageLayout().paintRectPixels(deviceDpi).topLeft());
+        const bool reverse = printer->pageOrder() == QPrinter::LastPageFirst;
+        for (int n = 0; n <= last - first; ++n) {
+            const int index = (reverse ? last - n : first + n) - 1;
+            if (n > 0 && !printer->newPage()) return false;
+            const QSize size = (pdf.pagePointSize(index) * dpi / 72.0).toSize();
+            const QImage image = pdf.render(index, size);
+            if (image.isNull()) return false;
+            painter.drawImage(sheet, image);
+        }
+        return painter.end();
+    }
+
+    QByteArray pdf_;
+    int pdfSerial_ = -1;
+    QPageLayout pdfLayout_;
+#endif
     QWebEngineProfile* profile_ = nullptr;
     DocumentHandler* handler_ = nullptr;
     QWebEnginePage* page_ = nullptr;
@@ -155,7 +235,8 @@ private:
     int serial_ = 0;
 };
 
-// Generous bounds: drawing the pages takes about a minute and a half per megabyte of text.
+// Generous bounds: the web engine makes the PDF of 100 KB of words in about
+// 3 s, and that time grows faster than the text.
 int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
 int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
 

@@ -106,6 +106,13 @@ void TForm1::N2Click() {
         Button(66).click();
 }
 
+void TForm1::showProjectRegions() {
+    Panel(1).Visible = true;
+    ScrollBox(1).Visible = true;
+    ScrollBox(2).Visible = true;
+    Panel(4).Visible = false;
+}
+
 void TForm1::OpenClick() {
     std::optional<std::string> chosen = application().files().openFile(OpenDialog1);
     if (!chosen) return;
@@ -113,10 +120,7 @@ void TForm1::OpenClick() {
     // A file that cannot be opened as a project changes nothing.
     if (!checkProjectToOpen(path)) return;
     WindowSet& w = windows();
-    Panel(1).Visible = true;
-    ScrollBox(1).Visible = true;
-    ScrollBox(2).Visible = true;
-    Panel(4).Visible = false;
+    showProjectRegions();
     Button(66).click();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
     SpeedButton(78).click();

@@ -143,8 +143,10 @@ void TForm1::applyLanguage(Language language) {
     write.step(13);  // hints of the slot buttons
     write.step(14);  // print form settings, settings window
     // Last: it reads the new price heading.
-    windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+    writePrintPriceTitle();
 }
+
+void TForm1::writePrintPriceTitle() { windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption()); }
 
 // Places the bottom panel for the labels' new widths. Only the Russian switch
 // puts the quantity label back at its place.

@@ -8,6 +8,7 @@
 #include "pricetable/tform3.h"
 #include "print/tform29.h"
 #include "rules/tform4.h"
+#include "shell/catalog.h"
 #include "shell/paths.h"
 #include "shell/tform1.h"
 #include "shell/tform27.h"
@@ -93,7 +94,8 @@ void TForm1::Timer1Timer() {
 
     w.Form27->Position = ui::FormPosition::ScreenCenter;
 
-    if (language.text().empty()) language.setText(Edit(156).text() == "Русский (Россия)" ? "Русский" : "English");
+    if (language.text().empty())
+        language.setText(languageNames()[Edit(156).text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
     w.Form2->CheckBox(1).setChecked(true);
@@ -111,7 +113,7 @@ void TForm1::Timer1Timer() {
     Button(72).click();
 
     // After the language switch, so the heading is in the chosen language.
-    w.Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+    writePrintPriceTitle();
 
     Timer(42).start();
 }
@@ -124,10 +126,7 @@ void TForm1::Timer42Timer() {
     // A file that cannot be opened as a project changes nothing.
     if (!checkProjectToOpen(project)) return;
 
-    Panel(1).Visible = true;
-    ScrollBox(1).Visible = true;
-    ScrollBox(2).Visible = true;
-    Panel(4).Visible = false;
+    showProjectRegions();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
     Button(66).click();
     Enabled = false;

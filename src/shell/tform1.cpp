@@ -316,11 +316,7 @@ std::string TForm1::ReadSystemLanguageName(ui::Application& app) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < name.size() && chars < 100;) {
-        std::size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        std::size_t len = ui::utf8CharLength(static_cast<unsigned char>(name[i]));
         out += name.substr(i, len);
         i += len;
         ++chars;

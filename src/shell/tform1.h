@@ -63,9 +63,18 @@ public:
     void layOutBottomPanel();
     void placeBottomPanel(bool placeQuantityLabel, bool sumRowShown);
     void Button72Click();
+    // ScrollBox1MouseWheelDown, ScrollBox1MouseWheelUp, ScrollBox2MouseWheelDown,
+    // ScrollBox2MouseWheelUp: 15 pixels a notch.
     void ScrollBoxWheel(int box, bool down);
 
     // --- Option dialogs
+    // The "Выбрать" buttons of slots 1-30: SpeedButton77Click, SpeedButton143Click, SpeedButton144Click,
+    // SpeedButton145Click, SpeedButton146Click, SpeedButton147Click, SpeedButton148Click, SpeedButton149Click,
+    // SpeedButton150Click, SpeedButton151Click, SpeedButton152Click, SpeedButton153Click, SpeedButton154Click,
+    // SpeedButton155Click, SpeedButton156Click, SpeedButton157Click, SpeedButton158Click, SpeedButton159Click,
+    // SpeedButton160Click, SpeedButton161Click, SpeedButton19Click, SpeedButton21Click, SpeedButton28Click,
+    // SpeedButton35Click, SpeedButton36Click, SpeedButton37Click, SpeedButton65Click, SpeedButton66Click,
+    // SpeedButton67Click, SpeedButton68Click.
     void chooseClick(int k);
 
     // --- Message catalogue and language switches (shell/catalog.cpp, shell/language.cpp)
@@ -97,14 +106,23 @@ public:
     void SpeedButton183Click();
     void SpeedButton5Click();
     void SpeedButton292Click();
+    // Open and autorun: Panel1, ScrollBox1 and ScrollBox2 shown, the Viewer's
+    // start panel Panel4 hidden.
+    void showProjectRegions();
+    // The print form's price heading: "<sum label> <price heading>".
+    void writePrintPriceTitle();
     void bindInfoRows();
-    // Information rows 2..7: add (SpeedButton29Click..SpeedButton34Click) and
-    // delete (SpeedButton22Click..SpeedButton27Click); the row count step.
+    // Information rows 2..7: add (SpeedButton29Click, SpeedButton30Click,
+    // SpeedButton31Click, SpeedButton32Click, SpeedButton33Click,
+    // SpeedButton34Click) and delete (SpeedButton22Click, SpeedButton23Click,
+    // SpeedButton24Click, SpeedButton25Click, SpeedButton26Click,
+    // SpeedButton27Click); the row count step.
     void InfoRowAddClick(int row);
     void InfoRowDeleteClick(int row);
     void Timer40Timer();
     // Headings 1..3 (product title, information, parameters): start
-    // (SpeedButton20/79/80Click) and apply (SpeedButton81/82/251Click).
+    // (SpeedButton20Click, SpeedButton79Click, SpeedButton80Click) and apply
+    // (SpeedButton81Click, SpeedButton82Click, SpeedButton251Click).
     void HeadingStartClick(int heading);
     void HeadingApplyClick(int heading);
 
@@ -119,8 +137,18 @@ public:
     void Button33Click();  // option rules of every option slot
     void Button34Click();  // schedules restore and totals
     void Button70Click();  // unticks every disabled box
-    void ApplyValueRules(int k);  // Button1..Button30
-    void ApplyTickRules(int k);   // Button35..Button64
+    // Value rules: Button1Click, Button2Click, Button3Click, Button4Click, Button5Click, Button6Click, Button7Click,
+    // Button8Click, Button9Click, Button10Click, Button11Click, Button12Click, Button13Click, Button14Click,
+    // Button15Click, Button16Click, Button17Click, Button18Click, Button19Click, Button20Click, Button21Click,
+    // Button22Click, Button23Click, Button24Click, Button25Click, Button26Click, Button27Click, Button28Click,
+    // Button29Click, Button30Click.
+    void ApplyValueRules(int k);
+    // Tick rules: Button35Click, Button36Click, Button37Click, Button38Click, Button39Click, Button40Click,
+    // Button41Click, Button42Click, Button43Click, Button44Click, Button45Click, Button46Click, Button47Click,
+    // Button48Click, Button49Click, Button50Click, Button51Click, Button52Click, Button53Click, Button54Click,
+    // Button55Click, Button56Click, Button57Click, Button58Click, Button59Click, Button60Click, Button61Click,
+    // Button62Click, Button63Click, Button64Click.
+    void ApplyTickRules(int k);
     // Slot K's option dialog as a window (both designs).
     OptionDialog& dialogWindow(int k) const;
 
@@ -145,12 +173,28 @@ public:
 
     // Yes/no boxes (slots/yes_no.cpp).
     void CheckBoxClick(int k);
-    void YesNoStepTimer(int k);  // RecomputeYesNoSlot on Timer5..Timer34
+    // RecomputeYesNoSlot: Timer5Timer, Timer6Timer, Timer7Timer, Timer8Timer, Timer9Timer, Timer10Timer,
+    // Timer11Timer, Timer12Timer, Timer13Timer, Timer14Timer, Timer15Timer, Timer16Timer, Timer17Timer,
+    // Timer18Timer, Timer19Timer, Timer20Timer, Timer21Timer, Timer22Timer, Timer23Timer, Timer24Timer,
+    // Timer25Timer, Timer26Timer, Timer27Timer, Timer28Timer, Timer29Timer, Timer30Timer, Timer31Timer,
+    // Timer32Timer, Timer33Timer, Timer34Timer.
+    void YesNoStepTimer(int k);
 
     // Slot quantities and the overall quantity (slots/quantities.cpp).
-    void RecomputeQuantityPrice(int k);  // Edit118Change..Edit137Change
-    void QuantityMinusClick(int k);      // SpeedButton252..271
-    void QuantityPlusClick(int k);       // SpeedButton272..291
+    // Edit118Change, Edit119Change, Edit120Change, Edit121Change, Edit122Change, Edit123Change, Edit124Change,
+    // Edit125Change, Edit126Change, Edit127Change, Edit128Change, Edit129Change, Edit130Change, Edit131Change,
+    // Edit132Change, Edit133Change, Edit134Change, Edit135Change, Edit136Change, Edit137Change.
+    void RecomputeQuantityPrice(int k);
+    // SpeedButton252Click, SpeedButton253Click, SpeedButton254Click, SpeedButton255Click, SpeedButton256Click,
+    // SpeedButton257Click, SpeedButton258Click, SpeedButton259Click, SpeedButton260Click, SpeedButton261Click,
+    // SpeedButton262Click, SpeedButton263Click, SpeedButton264Click, SpeedButton265Click, SpeedButton266Click,
+    // SpeedButton267Click, SpeedButton268Click, SpeedButton269Click, SpeedButton270Click, SpeedButton271Click.
+    void QuantityMinusClick(int k);
+    // SpeedButton272Click, SpeedButton273Click, SpeedButton274Click, SpeedButton275Click, SpeedButton276Click,
+    // SpeedButton277Click, SpeedButton278Click, SpeedButton279Click, SpeedButton280Click, SpeedButton281Click,
+    // SpeedButton282Click, SpeedButton283Click, SpeedButton284Click, SpeedButton285Click, SpeedButton286Click,
+    // SpeedButton287Click, SpeedButton288Click, SpeedButton289Click, SpeedButton290Click, SpeedButton291Click.
+    void QuantityPlusClick(int k);
     void Edit138Change();
     void Edit139Change();
     void Timer46Timer();

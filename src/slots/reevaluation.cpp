@@ -19,9 +19,7 @@ void TForm1::Button65Click() {
 void TForm1::Timer37Timer() {
     const ui::StringGrid& table = slots::priceTable(*this);
     int rows = table.rowCount();
-    auto matches = [&](int k, int r) {
-        return table.cell(0, r) == nameEdit(k).text() && table.cell(1, r) == ComboBox(k).text();
-    };
+    auto matches = [&](int k, int r) { return slots::isRowOf(table, r, nameEdit(k).text(), ComboBox(k).text()); };
     for (int k = 1; k <= kListSlots; ++k) {
         if (!ComboBox(k).Visible) continue;
         for (int r = 1; r < rows; ++r) {
@@ -32,10 +30,7 @@ void TForm1::Timer37Timer() {
     }
     for (int k = 1; k <= kListSlots; ++k) {
         if (!ComboBox(k).Visible || !priceEdit(k).Visible || !quantityEdit(k).Visible) continue;
-        for (int r = 1; r < rows; ++r) {
-            if (!matches(k, r) || table.cell(3, r).empty()) continue;
-            priceEdit(k).setText(ui::intToStr(slots::quantityTimesPrice(quantityEdit(k).text(), table.cell(3, r))));
-        }
+        slots::writeQuantityPrices(table, nameEdit(k).text(), ComboBox(k).text(), quantityEdit(k), priceEdit(k));
     }
     for (int k = 1; k <= kListSlots; ++k)
         if (CheckBox(slot(k).checkBox).Visible) Timer(slot(k).yesNoTimer).start();

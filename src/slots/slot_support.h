@@ -18,12 +18,33 @@ inline std::string yesNoKey(const TForm1& f, int k) {
     return f.windows().Form2->Edit(slotBinding(k).yesNoKeyEdit).text();
 }
 
-// Quantity times unit price, both read as whole numbers (the quantity first, so
-// its failure is the one reported). 64 bits: the product is shown exactly.
+// Whether price-table row r is the row of this parameter name and value,
+// both compared exactly. The references may be a control's live text.
+inline bool isRowOf(const ui::StringGrid& table, int r, const std::string& name, const std::string& value) {
+    return table.cell(0, r) == name && table.cell(1, r) == value;
+}
+
+// Quantity times unit price, both whole numbers. 64 bits: the product is
+// shown exactly.
+inline std::int64_t quantityTimesPrice(std::int64_t quantity, const std::string& price) {
+    return quantity * ui::strToInt(price);
+}
+
+// The same with the quantity read first, so its failure is the one reported.
 inline std::int64_t quantityTimesPrice(const std::string& quantity, const std::string& price) {
     std::int64_t q = ui::strToInt(quantity);
-    std::int64_t p = ui::strToInt(price);
-    return q * p;
+    return quantityTimesPrice(q, price);
+}
+
+// Every row of the name and value with a unit price writes the quantity times
+// that price into the price edit (the last such row stays); the quantity is
+// read at each such row.
+inline void writeQuantityPrices(const ui::StringGrid& table, const std::string& name, const std::string& value,
+                                const ui::Edit& quantity, ui::Edit& price) {
+    for (int r = 1; r < table.rowCount(); ++r) {
+        if (!isRowOf(table, r, name, value) || table.cell(3, r).empty()) continue;
+        price.setText(ui::intToStr(quantityTimesPrice(quantity.text(), table.cell(3, r))));
+    }
 }
 
 }  // namespace quotaris::slots

@@ -22,7 +22,7 @@ void TForm1::lookUpListValue(int k) {
     const std::string name = nameEdit(k).text();
     const std::string value = ComboBox(k).text();
     ui::Edit& price = priceEdit(k);
-    auto matches = [&](int r) { return table.cell(0, r) == name && table.cell(1, r) == value; };
+    auto matches = [&](int r) { return slots::isRowOf(table, r, name, value); };
     int rows = table.rowCount();
     for (int r = 1; r < rows; ++r) {
         if (!matches(r)) continue;
@@ -36,10 +36,7 @@ void TForm1::lookUpListValue(int k) {
         price.setText(table.cell(3, r));
     }
     if (!price.Visible || !quantityEdit(k).Visible) return;
-    for (int r = 1; r < rows; ++r) {
-        if (!matches(r) || table.cell(3, r).empty()) continue;
-        price.setText(ui::intToStr(slots::quantityTimesPrice(quantityEdit(k).text(), table.cell(3, r))));
-    }
+    slots::writeQuantityPrices(table, name, value, quantityEdit(k), price);
 }
 
 void TForm1::lookUpWideValue(int k) {

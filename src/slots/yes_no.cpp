@@ -29,20 +29,15 @@ void TForm1::YesNoStepTimer(int k) {
     int rows = table.rowCount();
 
     if (k <= kListSlots) {
-        auto matches = [&](int r) { return table.cell(0, r) == name && table.cell(1, r) == key; };
+        auto matches = [&](int r) { return slots::isRowOf(table, r, name, key); };
         if (ticked) {
             for (int r = 1; r < rows; ++r) {
                 if (!matches(r)) continue;
                 ArticleFragment[k] = table.cell(2, r);
                 price.setText(table.cell(3, r));
             }
-            if (price.Visible && quantityEdit(k).Visible) {
-                for (int r = 1; r < rows; ++r) {
-                    if (!matches(r) || table.cell(3, r).empty()) continue;
-                    price.setText(
-                        ui::intToStr(slots::quantityTimesPrice(quantityEdit(k).text(), table.cell(3, r))));
-                }
-            }
+            if (price.Visible && quantityEdit(k).Visible)
+                slots::writeQuantityPrices(table, name, key, quantityEdit(k), price);
         } else if (rows > 1) {
             ArticleFragment[k].clear();
             price.setText("");

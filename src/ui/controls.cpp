@@ -23,6 +23,15 @@ bool Control::reachable() const {
 }
 
 void Control::realign() {
+    // Docking is fixed by the definition: the docked children are found again
+    // only when children were added. A turn's end realigns every docking
+    // parent, so it must not walk all the children of a large window.
+    if (dockedOf_ != children_.size()) {
+        docked_.clear();
+        for (Control* c : children_)
+            if (c->Align != ui::Align::None) docked_.push_back(c);
+        dockedOf_ = children_.size();
+    }
     int top = 0, bottom = Height;
     int width = Width;
     if (kind_ == Kind::Form) {
@@ -30,14 +39,14 @@ void Control::realign() {
         bottom = f->clientHeight();
         width = f->clientWidth();
     }
-    for (Control* c : children_) {
+    for (Control* c : docked_) {
         if (!c->Visible) continue;
         if (c->Align == ui::Align::Top) {
             c->setBounds(0, top, width, c->Height);
             top += c->Height;
         }
     }
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    for (auto it = docked_.rbegin(); it != docked_.rend(); ++it) {
         Control* c = *it;
         if (!c->Visible) continue;
         if (c->Align == ui::Align::Bottom) {
@@ -46,12 +55,12 @@ void Control::realign() {
         }
     }
     int left = 0;
-    for (Control* c : children_) {
+    for (Control* c : docked_) {
         if (!c->Visible || c->Align != ui::Align::Left) continue;
         c->setBounds(left, top, c->Width, std::max(0, bottom - top));
         left += c->Width;
     }
-    for (Control* c : children_)
+    for (Control* c : docked_)
         if (c->Visible && c->Align == ui::Align::Client)
             c->setBounds(left, top, std::max(0, width - left), std::max(0, bottom - top));
 }
@@ -117,11 +126,7 @@ namespace {
 std::vector<std::string> utf8Chars(const std::string& s) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
-        std::size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        std::size_t len = utf8CharLength(static_cast<unsigned char>(s[i]));
         out.push_back(s.substr(i, len));
         i += len;
     }

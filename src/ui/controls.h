@@ -104,6 +104,9 @@ private:
     Control* parent_;
     std::vector<Control*> children_;
     std::uint64_t revision_ = 0;
+    // The docked children, found when children_ had dockedOf_ entries.
+    std::vector<Control*> docked_;
+    std::size_t dockedOf_ = static_cast<std::size_t>(-1);
 };
 
 class Panel : public Control {
@@ -248,7 +251,7 @@ public:
 class SpeedButton : public Button {
 public:
     SpeedButton(Form* f, Control* p, std::string n) : Button(f, p, std::move(n), Kind::SpeedButton) {}
-    bool Flat = true;
+    bool Flat = false;  // raised like the platform's buttons; a flat one has no frame until hovered
     // Loads a picture file; one that cannot be read leaves the button without
     // a picture. Returns whether a picture was taken.
     bool loadPicture(const std::string& path);

@@ -1,5 +1,6 @@
 #include "ui/ini.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -10,19 +11,42 @@ namespace ui {
 
 namespace {
 
-std::vector<std::string> readLines(const std::string& path, bool& ok) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return lines;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string all = ss.str();
-    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);
-    StringList l;
-    l.setText(all);
-    return l.items();
-}
+class DiskProfileFiles : public ProfileFiles {
+public:
+    Read read(const std::string& path, std::string& contents) override {
+        std::error_code ec;
+        auto st = std::filesystem::status(path, ec);
+        if (st.type() == std::filesystem::file_type::not_found) return Read::Missing;
+        if (ec || std::filesystem::is_directory(st)) return Read::Refused;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return Read::Refused;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) return Read::Refused;
+        contents = ss.str();
+        return Read::Ok;
+    }
+
+    bool replace(const std::string& path, const std::string& contents) override {
+        const std::string temp = path + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) return false;
+            out << contents;
+            out.flush();
+            if (!out) {
+                out.close();
+                std::error_code ignored;
+                std::filesystem::remove(temp, ignored);
+                return false;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, path, ec);
+        if (ec) std::filesystem::remove(temp, ec);
+        return !ec && std::filesystem::is_regular_file(path, ec);
+    }
+};
 
 bool isSectionLine(const std::string& t, std::string& name) {
     if (t.size() >= 2 && t.front() == '[') {
@@ -55,8 +79,7 @@ std::string profileValue(std::string v) {
 std::string cutToUnits(const std::string& s, std::size_t maxUnits) {
     std::size_t units = 0, i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::size_t len = utf8CharLength(static_cast<unsigned char>(s[i]));
         std::size_t u = len == 4 ? 2 : 1;  // beyond the BMP: a surrogate pair
         if (units + u > maxUnits) break;
         units += u;
@@ -67,11 +90,32 @@ std::string cutToUnits(const std::string& s, std::size_t maxUnits) {
 
 }  // namespace
 
+ProfileFiles& diskProfileFiles() {
+    static DiskProfileFiles disk;
+    return disk;
+}
+
+// False only when the file exists and cannot be read; a missing file has no lines.
+bool IniProfile::lines(std::vector<std::string>& out) const {
+    std::string all;
+    out.clear();
+    switch (files_->read(path_, all)) {
+    case ProfileFiles::Read::Refused: return false;
+    case ProfileFiles::Read::Missing: return true;
+    case ProfileFiles::Read::Ok: break;
+    }
+    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);
+    else if (!isValidUtf8(all)) all = toUtf8From(all, "windows-1251");
+    StringList l;
+    l.setText(all);
+    out = l.items();
+    return true;
+}
+
 std::string IniProfile::readString(const std::string& section, const std::string& key,
                                    const std::string& def) const {
-    bool ok;
-    auto lines = readLines(path_, ok);
-    if (!ok) return def;
+    std::vector<std::string> lines;
+    if (!this->lines(lines)) return def;
     bool in = false;
     for (const auto& raw : lines) {
         std::string t = trim(raw), name, k, v;
@@ -87,8 +131,8 @@ std::string IniProfile::readString(const std::string& section, const std::string
 }
 
 bool IniProfile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    bool ok;
-    auto lines = readLines(path_, ok);
+    std::vector<std::string> lines;
+    if (!this->lines(lines)) return false;
     auto matches = [](const std::string& a, const std::string& b) { return equalsAsciiCI(a, b) || sameTextCI(a, b); };
     int secStart = -1, secEnd = -1;  // secEnd: index after the last key line of the section
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -116,11 +160,9 @@ bool IniProfile::writeString(const std::string& section, const std::string& key,
         lines.push_back(key + "=" + value);
     }
 write : {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& l : lines) out << l << "\r\n";
-    out.flush();
-    return static_cast<bool>(out);
+    std::string all;
+    for (const auto& l : lines) all += l + "\r\n";
+    return files_->replace(path_, all);
 }
 }
 

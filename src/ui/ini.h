@@ -12,22 +12,41 @@
 
 namespace ui {
 
+// How a profile reaches its file; tests put a double in its place.
+class ProfileFiles {
+public:
+    enum class Read { Ok, Missing, Refused };
+    virtual ~ProfileFiles() = default;
+    virtual Read read(const std::string& path, std::string& contents) = 0;
+    // Writes the whole file to a temporary file in the same folder and renames
+    // it over the target, so that a crash never leaves half a file.
+    virtual bool replace(const std::string& path, const std::string& contents) = 0;
+};
+
+// The real file system.
+ProfileFiles& diskProfileFiles();
+
 class IniProfile {
 public:
-    explicit IniProfile(std::string path) : path_(std::move(path)) {}
+    explicit IniProfile(std::string path, ProfileFiles& files = diskProfileFiles())
+        : path_(std::move(path)), files_(&files) {}
 
     const std::string& path() const { return path_; }
 
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& def) const;
-    // Writes the key and the whole file at once; returns false when the file
-    // cannot be written.
+    // Writes the key and the whole file at once; returns false, leaving the
+    // file as it was, when the existing file cannot be read or the new one
+    // cannot be written. A file that is not UTF-8 is read as windows-1251
+    // (what the platform's profile functions wrote); writes are UTF-8.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
 
     static constexpr std::size_t kMaxValue = 2047;
 
 private:
+    bool lines(std::vector<std::string>& out) const;
     std::string path_;
+    ProfileFiles* files_;
 };
 
 // Parsed INI text for reading whole values (project texts are read unabridged).

@@ -21,7 +21,8 @@ public:
     virtual ~MessageBoxService() = default;
     // Plain: no icon, one OK button. Error: error icon.
     virtual void show(MessageKind kind, const std::string& title, const std::string& text) = 0;
-    // Question icon, Yes/No with the given captions, no border icons.
+    // Question icon, Yes/No with the given captions (an empty one: the
+    // platform's own), no border icons.
     virtual int confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
                         const std::string& noCaption) = 0;
 };

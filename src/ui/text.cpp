@@ -2,6 +2,7 @@
 
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 
 #include <stdexcept>
 
@@ -36,6 +37,38 @@ std::size_t utf8Length(const std::string& s) {
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
+}
+
+bool isValidUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        auto c1 = static_cast<unsigned char>(s[i + 1]);
+        // Overlong forms, surrogates and code points beyond U+10FFFF.
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+            return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string toUtf8From(const std::string& bytes, const char* codePage) {
+    if (bytes.empty()) return {};
+    UErrorCode err = U_ZERO_ERROR;
+    std::string out(bytes.size() * 4 + 4, '\0');
+    int32_t n = ucnv_convert("UTF-8", codePage, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
+                             static_cast<int32_t>(bytes.size()), &err);
+    if (U_FAILURE(err)) return bytes;
+    out.resize(static_cast<std::size_t>(n));
+    return out;
 }
 
 void StringList::checkIndex(int i, int limit) const {

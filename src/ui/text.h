@@ -21,6 +21,19 @@ bool equalsAsciiCI(const std::string& a, const std::string& b);
 // Number of Unicode code points in a UTF-8 text.
 std::size_t utf8Length(const std::string& s);
 
+// Bytes of the UTF-8 character that starts with this byte (1 for a byte that
+// starts none).
+inline std::size_t utf8CharLength(unsigned char lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// Whether the bytes are well-formed UTF-8.
+bool isValidUtf8(const std::string& s);
+
+// Converts text in the named code page (any ICU converter name, such as
+// "windows-1251") to UTF-8; bytes it cannot map become U+FFFD.
+std::string toUtf8From(const std::string& bytes, const char* codePage);
+
 // An ordered list of lines with the two comma-text modes of the original
 // string lists: default (blanks also separate) and strict (only commas).
 class StringList {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 #include "editmode/password_windows.h"
 #include "headless.h"
@@ -84,6 +85,42 @@ TEST(EditModeFrontEnd, PasswordPromptOverADisabledMainWindow) {
     s.p.app->dispatch([&] { prompt.close(); });
     EXPECT_TRUE(s.frontEnd->windowFor(&m)->isEnabled());
     EXPECT_FALSE(promptWindow->isVisible());
+}
+
+// A row switched from list to yes/no, as the front end draws it: its price
+// field stays on screen where the model puts it.
+void run(Started& s, const std::function<void()>& action) {
+    s.p.app->dispatch(action);
+    QApplication::processEvents();
+}
+
+TEST(EditModeFrontEnd, ThePriceFieldOfARowSwitchedToYesNoStaysShownOnTop) {
+    // The window shown before the switch, or only after it.
+    for (bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown first" : "shown after the switch");
+        Started s;
+        quotaris::TForm1& m = s.main();
+        if (shownFirst) run(s, [&] { m.showForm(); });
+        run(s, [&] { m.Edit56->click(); });
+        run(s, [&] { m.SpeedButton(m.slot(2).addButton).click(); });
+        run(s, [&] { m.SpeedButton(m.slot(2).toYesNo).click(); });
+        run(s, [&] { m.showForm(); });
+        QWidget* window = s.frontEnd->windowFor(&m);
+        ASSERT_NE(window, nullptr);
+        for (const char* when : {"in edit mode", "after edit mode"}) {
+            SCOPED_TRACE(when);
+            const ui::Edit& price = m.priceEdit(2);
+            auto* field = qobject_cast<QLineEdit*>(s.widget(price));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->isVisibleTo(window));
+            EXPECT_EQ(field->geometry(), QRect(price.Left, price.Top, price.Width, price.Height));
+            // Nothing drawn over its middle.
+            QWidget* parent = field->parentWidget();
+            QWidget* top = parent->childAt(field->geometry().center());
+            EXPECT_TRUE(top == field || field->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");
+            run(s, [&] { m.SpeedButton(78).click(); });
+        }
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -218,6 +219,16 @@ TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
         {&memo, "QPlainTextEdit", &main}, {&combo, "QComboBox", &main},    {&grid, "QTableWidget", &main},
         {&tool, "QFrame", &main},       {&speed, "QToolButton", &tool},
     };
+    // A hidden control gets its widget when first shown, in its place among its siblings.
+    EXPECT_EQ(fe->widgetFor(&memo), nullptr);
+    change([&] { memo.Visible = true; });
+    ASSERT_NE(fe->widgetFor(&memo), nullptr);
+    {
+        const QObjectList& order = fe->widgetFor(&main)->children();
+        EXPECT_LT(order.indexOf(fe->widgetFor(&memo)), order.indexOf(fe->widgetFor(&combo)));
+        EXPECT_GT(order.indexOf(fe->widgetFor(&memo)), order.indexOf(fe->widgetFor(&group)));
+    }
+    change([&] { memo.Visible = false; });
     for (const Row& r : rows) {
         SCOPED_TRACE(r.control->name());
         QWidget* w = fe->widgetFor(r.control);
@@ -670,6 +681,30 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxScrollsByItsHandlersAndIgnoringCombosSwa
     EXPECT_EQ(area->verticalScrollBar()->value(), 115);
 }
 
+// A scroll box without wheel rules of its window scrolls as the platform's do,
+// and the model learns the new position.
+TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
+    main.setClientWidth(300);
+    main.setClientHeight(200);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 0, 250, 100);
+    auto& label = main.add<ui::Label>(&box, "Label1");
+    label.setCaption("over the box");
+    label.Left = 10;
+    label.Top = 10;
+    auto& far = main.add<ui::Panel>(&box, "FarPanel");
+    far.setBounds(0, 380, 20, 20);
+    start();
+    auto* area = widget<QScrollArea>(box);
+    ASSERT_NE(area, nullptr);
+    turnWheel(widget<QLabel>(label), -120);
+    EXPECT_EQ(box.scrollPos(), QApplication::wheelScrollLines() * area->verticalScrollBar()->singleStep());
+    EXPECT_EQ(area->verticalScrollBar()->value(), box.scrollPos());
+    const int afterOne = box.scrollPos();
+    turnWheel(widget<QLabel>(label), 120);
+    EXPECT_LT(box.scrollPos(), afterOne);
+}
+
 // The model hiding or disabling the control a person is in takes the focus
 // away, as the original toolkit does; Qt would move it to the next control
 // and scroll a scroll box there behind the model's back.
@@ -733,6 +768,81 @@ TEST_F(FrontEndTest, AFormGetsWidgetsOnlyWhenFirstShownAndHidesWithTheModel) {
     change([&] { other.hideForm(); });
     EXPECT_FALSE(fe->windowFor(&other)->isVisible());
     EXPECT_TRUE(fe->windowFor(&main)->isVisible());
+}
+
+// A turn that changes nothing touches no widget: the refresh steps of the
+// option dialogs run every 100 ms.
+TEST_F(FrontEndTest, ATurnThatChangesNothingTouchesNoWidget) {
+    main.setClientWidth(400);
+    main.setClientHeight(300);
+    auto& panel = main.add<ui::Panel>(nullptr, "Panel1");
+    panel.setBounds(0, 0, 400, 100);
+    auto& label = main.add<ui::Label>(&panel, "Label1");
+    label.setCaption("Name:");
+    auto& edit = main.add<ui::Edit>(&panel, "Edit1");
+    edit.setBounds(60, 0, 100, 21);
+    edit.setText("abc");
+    auto& combo = main.add<ui::ComboBox>(nullptr, "Combo1");
+    combo.setBounds(0, 120, 120, 21);
+    combo.Items.assign({"x", "y"});
+    combo.setText("y");
+    auto& group = main.add<ui::GroupBox>(nullptr, "Group1");
+    group.setBounds(150, 120, 200, 100);
+    main.add<ui::CheckBox>(&group, "Check1").setBounds(5, 20, 100, 17);
+    main.add<ui::SpeedButton>(&group, "Speed1").setBounds(5, 50, 60, 22);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 230, 400, 60);
+    main.add<ui::Memo>(&box, "Memo1").setBounds(0, 0, 200, 100);
+    auto& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
+    grid.setBounds(360, 0, 40, 40);
+    start();
+    pump(50);
+
+    struct Counter : QObject {
+        int touched = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            switch (e->type()) {
+            case QEvent::Paint: case QEvent::UpdateRequest: case QEvent::Move: case QEvent::Resize:
+            case QEvent::Show: case QEvent::Hide: case QEvent::PaletteChange: case QEvent::FontChange:
+            case QEvent::ToolTipChange: case QEvent::LayoutRequest: case QEvent::EnabledChange:
+            case QEvent::ZOrderChange: case QEvent::StyleChange: ++touched; break;
+            default: break;
+            }
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    for (int i = 0; i < 10; ++i) {
+        change([&] {
+            edit.setText(edit.text());
+            label.setCaption(label.caption());
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.touched, 0);
+    // The count sees a real change.
+    change([&] { edit.setBounds(60, 0, 120, 21); });
+    QApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.touched, 0);
+}
+
+// A secondary window stays above the main window, also after its flags changed.
+TEST_F(FrontEndTest, SecondaryWindowsAreTransientForTheMainWindow) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    start();
+    for (bool borderIcons : {true, false}) {
+        SCOPED_TRACE(borderIcons);
+        change([&] {
+            other.BorderIcons = borderIcons;
+            other.showForm();
+        });
+        QWindow* handle = fe->windowFor(&other)->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->transientParent(), fe->windowFor(&main)->windowHandle());
+        change([&] { other.hideForm(); });
+    }
+    EXPECT_EQ(fe->windowFor(&main)->windowHandle()->transientParent(), nullptr);
 }
 
 // Activation: what the program shows is activated once, by the model, and the
@@ -896,7 +1006,11 @@ TEST_F(FrontEndTest, ClosingAWindowAsksTheModel) {
         EXPECT_EQ(front.windowFor(&target)->isVisible(), c.expectClosedVisible);
         EXPECT_EQ(a.terminated(), c.expectTerminated);
         // The program's loop ends exactly when the model terminated.
-        QTimer::singleShot(300, [] { QCoreApplication::exit(1); });
+        // Scoped to the case: a stray exit would end a later test's loop.
+        QTimer stop;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stop.start(300);
         EXPECT_EQ(QApplication::exec(), c.expectTerminated ? 0 : 1);
     }
 }
@@ -966,6 +1080,13 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
         });
     };
 
+    QString platformYes, platformNo;
+    {
+        QMessageBox standard;
+        platformYes = standard.addButton(QMessageBox::Yes)->text();
+        platformNo = standard.addButton(QMessageBox::No)->text();
+    }
+    ASSERT_FALSE(platformYes.isEmpty());
     struct Case {
         const char* what;
         std::function<int(qtfront::QtMessageBoxService&)> open;
@@ -983,6 +1104,10 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
          QMessageBox::Question, {"Ja", "Nein"}, ui::kResultYes},
         {"confirm no", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Nein",
          QMessageBox::Question, {"Ja", "Nein"}, ui::kResultNo},
+        {"confirm without captions", [](auto& b) { return b.confirm("Title", "Saved.", "", ""); }, platformNo,
+         QMessageBox::Question, {platformYes, platformNo}, ui::kResultNo},
+        {"confirm without a yes caption", [](auto& b) { return b.confirm("Title", "Saved.", "", "Nein"); },
+         platformYes, QMessageBox::Question, {platformYes, "Nein"}, ui::kResultYes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1002,9 +1127,9 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
 
 // --- Services and helpers
 
-TEST(QtFilter, DelphiFiltersBecomeQtNameFilters) {
+TEST(QtFilter, BarSeparatedFiltersBecomeQtNameFilters) {
     struct Case {
-        const char* delphi;
+        const char* bars;
         const char* qt;
     };
     const std::vector<Case> cases = {
@@ -1014,7 +1139,7 @@ TEST(QtFilter, DelphiFiltersBecomeQtNameFilters) {
         {"Anything", "Anything (*)"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.delphi), c.qt) << c.delphi;
+    for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.bars), c.qt) << c.bars;
 }
 
 TEST_F(FrontEndTest, ScreenshotsExistOnlyForFormsWithAWindow) {

@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qt/frontend.h"
@@ -109,9 +112,12 @@ TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isVisibleTo(window));
     EXPECT_EQ(open->geometry(), QRect(10, 93, 161, 22));
+    ASSERT_NE(qobject_cast<QToolButton*>(open), nullptr);
+    EXPECT_FALSE(qobject_cast<QToolButton*>(open)->autoRaise());  // raised, not a label
     EXPECT_TRUE(viewer.frontEnd->widgetFor(&main.Panel(4))->isVisibleTo(window));
+    // Hidden regions have no widgets yet.
     for (const ui::Control* region : std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
-        EXPECT_FALSE(viewer.frontEnd->widgetFor(region)->isVisibleTo(window)) << region->name();
+        EXPECT_EQ(viewer.frontEnd->widgetFor(region), nullptr) << region->name();
 }
 
 TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
@@ -134,13 +140,34 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
         for (Probe probe : {Probe{main.nameEdit(k), k == 1}, Probe{main.valueBox(k), k == 1},
                             Probe{main.priceEdit(k), k == 1}}) {
             QWidget* w = frontEnd.widgetFor(&probe.control);
+            // Hidden rows get their widgets when first shown.
+            if (!probe.shown) {
+                EXPECT_EQ(w, nullptr) << probe.control.name();
+                continue;
+            }
             ASSERT_NE(w, nullptr) << probe.control.name();
             EXPECT_EQ(w->geometry(), QRect(probe.control.Left, probe.control.Top, probe.control.Width,
                                            probe.control.Height))
                 << probe.control.name();
             EXPECT_EQ(w->isVisibleTo(window), probe.shown) << probe.control.name();
         }
+    }
+    m.showListRows();
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        // Only the quantity's "-" and "+" are flat.
+        m.app->dispatch([&] { main.SpeedButton(251 + k).Visible = main.SpeedButton(271 + k).Visible = true; });
+        for (int n : {251 + k, 271 + k}) {
+            auto* b = qobject_cast<QToolButton*>(frontEnd.widgetFor(&main.SpeedButton(n)));
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->autoRaise());
+        }
         EXPECT_NE(qobject_cast<QComboBox*>(frontEnd.widgetFor(&main.valueBox(k))), nullptr);
+        QWidget* w = frontEnd.widgetFor(&main.priceEdit(k));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisibleTo(window));
+        EXPECT_EQ(w->geometry(), QRect(main.priceEdit(k).Left, main.priceEdit(k).Top, main.priceEdit(k).Width,
+                                       main.priceEdit(k).Height));
     }
     EXPECT_EQ(frontEnd.widgetFor(&main.priceEdit(1))->geometry().left(), 604);
 
@@ -237,6 +264,100 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
     EXPECT_FALSE(table.Editing);
     QLineEdit* none = editor();
     EXPECT_TRUE(none == nullptr || !none->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A person shrinks and grows the main window: the docked regions follow.
+TEST(MakerWindow, ResizingTheWindowKeepsTheBottomPanelInViewAndTheMenuAcross) {
+    Started m;
+    m.showListRows();
+    quotaris::TForm1& main = m.main();
+    QWidget* window = m.frontEnd->windowFor(&main);
+    ASSERT_NE(window, nullptr);
+    struct Size {
+        int width, height;
+    };
+    for (Size s : {Size{834, 700}, Size{760, 560}, Size{1200, 1000}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        window->resize(s.width, s.height);
+        QApplication::processEvents();
+        QWidget* client = m.frontEnd->widgetFor(&main);
+        QWidget* bottom = m.frontEnd->widgetFor(&main.Panel(1));
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_TRUE(bottom->isVisibleTo(window));
+        // Wholly inside the client area, at its foot.
+        EXPECT_EQ(bottom->geometry().bottom(), client->height() - 1);
+        EXPECT_EQ(bottom->width(), client->width());
+        EXPECT_EQ(client->width(), s.width);
+        ui::ScrollBox& area = main.ScrollBox(2);
+        EXPECT_LE(area.bottom(), main.Panel(1).Top);
+        EXPECT_EQ(m.frontEnd->widgetFor(&area)->geometry().bottom(), area.bottom() - 1);
+        auto* bar = window->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->width(), s.width);
+    }
+    // The slot area scrolls what no longer fits.
+    window->resize(834, 500);
+    QApplication::processEvents();
+    EXPECT_GT(main.ScrollBox(2).maxScroll(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What Tab reaches, in order: the focus chain's visible, enabled tab stops
+// (a combo box's own edit field stands in for the combo box).
+std::vector<std::string> tabStops(const Started& m, const ui::Form& form) {
+    QWidget* window = m.frontEnd->windowFor(&form);
+    std::vector<std::string> out;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        std::string name = "?";
+        for (const auto& owned : form.controls())
+            if (m.frontEnd->widgetFor(owned.get()) == w) name = owned->name();
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST(MakerWindow, TabGoesThroughTheVisibleControlsInReadingOrder) {
+    Started m;
+    quotaris::TForm1& main = m.main();
+    // The information row, slot row 1 (name, value, "-", quantity, "+", price), the bottom panel.
+    const std::vector<std::string> expected = {"Edit21",  "Edit28",  "Edit1",         "ComboBox1", "SpeedButton252",
+                                               "Edit118", "SpeedButton272", "Edit36", "Edit138", "Edit35"};
+    EXPECT_EQ(tabStops(m, main), expected);
+
+    // Hidden or disabled controls are no stop; shown again, they are in their place.
+    m.app->dispatch([&] {
+        main.Edit(28).Enabled = false;
+        main.Edit(118).Visible = false;
+    });
+    std::vector<std::string> fewer = expected;
+    fewer.erase(std::find(fewer.begin(), fewer.end(), "Edit28"));
+    fewer.erase(std::find(fewer.begin(), fewer.end(), "Edit118"));
+    EXPECT_EQ(tabStops(m, main), fewer);
+    m.app->dispatch([&] {
+        main.Edit(28).Enabled = true;
+        main.Edit(118).Visible = true;
+    });
+    EXPECT_EQ(tabStops(m, main), expected);
+
+    // A row shown later takes its place in the order.
+    m.app->dispatch([&] {
+        main.nameEdit(2).Visible = true;
+        main.valueBox(2).Visible = true;
+    });
+    std::vector<std::string> withRow2 = tabStops(m, main);
+    auto at = [&](const char* name) { return std::find(withRow2.begin(), withRow2.end(), name) - withRow2.begin(); };
+    EXPECT_LT(at("Edit36"), at("Edit2"));
+    EXPECT_EQ(at("Edit2") + 1, at("ComboBox2"));
+    EXPECT_LT(at("ComboBox2"), at("Edit138"));
 }
 
 }  // namespace

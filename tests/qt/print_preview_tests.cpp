@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTcpServer>
@@ -182,6 +183,39 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
         for (int x = 0; x < shot.width(); x += 2)
             if (qGray(shot.pixel(x, y)) < 60) ++dark;
     EXPECT_GT(dark, 50) << path;
+}
+
+// Long free texts still reach a shown preview with its pages drawn: ten
+// megabytes typed as one run, and a few hundred kilobytes of words (many
+// lines, many pages). The bounds are generous; the speed is in the benchmark.
+TEST(PrintPreview, LongFreeTextStillPreviews) {
+    ensureQtApp();
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string words;
+    for (int i = 0; words.size() < 100000; ++i) words += "word" + std::to_string(i) + " ";
+    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x')}, {"100 KB of words", words}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printed p;
+        p.main().freeTextEdit(4).setText(c.text);
+        p.main().N3->click();
+        const std::string doc = p.preview.documents.back();
+        ASSERT_GT(doc.size(), c.text.size());
+        qtfront::QtPrintPreviewService service;
+        int pages = 0;
+        service.onShown = [&](QDialog& dlg) {
+            if (auto* widget = dlg.findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+            dlg.reject();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NO_THROW(service.preview(doc));
+        EXPECT_LT(clock.elapsed(), 300000);
+        EXPECT_GE(pages, 1);
+    }
 }
 
 // The page fetches nothing beyond the document: a picture or style sheet

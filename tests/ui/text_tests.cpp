@@ -264,6 +264,96 @@ TEST_F(Profile, AnUnwritableFileIsReported) {
     EXPECT_FALSE(ini.writeString("Language", "Language", "English"));
 }
 
+// A file service that refuses to read an existing file, and records writes.
+struct RefusingFiles : ProfileFiles {
+    Read answer = Read::Refused;
+    std::string stored;
+    std::vector<std::string> replaced;
+    Read read(const std::string&, std::string& contents) override {
+        if (answer == Read::Ok) contents = stored;
+        return answer;
+    }
+    bool replace(const std::string& path, const std::string& contents) override {
+        replaced.push_back(path);
+        stored = contents;
+        return true;
+    }
+};
+
+TEST_F(Profile, AFileThatCannotBeReadIsNeverOverwritten) {
+    RefusingFiles files;
+    IniProfile ini(path, files);
+    EXPECT_FALSE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    EXPECT_EQ(ini.readString("Language", "Language", "d"), "d");
+    EXPECT_TRUE(files.replaced.empty());
+
+    files.answer = ProfileFiles::Read::Ok;
+    files.stored = "[Language]\r\nLanguage=English\r\n";
+    EXPECT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    EXPECT_EQ(files.replaced, std::vector<std::string>{path});
+    EXPECT_EQ(files.stored, "[Language]\r\nLanguage=English\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+}
+
+TEST_F(Profile, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    write("[Language]\r\nLanguage=English\r\n");
+    std::filesystem::path keep = dir / "before.ini";
+    std::filesystem::create_hard_link(path, keep);  // the old file, as a reader that has it open sees it
+    IniProfile ini(path);
+    ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=English\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+    // Renamed over, not rewritten in place: the old file is whole.
+    std::ifstream old(keep, std::ios::binary);
+    std::stringstream was;
+    was << old.rdbuf();
+    EXPECT_EQ(was.str(), "[Language]\r\nLanguage=English\r\n");
+    std::filesystem::remove(keep);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Settings.ini"});
+}
+
+TEST_F(Profile, AFileWithoutReadPermissionKeepsItsContents) {
+    write("[Language]\r\nLanguage=English\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    IniProfile ini(path);
+    bool readable = static_cast<bool>(std::ifstream(path));  // root reads anything
+    EXPECT_EQ(ini.writeString("Autorun", "Autorun", "x"), readable);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    if (!readable) {
+        EXPECT_EQ(content(), "[Language]\r\nLanguage=English\r\n");
+    }
+}
+
+TEST_F(Profile, AFileThatIsNotUtf8IsReadAsWindows1251AndWrittenBackAsUtf8) {
+    // "Русский" and "Печать" in windows-1251.
+    write("[Language]\r\nLanguage=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n[Print]\r\nTitle=\xCF\xE5\xF7\xE0\xF2\xFC\r\n");
+    IniProfile ini(path);
+    EXPECT_EQ(ini.readString("Language", "Language", "d"), "Русский");
+    ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=Печать\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+    EXPECT_EQ(ini.readString("Print", "Title", "d"), "Печать");
+}
+
+TEST(Utf8, ValidityAndCharacterLengths) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true}, {"abc", true}, {"Русский", true}, {"中国人😀", true},
+        {"\xD0", false},          // cut short
+        {"\xC0\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},  // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xD0\xF3\xF1", false},  // windows-1251
+    };
+    for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+    EXPECT_EQ(utf8CharLength('a'), 1u);
+    EXPECT_EQ(utf8CharLength(0xD0), 2u);
+    EXPECT_EQ(utf8CharLength(0xE4), 3u);
+    EXPECT_EQ(utf8CharLength(0xF0), 4u);
+}
+
 TEST(ProjectText, WholeValuesAndCaseInsensitiveNames) {
     std::string longValue(5000, 'a');
     IniText t("[Main]\r\nTitle= Длинный \r\n[ZnCombo]\r\nc1=" + longValue + "\r\n");

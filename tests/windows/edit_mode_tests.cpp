@@ -299,6 +299,11 @@ TEST(EditMode, PicturesReadAgainAtEveryEntry) {
         OptionDialog& d = m.dialogWindow(k);
         if (d.SpeedButton.has(47)) EXPECT_EQ(d.SpeedButton(47).picture(), "Image/ok.bmp") << k;
     }
+    // The main window's heading pencils and confirm buttons, as the dialogs' heading buttons.
+    testing::writeFile("Image/edit2.bmp", "BM pencil");
+    m.Button(73).click();
+    for (int n : {20, 79, 80}) EXPECT_EQ(m.SpeedButton(n).picture(), "Image/edit2.bmp") << n;
+    for (int n : {81, 82, 251}) EXPECT_EQ(m.SpeedButton(n).picture(), "Image/ok.bmp") << n;
     // Changed between entries: a file that no longer reads keeps the picture the
     // button has; a file that appeared is taken.
     testing::writeFile("Image/edit.bmp", "not a picture");

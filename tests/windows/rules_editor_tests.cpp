@@ -61,10 +61,11 @@ struct CandidateCase {
 
 TEST(RuleCandidates, FollowTheKindOfParameterA) {
     auto fiveSlots = [](std::initializer_list<int> optionSlots) {
-        return [optionSlots](RulesWorld& w) {
+        // A copy: the list's own array ends with the expression that made it.
+        return [slots = std::vector<int>(optionSlots)](RulesWorld& w) {
             for (int k = 1; k <= 5; ++k) {
                 std::string name = "P" + std::to_string(k);
-                if (std::find(optionSlots.begin(), optionSlots.end(), k) != optionSlots.end())
+                if (std::find(slots.begin(), slots.end(), k) != slots.end())
                     w.options(k, name, {"o" + std::to_string(k)});
                 else
                     w.listSlot(k, name, {"v" + std::to_string(k)});

@@ -143,6 +143,17 @@ TEST(SettingsWindow, BrowseAndClearChangeTheBoxButNotTheFileUntilApplied) {
     EXPECT_EQ(s.saved("Autorun"), "/old.ini");
 }
 
+// Every button shows something a person can recognise as a button.
+TEST(SettingsWindow, ButtonsAreRaisedAndNoneIsAnEmptyGap) {
+    SettingsWindow s;
+    for (int n : {1, 2, 3, 4, 5}) {
+        const ui::SpeedButton& b = s.window().SpeedButton(n);
+        SCOPED_TRACE(b.name());
+        EXPECT_FALSE(b.Flat);
+        EXPECT_TRUE(!b.picture().empty() || !b.caption().empty());
+    }
+}
+
 TEST(SettingsWindow, RefusedWriteIsReportedWithThePath) {
     SettingsWindow s;
     s.p.app->Title = "Quotaris";

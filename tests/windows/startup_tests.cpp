@@ -62,6 +62,7 @@ TEST(StartUp, SavedLanguageChoosesTheSwitch) {
         {"[Language]\r\nLanguage=english\r\n", "english", {}},
         {"[Autorun]\r\nAutorun=\r\n", "Русский", {68}},  // no key: the system language decides
         {"[Language]\r\nLanguage=\r\n", "Русский", {68}},
+        {"[Language]\r\nLanguage=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n", "Русский", {68}},  // written in windows-1251
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

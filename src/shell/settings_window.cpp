@@ -1,57 +1,47 @@
-// The settings window's handlers and the progress window's texts.
+#include "shell/settings_window.h"
+
 #include <filesystem>
 #include <optional>
 
 #include "editmode/password_windows.h"
 #include "print/tform29.h"
 #include "shell/paths.h"
+#include "shell/catalog.h"
 #include "shell/tform1.h"
-#include "shell/tform27.h"
 #include "ui/ini.h"
 
 namespace quotaris {
 
-namespace {
+TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows, "Form40") {
+    setCaption("Настройки");
+    setClientWidth(412);
+    setClientHeight(307);
+    auto& heading = makeLabel(nullptr, "Label1", 16, 12, "");
+    heading.font.bold = true;
+    heading.setCaption("Настройки");
+    makeLabel(nullptr, "Label2", 16, 44, "Язык");
+    // Editable: a language the list does not offer may be typed.
+    auto& language = make<ui::ComboBox>(nullptr, "ComboBox1", 16, 62, 380, 24);
+    language.Items.add(languageNames()[Language::English]);
+    language.Items.add(languageNames()[Language::Russian]);
+    makeLabel(nullptr, "Label3", 16, 98, "Файл проекта для автозапуска");
+    // Browse: a folder picture; without the picture file a caption says it.
+    auto& browse = make<ui::SpeedButton>(nullptr, "SpeedButton3", 16, 116, 23, 24);
+    if (!browse.loadPicture("Image/browse.bmp")) browse.setCaption("...");
+    make<ui::Edit>(nullptr, "Edit1", 40, 116, 332, 24).ReadOnly = true;
+    make<ui::SpeedButton>(nullptr, "SpeedButton4", 373, 116, 23, 24).setCaption("X");
+    make<ui::SpeedButton>(nullptr, "SpeedButton1", 16, 160, 260, 26).setCaption("Настройки печатной формы");
+    make<ui::SpeedButton>(nullptr, "SpeedButton5", 16, 200, 260, 26).setCaption("Установить пароль на редактирование");
+    auto& apply = make<ui::SpeedButton>(nullptr, "SpeedButton2", 16, 260, 120, 30);
+    apply.setCaption("Применить");
+    apply.loadPicture("Image/ok.bmp");
 
-struct ProgressTexts {
-    const char* language;
-    const char* label;
-    const char* caption;
-};
+    OpenDialog1.filter = "project|*.project;*.ini";
+    OpenDialog1.defaultExt = "project";
+    OpenDialog1.mustExist = false;
 
-// The English opening texts begin with the Cyrillic "О", as the program has them.
-constexpr ProgressTexts kOpening[] = {
-    {"English", "Оpening a project...", "Оpening a project"},
-    {"中国人", "打开一个项目...", "打开一个项目"},
-};
-constexpr ProgressTexts kOpeningRussian = {"Русский", "Открытие проекта...", "Открытие проекта"};
-
-constexpr ProgressTexts kSaving[] = {
-    {"English", "Saving the project...", "Saving the project"},
-    {"中国人", "保存项目...", "保存项目"},
-};
-constexpr ProgressTexts kSavingRussian = {"Русский", "Сохранение проекта...", "Сохранение проекта"};
-
-template <std::size_t N>
-const ProgressTexts& textsFor(const ProgressTexts (&table)[N], const ProgressTexts& russian,
-                              const std::string& language) {
-    for (const ProgressTexts& t : table)
-        if (language == t.language) return t;
-    return russian;
-}
-
-}  // namespace
-
-void TForm27::setOpeningTexts(const std::string& language) {
-    const ProgressTexts& t = textsFor(kOpening, kOpeningRussian, language);
-    Label(1).setCaption(t.label);
-    setCaption(t.caption);
-}
-
-void TForm27::setSavingTexts(const std::string& language) {
-    const ProgressTexts& t = textsFor(kSaving, kSavingRussian, language);
-    Label(1).setCaption(t.label);
-    setCaption(t.caption);
+    indexControls();
+    bindHandlers();
 }
 
 void TForm40::bindHandlers() {
@@ -76,9 +66,10 @@ void TForm40::FormActivate() {
 void TForm40::switchToLanguageOfBox() {
     TForm1& main = *windows().Form1;
     // The box is read again before each test: a switch writes its own name there.
-    if (ComboBox(1).text() == "Русский") main.Button(68).click();
-    if (ComboBox(1).text() == "English") main.Button(67).click();
-    if (ComboBox(1).text() == "中国人") main.Button(74).click();
+    const Texts& names = languageNames();
+    if (ComboBox(1).text() == names[Language::Russian]) main.Button(68).click();
+    if (ComboBox(1).text() == names[Language::English]) main.Button(67).click();
+    if (ComboBox(1).text() == names[Language::Chinese]) main.Button(74).click();
 }
 
 bool TForm40::writeSetting(const std::string& section, const std::string& key, const std::string& value) {

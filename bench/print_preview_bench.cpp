@@ -1,0 +1,96 @@
+// The quotation's preview with a long free text (offscreen), in its stages:
+// the page loaded, the page's PDF made, the pages drawn into the preview, and
+// the whole way from the document to the preview dialog on screen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "print/quotation_document.h"
+#include "qt/web_preview.h"
+
+namespace {
+
+void qtApp() {
+    static int argc = 1;
+    static char name[] = "quotaris_qt_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (QApplication::instance()) return;
+    qtfront::registerPreviewScheme();
+    new QApplication(argc, argv);  // lives to the end of the process
+}
+
+// A quotation whose one free text runs to about `bytes` bytes of words.
+std::string quotationWithFreeText(std::size_t bytes) {
+    quotaris::QuotationValues v;
+    v.language = "English";
+    v.unitWord = " pcs.";
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i) text += "word" + std::to_string(i) + " ";
+    v.parameterRows.push_back({"Note", quotaris::RowValueKind::FreeText, text, false, {}, std::nullopt, "100"});
+    return quotaris::ComposeQuotationDocument(v);
+}
+
+constexpr int kWait = 600000;
+
+void PreviewLoad(benchmark::State& state) {
+    qtApp();
+    const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        if (!qtfront::loadPreviewDocument(html, kWait)) state.SkipWithError("not loaded");
+}
+
+// Loading, then the PDF the pages are drawn from, written to a file.
+void PreviewLoadAndPdf(benchmark::State& state) {
+    qtApp();
+    const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
+    const auto file = std::filesystem::temp_directory_path() / "quotaris-preview-bench.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    for (auto _ : state)
+        if (!qtfront::loadPreviewDocument(html, kWait) || !qtfront::printPreviewDocument(&printer, kWait))
+            state.SkipWithError("not printed");
+}
+
+// The pages drawn into the preview from the PDF already made for its layout.
+void PreviewDrawPages(benchmark::State& state) {
+    qtApp();
+    const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
+    if (!qtfront::loadPreviewDocument(html, kWait)) state.SkipWithError("not loaded");
+    // Argument 2: the printer's resolution, the screen's (0) or a fine one (1).
+    QPrinter printer(state.range(1) ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+                     [](QPrinter* p) { qtfront::printPreviewDocument(p, kWait); });
+    preview.updatePreview();  // makes the PDF
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) preview.updatePreview();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    state.counters["pages"] = preview.pageCount();
+    state.counters["ms_per_page"] = spent.count() / static_cast<double>(state.iterations()) / std::max(1, preview.pageCount());
+}
+
+// From the document to the preview dialog on screen with its pages drawn.
+void PreviewToShownDialog(benchmark::State& state) {
+    qtApp();
+    const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) qtfront::showWebPreview(nullptr, html, [](QDialog& dlg) { dlg.reject(); });
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(PreviewLoad)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewLoadAndPdf)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewDrawPages)->Args({100000, 0})->Args({300000, 0})->Args({100000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewToShownDialog)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "app/screenshot_steps.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "pricetable/tform3.h"
+#include "shell/tform1.h"
+#include "shell/windows.h"
+
+namespace quotaris {
+namespace {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, sep)) out.push_back(part);
+    return out;
+}
+
+}  // namespace
+
+void runScreenshotSteps(WindowSet& w, const std::string& steps) {
+    TForm1& m = *w.Form1;
+    std::istringstream in(steps);
+    std::string step;
+    while (in >> step) {
+        const std::vector<std::string> f = split(step, ':');
+        const int k = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
+        const bool slotOk = k >= 1 && k <= kListSlots;
+        if (f[0] == "edit") m.Button(73).click();
+        else if (f[0] == "leave") m.SpeedButton(78).click();
+        else if (f[0] == "add" && k >= 2 && slotOk) m.SpeedButton(m.slot(k).addButton).userClick();
+        else if (f[0] == "name" && slotOk && f.size() > 2) m.nameEdit(k).userSetText(f[2]);
+        else if (f[0] == "yesno" && slotOk) m.SpeedButton(m.slot(k).toYesNo).userClick();
+        else if (f[0] == "option" && slotOk) m.SpeedButton(m.slot(k).toOption).userClick();
+        else if (f[0] == "free" && slotOk) m.SpeedButton(m.slot(k).toFreeText).userClick();
+        else if (f[0] == "list" && slotOk && f.size() > 2) {
+            m.SpeedButton(m.slot(k).editListButton).userClick();
+            std::string lines;
+            for (const std::string& v : split(f[2], ',')) lines += v + "\n";
+            w.Form3->valueList(k).userSetText(lines);
+            w.Form3->SpeedButton(1).userClick();
+        } else if (f[0] == "pick" && slotOk && f.size() > 2) {
+            const int i = m.valueBox(k).Items.indexOf(f[2]);
+            if (i >= 0) m.valueBox(k).userPick(i);
+        } else if (f[0] == "tick" && slotOk) m.yesNoBox(k).userClick();
+        else std::fprintf(stderr, "screenshot: unknown step %s\n", step.c_str());
+    }
+}
+
+}  // namespace quotaris

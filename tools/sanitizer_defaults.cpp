@@ -1,0 +1,8 @@
+// Linked into every program of a sanitizer build: the leak checker ignores
+// memory that system libraries keep until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libQt6WebEngineCore.so\n";
+}
