@@ -1,4 +1,4 @@
-// Saving and opening a large project: the raw read and hex decode of the file
+// Saving and opening the largest project: the raw read and hex decode of the file
 // as the baseline, the save step, and the load step with and without stored
 // option ticks. The step bodies run directly, so the waits of the steps cost nothing.
 #include <benchmark/benchmark.h>
@@ -7,11 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "headless.h"
+#include "large_project.h"
 #include "options/option_dialog.h"
 #include "pricetable/parameters_window.h"
 #include "pricetable/list_editor_window.h"
 #include "project/cipher.h"
+#include "project/file_layer.h"
 #include "rules/rules_editor_window.h"
 #include "shell/main_window.h"
 
@@ -20,42 +21,14 @@ namespace {
 
 using testing::Program;
 
-// Twenty option slots of fifteen options, thirty value lists of forty values, a
-// price table row per option and value, and a rule table of 600 rules.
-void fillLargeProject(Program& p, bool tickEveryOption) {
-    TForm1& m = p.main();
-    WindowSet& w = *p.windows;
-    ui::StringGrid& prices = w.Form2->priceTable();
-    prices.setRowCount(1 + 20 * 17 + 30 * 40);
-    int row = 1;
-    for (int k = 1; k <= 30; ++k) {
-        const std::string name = "Параметр " + std::to_string(k);
-        m.nameEdit(k).setText(name);
-        m.nameEdit(k).Visible = true;
-        ui::Memo& list = w.Form3->Memo(k);
-        list.Lines.clear();
-        for (int v = 1; v <= 40; ++v) {
-            const std::string value = "Значение " + std::to_string(k) + "." + std::to_string(v);
-            list.Lines.add(value);
-            prices.setCell(0, row, name);
-            prices.setCell(1, row, value);
-            prices.setCell(2, row, "A" + std::to_string(k) + "-" + std::to_string(v));
-            prices.setCell(3, row, std::to_string(10 * v));
-            ++row;
-        }
-    }
-    for (int k = 1; k <= 20; ++k) {
-        OptionDialog& d = w.optionDialog(k);
-        for (int j = 1; j <= kOptions; ++j) {
-            d.option(j).setCaption("Опция " + std::to_string(k) + "/" + std::to_string(j));
-            d.option(j).Visible = true;
-            if (tickEveryOption) d.option(j).setChecked(true);
-        }
-    }
-    ui::StringGrid& rules = w.Form4->ruleTable();
-    rules.setRowCount(600);
-    for (int r = 0; r < 600; ++r)
-        for (int c = 0; c < 5; ++c) rules.setCell(c, r, "правило " + std::to_string(r) + "/" + std::to_string(c));
+// The largest project of the benchmarks, with every option ticked or none.
+std::unique_ptr<Program> largeProject(bool tickEveryOption) {
+    auto p = std::make_unique<bench::LargeProject>();
+    p->advance(800);
+    if (tickEveryOption)
+        for (int k = 1; k <= kSlots; ++k)
+            for (int j = 1; j <= kOptions; ++j) p->windows->optionDialog(k).option(j).setChecked(true);
+    return p;
 }
 
 std::string readAll(const std::string& path) {
@@ -72,9 +45,7 @@ struct Saved {
 
 Saved savedProject(bool ticks) {
     Saved s;
-    s.program = std::make_unique<Program>();
-    s.program->advance(800);
-    fillLargeProject(*s.program, ticks);
+    s.program = largeProject(ticks);
     s.file = (std::filesystem::path(s.program->system.appData) / (ticks ? "ticks.project" : "large.project")).string();
     s.program->main().SaveDialog1.fileName = s.file;
     s.program->main().Timer44Timer();
@@ -91,15 +62,24 @@ void RawReadHexDecode(benchmark::State& state) {
 }
 BENCHMARK(RawReadHexDecode)->Unit(benchmark::kMillisecond);
 
+// The real file layer, but without the flush to the disk.
+struct UnsyncedFiles : ProjectFileLayer {
+    int sync(int) override { return 0; }
+};
+
+// Arg 1: with the flush of the saved file to the disk; 0: without it.
 void ProjectSave(benchmark::State& state) {
     Saved s = savedProject(false);
     TForm1& m = s.program->main();
+    UnsyncedFiles unsynced;
+    ProjectFileLayer* before = state.range(0) ? nullptr : setProjectFileLayer(&unsynced);
     for (auto _ : state) {
         m.SaveDialog1.fileName = s.file;
         m.Timer44Timer();
     }
+    if (!state.range(0)) setProjectFileLayer(before);
 }
-BENCHMARK(ProjectSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjectSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void load(benchmark::State& state, bool ticks) {
     Saved s = savedProject(ticks);

@@ -4,6 +4,7 @@
 #   tools/quotaris.sh run [maker|viewer]   build and start Quotaris Maker (or Viewer)
 #   tools/quotaris.sh test                 build and run every test
 #   tools/quotaris.sh screenshot FILE.png [maker|viewer]
+#   tools/quotaris.sh fuzz                 build the project file fuzz target with clang and run it bounded
 # QUOTARIS_BUILD_DIR names the build folder (build/ by default).
 set -euo pipefail
 
@@ -19,6 +20,8 @@ packages+=(fonts-wqy-microhei)
 # The preview draws its pages from the page's PDF.
 packages+=(qt6-pdf-dev)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
+# libFuzzer ships in clang's runtime package.
+[ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -58,8 +61,20 @@ case "$mode" in
     xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/quotaris-screenshot" "$out" "${3:-maker}"
     echo "Saved $out"
     ;;
+  fuzz)
+    # A bounded run from the seeds the program saves; a crash, leak, hang or
+    # memory above the limit exits non-zero.
+    fuzz="$build-fuzz"
+    CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARIS_BUILD_FUZZ=ON \
+      -DQUOTARIS_BUILD_QT=OFF -DQUOTARIS_BUILD_TESTS=OFF -DQUOTARIS_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$fuzz" -j"$(nproc)" --target project_fuzz project_fuzz_seeds
+    rm -rf "$fuzz/seeds" "$fuzz/corpus" && mkdir -p "$fuzz/corpus"
+    "$fuzz/fuzz/project_fuzz_seeds" "$fuzz/seeds"
+    "$fuzz/fuzz/project_fuzz" -runs="${QUOTARIS_FUZZ_RUNS:-1500}" -max_total_time=150 -max_len=200000 \
+      -rss_limit_mb=2048 -timeout=30 -artifact_prefix="$fuzz/" "$fuzz/corpus" "$fuzz/seeds"
+    ;;
   *)
-    echo "usage: $0 run [maker|viewer] | test | screenshot FILE.png [maker|viewer]" >&2
+    echo "usage: $0 run [maker|viewer] | test | fuzz | screenshot FILE.png [maker|viewer]" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cerrno>
@@ -165,8 +166,16 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
                 ++i;
                 continue;
             }
-            std::size_t n = utf8UnitLength(in + i, size - i);
-            const long cp = codePointOf(in + i, n);
+            std::size_t n;
+            long cp;
+            if ((c >> 5) == 6 && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
+                // Two-byte characters (Cyrillic, most of Latin) without the general walk.
+                n = 2;
+                cp = (static_cast<long>(c & 0x1F) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F);
+            } else {
+                n = utf8UnitLength(in + i, size - i);
+                cp = codePointOf(in + i, n);
+            }
             const int b = cp >= 0 && cp < 0x10000 ? t->fromCodePoint[static_cast<std::size_t>(cp)] : -1;
             if (b < 0) whole = false;
             *o++ = b < 0 ? '?' : static_cast<char>(b);
@@ -197,18 +206,31 @@ std::string EncodeProjectText(const std::string& data, const std::string& key) {
     return out;
 }
 
-std::string DecodeProjectText(const std::string& cipher, const std::string& key) {
+std::string DecodeProjectText(const std::string& cipher, const std::string& key, bool& allHex) {
     const std::size_t n = cipher.size() / 2;
     const std::size_t keyLength = key.size();
     std::string out;
     out.resize(n);
+    bool hex = true;
     for (std::size_t p = 0; p < n; ++p) {
         int hi = hexValue(cipher[2 * p]), lo = hexValue(cipher[2 * p + 1]);
-        unsigned char v = (hi < 0 || lo < 0) ? 32 : static_cast<unsigned char>(hi * 16 + lo);
+        unsigned char v;
+        if (hi < 0 || lo < 0) {
+            v = 32;
+            hex = false;
+        } else {
+            v = static_cast<unsigned char>(hi * 16 + lo);
+        }
         if (keyLength) v ^= static_cast<unsigned char>(key[p % keyLength]);
         out[p] = static_cast<char>(v);
     }
+    allHex = hex;
     return out;
+}
+
+std::string DecodeProjectText(const std::string& cipher, const std::string& key) {
+    bool allHex = true;
+    return DecodeProjectText(cipher, key, allHex);
 }
 
 std::string defaultProjectKey() { return QUOTARIS_DEFAULT_PROJECT_KEY; }
@@ -238,12 +260,21 @@ std::string toCodePage(const std::string& utf8, const std::string& codePage) {
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
     if (!isUtf8(codePage))
         if (const SingleByteTable* t = singleByteTable(codePage)) {
+            // Write into a buffer of the longest the text can become.
+            std::size_t longest = 1;
+            for (const std::string& u : t->toUtf8) longest = std::max(longest, u.size());
             std::string out;
-            out.reserve(bytes.size() + bytes.size() / 2);
+            out.resize(bytes.size() * longest);
+            char* o = out.data();
             for (char b : bytes) {
-                if (static_cast<unsigned char>(b) < 0x80) out += b;
-                else out += t->toUtf8[static_cast<unsigned char>(b)];
+                if (static_cast<unsigned char>(b) < 0x80) {
+                    *o++ = b;
+                } else {
+                    const std::string& u = t->toUtf8[static_cast<unsigned char>(b)];
+                    for (char c : u) *o++ = c;
+                }
             }
+            out.resize(static_cast<std::size_t>(o - out.data()));
             return out;
         }
     Converter c("UTF-8", isUtf8(codePage) ? "UTF-8" : codePage);

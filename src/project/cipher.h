@@ -13,6 +13,8 @@ namespace quotaris {
 std::string EncodeProjectText(const std::string& data, const std::string& key);
 // length div 2 bytes; a pair that is not two hex digits counts 32. Never fails.
 std::string DecodeProjectText(const std::string& cipher, const std::string& key);
+// The same, telling whether every pair was two hex digits.
+std::string DecodeProjectText(const std::string& cipher, const std::string& key, bool& allHex);
 
 // The key and code page the program writes and reads projects with.
 struct ProjectCipherSettings {

@@ -35,13 +35,26 @@ bool sameFile(const std::string& a, const std::string& b) {
     return ca == cb;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+// The lines of text up to a NUL, each ended by CR LF: what joining
+// splitProjectLines(text) with CR LF gives, in one pass.
+std::string stagedText(const std::string& text) {
+    const std::size_t end = std::min(text.find('\0'), text.size());
     std::string out;
-    std::size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
-    out.reserve(size);
-    for (const auto& l : lines) {
-        out += l;
+    out.reserve(end + end / 16 + 2);
+    std::size_t start = 0, i = 0;
+    while (i < end) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        out.append(text, start, i - start);
+        out += "\r\n";
+        if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
+        start = ++i;
+    }
+    if (start < end) {
+        out.append(text, start, end - start);
         out += "\r\n";
     }
     return out;
@@ -77,16 +90,19 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
     const bool enciphered = isProjectFileName(path);
     std::vector<std::string> lines;
     if (enciphered) {
-        const std::string cipher = cipherTextOf(bytes);
-        bytes.clear();
-        bytes.shrink_to_fit();
+        // The cipher text is the first line: cut the file's bytes to it in place.
+        std::string cipher = std::move(bytes);
+        cipher.resize(static_cast<std::size_t>(
+            std::find_if(cipher.begin(), cipher.end(), [](char c) { return c == '\r' || c == '\n'; }) -
+            cipher.begin()));
         if (cipher.size() % 2) load->damage.push_back(ProjectMessages::damageOddLength()[language]);
-        auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-        if (!std::all_of(cipher.begin(), cipher.end() - static_cast<long>(cipher.size() % 2), isHex))
-            load->damage.push_back(ProjectMessages::damageNotHex()[language]);
-        std::string plain = DecodeProjectText(cipher, key);
+        bool allHex = true;
+        std::string plain = DecodeProjectText(cipher, key, allHex);
+        if (!allHex) load->damage.push_back(ProjectMessages::damageNotHex()[language]);
+        cipher.clear();
+        cipher.shrink_to_fit();
         if (plain.find('\0') != std::string::npos) load->damage.push_back(ProjectMessages::damageNul()[language]);
-        const std::string staged = joinLines(splitProjectLines(plain));
+        const std::string staged = stagedText(plain);
         plain.clear();
         plain.shrink_to_fit();
         FileStatus written = writePrivateFile(stagingPath, staged);

@@ -14,10 +14,11 @@ namespace quotaris {
 namespace {
 
 // A value never carries a line break into the text.
-std::string oneLine(std::string v) {
-    for (char& c : v)
-        if (c == '\r' || c == '\n') c = ' ';
-    return v;
+void appendOneLine(std::string& out, const std::string& v) {
+    const std::size_t from = out.size();
+    out += v;
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 
 ui::StringList listForWriting() {
@@ -46,10 +47,9 @@ bool checkedOf(const ui::Control& c) {
 }
 
 // The cell as saved: a block marker the code page cannot hold becomes the English one.
-std::string savedCell(const std::string& cell, const std::string& codePage) {
-    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockStartMarker().en;
-    if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockEndMarker().en;
-    return cell;
+void toSavedCell(std::string& cell, const std::string& codePage) {
+    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockStartMarker().en;
+    else if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockEndMarker().en;
 }
 
 std::string storedPassword(const std::string& current) {
@@ -98,7 +98,8 @@ std::string valueOf(const WindowSet& w, const LayoutKey& k, const std::string& c
             const bool markers = k.holder == Holder::Params && k.column == 1;
             for (int r = 0; r < g->rowCount(); ++r) {
                 std::string cell = g->cell(k.column, r);
-                l.add(markers && r > 0 ? savedCell(cell, codePage) : cell);
+                if (markers && r > 0) toSavedCell(cell, codePage);
+                l.add(std::move(cell));
             }
             return l.commaText();
         }
@@ -124,8 +125,8 @@ void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
     items.setCommaText(comma);
     for (int r = 0; r < g.rowCount(); ++r) {
         std::string cell;
-        if (r < items.count()) cell = items[r].empty() ? " " : items[r];
-        g.setCell(column, r, cell);
+        if (r < items.count()) cell = items[r].empty() ? std::string(" ") : std::move(items[r]);
+        g.setCell(column, r, std::move(cell));
     }
 }
 
@@ -157,7 +158,7 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
         }
         out += k.key;
         out += '=';
-        out += oneLine(valueOf(w, k, codePage));
+        appendOneLine(out, valueOf(w, k, codePage));
         out += "\r\n";
     }
     return out;
@@ -179,8 +180,8 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
     switch (k.prop) {
         case Prop::Text:
         case Prop::Caption: {
-            std::string current = textOf(*c);
-            setTextOf(*c, r.text(s, key, current));
+            const std::string* v = r.find(s, key);
+            setTextOf(*c, v ? *v : textOf(*c));
             break;
         }
         case Prop::Quantity: {
@@ -203,7 +204,8 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
                 if (!k.missingEmpties && !r.has(s, key)) break;
                 ui::StringList l;
                 l.strictDelimiter = true;
-                l.setCommaText(r.text(s, key, ""));
+                const std::string* v = r.find(s, key);
+                l.setCommaText(v ? *v : std::string());
                 m->Lines.assignItems(l);
             }
             break;
@@ -214,8 +216,10 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
             }
             break;
         case Prop::Column:
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (k.missingEmpties || r.has(s, key)))
-                setColumn(*g, k.column, r.text(s, key, ""));
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (k.missingEmpties || r.has(s, key))) {
+                const std::string* v = r.find(s, key);
+                setColumn(*g, k.column, v ? *v : std::string());
+            }
             break;
         case Prop::Password: {
             std::string v = r.text(s, key, textOf(*c));

@@ -28,6 +28,10 @@ public:
     std::string text(const std::string& section, const std::string& key, const std::string& def) const {
         return ini_.value(section, key, def);
     }
+    // The value itself, or null when the key is missing.
+    const std::string* find(const std::string& section, const std::string& key) const {
+        return ini_.find(section, key);
+    }
     // Decimal, or hexadecimal after "0x" or "$", within 32 bits.
     int number(const std::string& section, const std::string& key, int def) const;
     bool flag(const std::string& section, const std::string& key, bool def) const {

@@ -285,6 +285,12 @@ void StringGrid::setCell(int c, int r, const std::string& v) {
     ++contentRevision_;
 }
 
+void StringGrid::setCell(int c, int r, std::string&& v) {
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::move(v);
+    ++contentRevision_;
+}
+
 void StringGrid::setRow(int r) {
     if (r < 0 || r >= rowCount_ || r == row_) return;
     bool can = true;

@@ -319,6 +319,7 @@ public:
     // An absent cell reads as empty.
     std::string cell(int col, int row) const;
     void setCell(int col, int row, const std::string& v);
+    void setCell(int col, int row, std::string&& v);
 
     int row() const { return row_; }
     int col() const { return col_; }

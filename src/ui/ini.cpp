@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "ui/text.h"
 
@@ -180,22 +181,42 @@ std::string IniText::indexName(const std::string& section, const std::string& ke
     return name;
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
+// The same reading as isSectionLine and splitKey, on views: a value is copied once.
 void IniText::parse(const std::vector<std::string>& lines) {
     std::string cur;
     bool haveSection = false;
+    entries_.reserve(lines.size());
+    keys_.reserve(lines.size());
     for (const auto& raw : lines) {
-        std::string t = trim(raw), name, k, v;
-        if (isSectionLine(t, name)) {
-            cur = name;
-            haveSection = true;
-            sections_.push_back(name);
-            sectionIndex_.emplace(lowerAscii(name), sections_.size() - 1);
-            continue;
+        const std::string_view t = trimmed(raw);
+        if (t.size() >= 2 && t.front() == '[') {
+            const std::size_t close = t.find(']');
+            if (close != std::string_view::npos) {
+                cur.assign(trimmed(t.substr(1, close - 1)));
+                haveSection = true;
+                sections_.push_back(cur);
+                sectionIndex_.emplace(lowerAscii(cur), sections_.size() - 1);
+                continue;
+            }
         }
-        if (haveSection && splitKey(t, k, v)) {
-            entries_.push_back({cur, k, trim(v)});
-            keys_.emplace(indexName(cur, k), entries_.size() - 1);
-        }
+        if (!haveSection) continue;
+        const std::size_t eq = t.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view k = trimmed(t.substr(0, eq));
+        if (k.empty()) continue;
+        entries_.push_back({cur, std::string(k), std::string(trimmed(t.substr(eq + 1)))});
+        keys_.emplace(indexName(cur, entries_.back().key), entries_.size() - 1);
     }
 }
 
@@ -210,6 +231,11 @@ bool IniText::hasKey(const std::string& section, const std::string& key) const {
 std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
     auto it = keys_.find(indexName(section, key));
     return it == keys_.end() ? def : entries_[it->second].value;
+}
+
+const std::string* IniText::find(const std::string& section, const std::string& key) const {
+    auto it = keys_.find(indexName(section, key));
+    return it == keys_.end() ? nullptr : &entries_[it->second].value;
 }
 
 std::vector<std::string> IniText::sections() const { return sections_; }

@@ -59,6 +59,8 @@ public:
     bool hasSection(const std::string& section) const;
     bool hasKey(const std::string& section, const std::string& key) const;
     std::string value(const std::string& section, const std::string& key, const std::string& def) const;
+    // The value itself, or null when there is no such key.
+    const std::string* find(const std::string& section, const std::string& key) const;
     std::vector<std::string> sections() const;
 
 private:

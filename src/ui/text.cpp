@@ -106,15 +106,22 @@ bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 std::string StringList::commaText() const {
     if (items_.size() == 1 && items_[0].empty()) return "\"\"";
     std::string out;
+    std::size_t size = items_.size();
+    for (const std::string& s : items_) size += s.size() + 2;
+    out.reserve(size);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const std::string& s = items_[i];
         bool needs = false;
         for (char c : s) {
-            if (c == ',' || c == '"' || (!strictDelimiter && isBlank(c))) needs = true;
+            if (c == ',' || c == '"' || (!strictDelimiter && isBlank(c))) {
+                needs = true;
+                break;
+            }
         }
         if (quoteEdgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()))) needs = true;
         if (i) out += ',';
-        out += needs ? quoted(s) : s;
+        if (needs) out += quoted(s);
+        else out += s;
     }
     return out;
 }
@@ -141,13 +148,17 @@ void StringList::setCommaText(const std::string& text) {
                         break;
                     }
                 } else {
-                    item += text[i++];
+                    const std::size_t start = i;
+                    while (i < n && text[i] != '"') ++i;
+                    item.append(text, start, i - start);
                 }
             }
         } else {
-            while (i < n && text[i] != ',' && (strictDelimiter || !isBlank(text[i]))) item += text[i++];
+            const std::size_t start = i;
+            while (i < n && text[i] != ',' && (strictDelimiter || !isBlank(text[i]))) ++i;
+            item.assign(text, start, i - start);
         }
-        items_.push_back(item);
+        items_.push_back(std::move(item));
         skipBlanks();
         if (i < n && text[i] == ',') {
             // Only a comma that is the text's last character leaves an empty last

@@ -50,6 +50,7 @@ public:
     const std::string& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)); }
     std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
     void add(const std::string& s) { items_.push_back(s); }
+    void add(std::string&& s) { items_.push_back(std::move(s)); }
     // An index outside the list raises std::out_of_range, as the original lists did.
     void insert(int i, const std::string& s);
     void remove(int i);
