@@ -17,23 +17,11 @@
 #include "shell/main_window.h"
 #include "shell/windows.h"
 
+#include "qt_app.h"
+
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "quotaris_qt_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The preview's web page runs without its sandbox when the benchmark runs as root.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    static auto* app = [] {
-        // Another benchmark of this program may have made it already.
-        if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return made;
-        qtfront::registerPreviewScheme();
-        return new QApplication(argc, argv);
-    }();  // lives to the end of the process
-    return *app;
-}
+using quotaris::bench::qtApp;
 
 struct Started : quotaris::testing::Program {
     std::unique_ptr<qtfront::FrontEnd> frontEnd;

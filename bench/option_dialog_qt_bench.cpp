@@ -19,16 +19,11 @@
 #include "shell/main_window.h"
 #include "shell/windows.h"
 
+#include "qt_app.h"
+
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "quotaris_qt_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using quotaris::bench::qtApp;
 
 // CPU time of the whole process, all threads, in seconds.
 double processSeconds() {

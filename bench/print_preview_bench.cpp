@@ -16,18 +16,11 @@
 #include "print/quotation_document.h"
 #include "qt/web_preview.h"
 
+#include "qt_app.h"
+
 namespace {
 
-void qtApp() {
-    static int argc = 1;
-    static char name[] = "quotaris_qt_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (QApplication::instance()) return;
-    qtfront::registerPreviewScheme();
-    new QApplication(argc, argv);  // lives to the end of the process
-}
+using quotaris::bench::qtApp;
 
 // A quotation whose one free text runs to about `bytes` bytes of words.
 std::string quotationWithFreeText(std::size_t bytes) {

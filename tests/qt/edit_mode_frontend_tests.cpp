@@ -15,16 +15,11 @@
 #include "qt/frontend.h"
 #include "shell/main_window.h"
 #include "shell/windows.h"
+#include "qt_app.h"
 
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "edit_mode_frontend_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using quotaris::testing::qtApp;
 
 // The program run from the source folder, where the button pictures are.
 struct Started {

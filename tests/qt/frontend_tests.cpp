@@ -44,17 +44,11 @@
 #include "qt/services_qt.h"
 #include "ui/application.h"
 #include "ui/doubles.h"
+#include "qt_app.h"
 
 namespace {
 
-void ensureQtApp() {
-    static int argc = 1;
-    static char name[] = "qt_frontend_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void ensureQtApp() { quotaris::testing::qtApp(); }
 
 // Runs the Qt loop for ms milliseconds.
 void pump(int ms) {

@@ -25,17 +25,11 @@
 #include "shell/main_window.h"
 #include "shell/windows.h"
 #include "headless.h"
+#include "qt_app.h"
 
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "main_window_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices go with the process, not before.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using quotaris::testing::qtApp;
 
 // One notch as the platform delivers it: to the widget under the pointer, then
 // up through its parents until one takes it.

@@ -11,16 +11,11 @@
 #include "qt/frontend.h"
 #include "shell/main_window.h"
 #include "shell/windows.h"
+#include "qt_app.h"
 
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "option_dialog_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using quotaris::testing::qtApp;
 
 TEST(OptionDialogFrontEnd, BoxesAreClickableAndTheRenameLockGreysThem) {
     qtApp();

@@ -7,19 +7,15 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "bare_app.h"
 #include "ui/doubles.h"
 #include "ui/numbers.h"
 
 namespace ui {
 namespace {
 
-class Contract : public ::testing::Test {
+class Contract : public ::testing::Test, protected BareApp {
 protected:
-    ScriptedMessages messages;
-    ScriptedFiles files;
-    RecordingPreview preview;
-    FakeSystem system;
-    Application app{Services{&messages, &files, &preview, &system}};
     Form& form = app.createForm<Form>("Form1");
     Form& other = app.createForm<Form>("Form2");
     std::vector<std::string> log;

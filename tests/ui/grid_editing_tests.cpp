@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "bare_app.h"
 #include "ui/doubles.h"
 
 namespace ui {
 namespace {
 
-class GridEditing : public ::testing::Test {
+class GridEditing : public ::testing::Test, protected BareApp {
 protected:
-    ScriptedMessages messages;
-    ScriptedFiles files;
-    RecordingPreview preview;
-    FakeSystem system;
-    Application app{Services{&messages, &files, &preview, &system}};
     Form& form = app.createForm<Form>("Form1");
     StringGrid& grid = form.add<StringGrid>(nullptr, "StringGrid1");
     std::vector<std::string> log;

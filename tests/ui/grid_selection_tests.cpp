@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "bare_app.h"
 #include "ui/doubles.h"
 
 namespace ui {
 namespace {
 
-class GridSelection : public ::testing::Test {
+class GridSelection : public ::testing::Test, protected BareApp {
 protected:
-    ScriptedMessages messages;
-    ScriptedFiles files;
-    RecordingPreview preview;
-    FakeSystem system;
-    Application app{Services{&messages, &files, &preview, &system}};
     Form& form = app.createForm<Form>("Form1");
     StringGrid& grid = form.add<StringGrid>(nullptr, "StringGrid1");
     std::vector<std::string> log;
@@ -88,11 +84,8 @@ TEST_F(GridSelection, AHandledWheelRunsOneHandlerANotch) {
 }
 
 TEST(Docking, LeftPanelsStandBetweenTheTopAndBottomOnesBesideTheClient) {
-    ScriptedMessages messages;
-    ScriptedFiles files;
-    RecordingPreview preview;
-    FakeSystem system;
-    Application app{Services{&messages, &files, &preview, &system}};
+    BareApp bare;
+    Application& app = bare.app;
     Form& form = app.createForm<Form>("Form1");
     form.setClientWidth(500);
     form.setClientHeight(400);
