@@ -6,7 +6,7 @@
 
 #include "qt/frontend.h"
 #include "qt/services_qt.h"
-#include "qt/web_preview.h"
+#include "qt/web_preview_loader.h"
 #include "shell/main_window.h"
 
 namespace quotaris {
@@ -17,7 +17,7 @@ int runProgram(const Edition& edition, const char* programName, const std::funct
     char name[64];
     std::snprintf(name, sizeof name, "%s", programName);
     char* argv[] = {name, nullptr};
-    qtfront::registerPreviewScheme();
+    qtfront::prepareWebPreview();
     QApplication qapp(argc, argv);
 
     qtfront::QtServices services;

@@ -21,7 +21,7 @@
 
 #include "qt/convert.h"
 #include "qt/frontend.h"
-#include "qt/web_preview.h"
+#include "qt/web_preview_loader.h"
 
 namespace qtfront {
 
@@ -101,9 +101,9 @@ std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions&
 
 void QtPrintPreviewService::preview(const std::string& html) {
     QWidget* parent = prepare();
-    if (webPreviewAvailable()) {
+    if (webPreviewModuleAvailable()) {
         try {
-            showWebPreview(parent, html, onShown);
+            showWebPreviewFromModule(parent, html, onShown);
         } catch (...) {
             finish();
             throw;

@@ -287,3 +287,17 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
 }
 
 }  // namespace qtfront
+
+// The entry the programs look up when they load this library at their first
+// preview; the web engine's libraries are then loaded, not at start-up.
+extern "C" Q_DECL_EXPORT int quotarisShowWebPreview(QWidget* parent, const std::string* html,
+                                                    const std::function<void(QDialog&)>* onShown,
+                                                    std::string* error) {
+    try {
+        qtfront::showWebPreview(parent, *html, *onShown);
+        return 1;
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return 0;
+    }
+}

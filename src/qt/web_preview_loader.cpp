@@ -1,0 +1,52 @@
+#include "qt/web_preview_loader.h"
+
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
+
+namespace qtfront {
+
+#ifdef QUOTARIS_WEB_PREVIEW_MODULE
+namespace {
+
+using ShowEntry = int (*)(QWidget*, const std::string*, const std::function<void(QDialog&)>*, std::string*);
+
+ShowEntry showEntry() {
+    static const ShowEntry entry = []() -> ShowEntry {
+        // Where the build put it, else beside the program.
+        const QStringList places = {QStringLiteral(QUOTARIS_WEB_PREVIEW_MODULE),
+                                    QCoreApplication::applicationDirPath() + QStringLiteral("/quotaris_web_preview")};
+        for (const QString& place : places) {
+            QLibrary library(place);  // stays loaded to the end of the process
+            if (!library.load()) continue;
+            if (auto f = reinterpret_cast<ShowEntry>(library.resolve("quotarisShowWebPreview"))) return f;
+        }
+        return nullptr;
+    }();
+    return entry;
+}
+
+}  // namespace
+
+// Web pages share their drawing contexts with the widgets.
+void prepareWebPreview() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+bool webPreviewModuleAvailable() { return showEntry() != nullptr; }
+
+void showWebPreviewFromModule(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
+    ShowEntry entry = showEntry();
+    if (!entry) throw std::runtime_error("The print preview library could not be loaded.");
+    std::string error;
+    if (!entry(parent, &html, &onShown, &error)) throw std::runtime_error(error);
+}
+#else
+void prepareWebPreview() {}
+bool webPreviewModuleAvailable() { return false; }
+void showWebPreviewFromModule(QWidget*, const std::string&, const std::function<void(QDialog&)>&) {
+    throw std::runtime_error("This build has no web page preview.");
+}
+#endif
+
+}  // namespace qtfront
