@@ -1,12 +1,15 @@
 // The quotation's preview with a long free text (offscreen), in its stages:
-// the page loaded, the page's PDF made, the pages drawn into the preview, and
-// the whole way from the document to the preview dialog on screen.
+// the page loaded, the page's PDF made, the pages drawn into the preview, the
+// whole way from the document to the preview dialog on screen, and the time
+// to the first pages shown for long texts of words.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,9 @@
 
 #include "print/quotation_document.h"
 #include "qt/web_preview.h"
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+#include "qt/preview_window.h"
+#endif
 
 #include "qt_app.h"
 
@@ -80,6 +86,45 @@ void PreviewToShownDialog(benchmark::State& state) {
     for (auto _ : state) qtfront::showWebPreview(nullptr, html, [](QDialog& dlg) { dlg.reject(); });
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+// From the document to the preview window up (window_ms) and to its first
+// page drawn (the time measured), with the longest the program's loop stood
+// still meanwhile (stall_ms). A window whose pages have not come within the
+// bound is closed and the run reported as not reaching them.
+void PreviewToFirstPages(benchmark::State& state) {
+    qtApp();
+    constexpr int kBoundMs = 600000;
+    const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
+    double windowMs = -1, pagesMs = -1, stallMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock, beatClock;
+        clock.start();
+        beatClock.start();
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            stallMs = std::max(stallMs, static_cast<double>(beatClock.restart()));
+            auto* window = dynamic_cast<qtfront::PreviewWindow*>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible()) return;
+            if (windowMs < 0) windowMs = static_cast<double>(clock.elapsed());
+            if (clock.elapsed() > kBoundMs) window->reject();
+        });
+        beat.start(10);
+        qtfront::showWebPreview(nullptr, html, [&](QDialog& dlg) {
+            pagesMs = static_cast<double>(clock.elapsed());
+            pages = static_cast<qtfront::PreviewWindow&>(dlg).pageCount();
+            dlg.reject();
+        });
+        state.SetIterationTime(pagesMs / 1000.0);
+    }
+    state.counters["window_ms"] = windowMs;
+    state.counters["stall_ms"] = stallMs;
+    state.counters["pages"] = pages;
+    if (pagesMs < 0) state.SkipWithError("no page shown within the bound (600 s)");
+}
+BENCHMARK(PreviewToFirstPages)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK(PreviewLoad)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewLoadAndPdf)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);

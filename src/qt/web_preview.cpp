@@ -1,6 +1,8 @@
 #include "qt/web_preview.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include <QApplication>
@@ -25,6 +27,9 @@
 #include <QWebEngineView>
 #ifdef QUOTARIS_QT_PDF
 #include <QPdfDocument>
+#endif
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+#include "qt/preview_window.h"
 #endif
 
 namespace qtfront {
@@ -71,21 +76,19 @@ public:
         handler_ = new DocumentHandler(this);
         profile_->installUrlSchemeHandler(kScheme, handler_);
         profile_->setUrlRequestInterceptor(new LocalOnly(this));
-        page_ = new QWebEnginePage(profile_, this);
-        QWebEngineSettings* s = page_->settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-        view_ = new QWebEngineView();
-        view_->setAttribute(Qt::WA_DontShowOnScreen);
-        view_->setPage(page_);
-        view_->resize(800, 1000);
+        makePage();
     }
-    ~PreviewPage() override {
-        // The view and the page go before their profile.
-        delete view_;
-        delete page_;
+    ~PreviewPage() override { dropPage(); }  // the view and the page go before their profile
+
+    // Drops what the page is making: the page goes, and with it the engine's
+    // work for it; a fresh page serves the next document.
+    void abandon() {
+        ++generation_;
+        dropPage();
+        makePage();
+#ifdef QUOTARIS_QT_PDF
+        pdfSerial_ = -1;
+#endif
     }
 
     static PreviewPage& instance() {
@@ -162,33 +165,73 @@ public:
     }
 
 private:
+    void makePage() {
+        page_ = new QWebEnginePage(profile_, this);
+        QWebEngineSettings* s = page_->settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+        view_ = new QWebEngineView();
+        view_->setAttribute(Qt::WA_DontShowOnScreen);
+        view_->setPage(page_);
+        view_->resize(800, 1000);
+    }
+    void dropPage() {
+        delete view_;
+        delete page_;
+        view_ = nullptr;
+        page_ = nullptr;
+    }
+
 #ifdef QUOTARIS_QT_PDF
-    // The page's PDF for the printer's page layout, made once per document and
-    // layout: the preview asks for its pages again on every change of page
-    // setup and once more to print.
-    bool makePdf(const QPageLayout& layout, int timeoutMs) {
-        if (pdfSerial_ != serial_ || !pdfLayout_.isEquivalentTo(layout) ||
-            pdfLayout_.orientation() != layout.orientation()) {
-            QEventLoop loop;
-            QByteArray data;
-            bool done = false;
-            QPointer<QEventLoop> guard(&loop);
-            page_->printToPdf(
-                [&data, &done, guard](const QByteArray& pdf) {
-                    if (!guard) return;  // came after the wait ended
-                    data = pdf;
-                    done = true;
-                    guard->quit();
-                },
-                layout);
-            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-            if (!done) loop.exec();
-            if (!done || data.isEmpty()) return false;
-            pdf_ = data;
-            pdfSerial_ = serial_;
-            pdfLayout_ = layout;
+public:
+    // Starts making the page's PDF for a page layout; done gets the bytes, or
+    // nothing when the engine made none. The PDF is kept per document and
+    // layout: the preview and the print that follows ask for it again.
+    void requestPdf(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        if (pdfSerial_ == serial_ && sameLayout(pdfLayout_, layout)) {
+            done(pdf_);
+            return;
         }
-        return true;
+        QPointer<PreviewPage> self(this);
+        const int generation = generation_, serial = serial_;
+        page_->printToPdf(
+            [self, generation, serial, layout, done = std::move(done)](const QByteArray& pdf) {
+                // A dropped page's answer, or one after the window that asked went.
+                if (!self || self->generation_ != generation) return;
+                if (!pdf.isEmpty() && serial == self->serial_) {
+                    self->pdf_ = pdf;
+                    self->pdfSerial_ = serial;
+                    self->pdfLayout_ = layout;
+                }
+                done(pdf);
+            },
+            layout);
+    }
+
+private:
+    static bool sameLayout(const QPageLayout& a, const QPageLayout& b) {
+        return a.isEquivalentTo(b) && a.orientation() == b.orientation();
+    }
+
+    // The PDF for layout, waiting at most timeoutMs for it.
+    bool makePdf(const QPageLayout& layout, int timeoutMs) {
+        struct Wait {
+            QEventLoop loop;
+            bool done = false, made = false;
+        };
+        auto wait = std::make_shared<Wait>();
+        requestPdf(layout, [wait](const QByteArray& pdf) {
+            wait->done = true;
+            wait->made = !pdf.isEmpty();
+            wait->loop.quit();
+        });
+        if (!wait->done) {
+            QTimer::singleShot(timeoutMs, &wait->loop, &QEventLoop::quit);
+            wait->loop.exec();
+        }
+        return wait->done && wait->made;
     }
 
     // Each PDF page as a picture over the printer's whole sheet, in the
@@ -233,6 +276,7 @@ private:
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* view_ = nullptr;
     int serial_ = 0;
+    int generation_ = 0;
 };
 
 // Generous bounds: the web engine makes the PDF of 100 KB of words in about
@@ -269,10 +313,25 @@ bool printPreviewDocument(QPrinter* printer, int timeoutMs) {
 void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
     if (!loadPreviewDocument(html, loadTimeoutMs(html.size())))
         throw std::runtime_error("The quotation could not be loaded into the print preview.");
+    const int printTimeout = printTimeoutMs(html.size());
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+    // The pages are drawn from the page's PDF only while they are in view.
+    PreviewPage& page = PreviewPage::instance();
+    PreviewSource source;
+    source.makePdf = [&page](const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        page.requestPdf(layout, std::move(done));
+    };
+    source.print = [&page, printTimeout](QPrinter* printer) { return page.print(printer, printTimeout); };
+    source.abandon = [&page] { page.abandon(); };
+    PreviewWindow dlg(parent, std::move(source));
+    dlg.resize(900, 1000);
+    if (onShown) dlg.setOnPagesShown([&dlg, &onShown] { onShown(dlg); });
+    dlg.exec();
+    if (dlg.failed()) throw std::runtime_error("The quotation could not be drawn or printed.");
+#else
     QPrintPreviewDialog dlg(parent);
     dlg.resize(900, 1000);
     bool announced = false, drawn = true;
-    const int printTimeout = printTimeoutMs(html.size());
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* printer) {
         // Nothing may be thrown through the dialog: a failure is told once it closed.
         if (!printPreviewDocument(printer, printTimeout)) drawn = false;
@@ -284,6 +343,7 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
     });
     dlg.exec();
     if (!drawn) throw std::runtime_error("The quotation could not be drawn or printed.");
+#endif
 }
 
 }  // namespace qtfront

@@ -1,6 +1,6 @@
 // The quotation's print preview: the document is served from memory to a
-// hidden web page (no file, no script, no remote request), and the print
-// preview dialog prints that page into its printer.
+// hidden web page (no file, no script, no remote request); the page's PDF
+// gives the pages the preview shows and the printer prints.
 #pragma once
 
 #include <functional>
@@ -26,8 +26,9 @@ std::string loadedDocumentText(int timeoutMs);
 // Prints the loaded page into printer, waiting at most timeoutMs for the end.
 bool printPreviewDocument(QPrinter* printer, int timeoutMs);
 
-// Shows html in the print preview dialog over parent until the person closes
-// it. onShown, when set, runs once the dialog is on screen (tests, benchmarks).
+// Shows html in the print preview window over parent until the person closes
+// it. onShown, when set, runs once the first page is on screen (tests,
+// benchmarks).
 // Throws std::runtime_error when the page cannot be made.
 void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown);
 

@@ -7,11 +7,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QScrollBar>
 #include <QEventLoop>
 #include <QImage>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -23,8 +26,12 @@
 #include "headless.h"
 #include "options/option_dialog_a.h"
 #include "print/print_form_window.h"
+#include "preview_pages.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview.h"
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+#include "qt/preview_window.h"
+#endif
 #include "shell/progress_window.h"
 #include "shell/settings_window.h"
 #include "shell/main_window.h"
@@ -208,7 +215,7 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
         qtfront::QtPrintPreviewService service;
         int pages = 0;
         service.onShown = [&](QDialog& dlg) {
-            if (auto* widget = dlg.findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+            pages = quotaris::testing::shownPageCount(dlg);
             dlg.reject();
         };
         QElapsedTimer clock;
@@ -218,6 +225,170 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
         EXPECT_GE(pages, 1);
     }
 }
+
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+// Waits, the loop turning, until done() holds or ms have passed.
+template <class Done>
+bool waitFor(Done done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 60) ++dark;
+    return dark;
+}
+
+// A free text of words in the document's narrow column makes many pages:
+// the first is shown, the last is reached by scrolling and by the last-page
+// command and holds the end of the quotation, and printing through the window
+// gives the whole document to a PDF file.
+TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
+    ensureQtApp();
+    std::string words = "FIRSTWORD ";
+    for (int i = 0; words.size() < 30000; ++i) words += "word" + std::to_string(i) + " ";
+    words += "LASTWORD";
+    Printed p;
+    p.main().freeTextEdit(4).setText(words);
+    p.main().N3->click();
+    const std::string doc = p.preview.documents.back();
+    const QString file = QString::fromStdString(outputDir() + "/many-pages.pdf");
+    QFile::remove(file);
+    qtfront::QtPrintPreviewService service;
+    int pages = 0, shownDark = 0, lastByScroll = -1, lastByCommand = -1;
+    bool printFailed = true;
+    std::string lastPageText;
+    service.onShown = [&](QDialog& dlg) {
+        auto& window = dynamic_cast<qtfront::PreviewWindow&>(dlg);
+        pages = window.pageCount();
+        shownDark = darkPixels(window.view()->viewport()->grab().toImage());
+        QScrollBar* bar = window.view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        waitFor([&] { return window.currentPage() == pages - 1; }, 5000);
+        lastByScroll = window.currentPage();
+        window.goToPage(0);
+        window.goToPage(pages + 10);  // past the end stays on the last page
+        lastByCommand = window.currentPage();
+        for (int page = std::max(0, pages - 3); page < pages; ++page)
+            lastPageText += window.view()->document()->getAllText(page).text().toStdString() + "\n";
+        // Printing: no printer here, so the window asks for a PDF file.
+        QTimer::singleShot(0, [&] {
+            waitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
+            if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                chooser->selectFile(file);
+                static_cast<QDialog*>(chooser)->accept();
+            }
+        });
+        window.printer().setOutputFormat(QPrinter::PdfFormat);
+        window.printDocument();
+        printFailed = window.failed();
+    };
+    EXPECT_NO_THROW(service.preview(doc));
+    EXPECT_GT(pages, 20);
+    EXPECT_GT(shownDark, 50);
+    EXPECT_EQ(lastByScroll, pages - 1);
+    EXPECT_EQ(lastByCommand, pages - 1);
+    // The last pages end the text and the quotation.
+    const std::size_t lastWord = lastPageText.find("LASTWORD");
+    EXPECT_NE(lastWord, std::string::npos) << lastPageText;
+    EXPECT_NE(lastPageText.find("Footer line", lastWord), std::string::npos) << lastPageText;
+    EXPECT_FALSE(printFailed);
+    // The file holds every page, from the first word to the footer.
+    const std::string text = pdfText(file);
+    const std::size_t first = text.find("FIRSTWORD"), last = text.find("LASTWORD");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_LT(first, last);
+    EXPECT_NE(text.find("word1000 "), std::string::npos);
+    EXPECT_NE(text.find("Footer line", last), std::string::npos);
+    QProcess info;
+    info.start("pdfinfo", {file});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const auto count = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_EQ(count.captured(1).toInt(), pages);
+}
+
+// A new page layout gives new pages: turned to landscape, the pages are wider
+// than high, and more of them, the text's column being as narrow as before.
+TEST(PrintPreview, LandscapeGivesNewPages) {
+    ensureQtApp();
+    std::string words;
+    for (int i = 0; words.size() < 6000; ++i) words += "word" + std::to_string(i) + " ";
+    Printed p;
+    p.main().freeTextEdit(4).setText(words);
+    p.main().N3->click();
+    qtfront::QtPrintPreviewService service;
+    int portraitPages = 0, landscapePages = 0;
+    QSizeF landscapeSize;
+    service.onShown = [&](QDialog& dlg) {
+        auto& window = dynamic_cast<qtfront::PreviewWindow&>(dlg);
+        portraitPages = window.pageCount();
+        window.setOrientation(QPageLayout::Landscape);
+        if (waitFor([&] { return window.pagesReady(); }, 60000)) {
+            landscapePages = window.pageCount();
+            landscapeSize = window.view()->document()->pagePointSize(0);
+        }
+        dlg.reject();
+    };
+    EXPECT_NO_THROW(service.preview(p.preview.documents.back()));
+    EXPECT_GT(portraitPages, 1);
+    EXPECT_GE(landscapePages, 1);
+    EXPECT_GT(landscapePages, portraitPages);
+    EXPECT_GT(landscapeSize.width(), landscapeSize.height());
+}
+
+// Closed before its pages came, the preview ends at once and quietly, and the
+// next one is not held up by the pages that were being made.
+TEST(PrintPreview, ClosedBeforeThePagesCame) {
+    ensureQtApp();
+    std::string words;
+    for (int i = 0; words.size() < 300000; ++i) words += "word" + std::to_string(i) + " ";
+    Printed p;
+    p.main().freeTextEdit(4).setText(words);
+    p.main().N3->click();
+    const std::string longDoc = p.preview.documents.back();
+    qtfront::QtPrintPreviewService service;
+    bool shown = false;
+    service.onShown = [&](QDialog&) { shown = true; };
+    // The window is up at once, its pages still to come.
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = dynamic_cast<qtfront::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible() || closed) return;
+        closed = true;
+        EXPECT_FALSE(window->pagesReady());
+        window->reject();
+    });
+    poll.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NO_THROW(service.preview(longDoc));
+    poll.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(shown);
+    int pages = 0;
+    service.onShown = [&](QDialog& dlg) {
+        pages = quotaris::testing::shownPageCount(dlg);
+        dlg.reject();
+    };
+    clock.restart();
+    EXPECT_NO_THROW(service.preview(p.document()));
+    EXPECT_EQ(pages, 1);
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+#endif
 
 // The page fetches nothing beyond the document: a picture or style sheet
 // naming a server is never asked for.

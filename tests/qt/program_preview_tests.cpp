@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPrintPreviewWidget>
 
 #include <string>
 
+#include "preview_pages.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview_loader.h"
 
@@ -24,7 +24,7 @@ TEST(ProgramPreview, TheLibraryLoadedAtTheFirstPreviewShowsTheQuotation) {
     qtfront::QtPrintPreviewService service;
     int pages = 0;
     service.onShown = [&](QDialog& dlg) {
-        if (auto* widget = dlg.findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+        pages = quotaris::testing::shownPageCount(dlg);
         dlg.reject();
     };
     const std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>Шкаф 1500</p></body></html>";

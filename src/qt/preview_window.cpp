@@ -1,0 +1,254 @@
+#include "qt/preview_window.h"
+
+#include <algorithm>
+
+#include <QActionGroup>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace qtfront {
+
+namespace {
+
+// The print preview's own texts and pictures, so the window reads as one.
+QString previewText(const char* text) { return QCoreApplication::translate("QPrintPreviewDialog", text); }
+
+QIcon previewIcon(const char* themeName, const char* picture) {
+    const QString base = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") + picture;
+    QIcon fallback;
+    fallback.addFile(base + "-24.png", QSize(24, 24));
+    fallback.addFile(base + "-32.png", QSize(32, 32));
+    return QIcon::fromTheme(QString::fromLatin1(themeName), fallback);
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(parent), source_(std::move(source)) {
+    setWindowTitle(previewText("Print Preview"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setIconSize(QSize(24, 24));
+    layout->addWidget(bar);
+
+    view_ = new QPdfView(this);
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    document_ = new QPdfDocument(this);
+    view_->setDocument(document_);
+    layout->addWidget(view_, 1);
+
+    auto* fit = new QActionGroup(this);
+    fitWidthAction_ = bar->addAction(previewIcon("zoom-fit-width", "zoom-fit-width"), previewText("Fit width"),
+                                     [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    fitPageAction_ = bar->addAction(previewIcon("zoom-fit-best", "zoom-fit-page"), previewText("Fit page"),
+                                    [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
+    for (QAction* a : {fitWidthAction_, fitPageAction_}) {
+        a->setCheckable(true);
+        fit->addAction(a);
+    }
+    // A zoom of one's own leaves both unchecked.
+    fit->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    connect(view_, &QPdfView::zoomModeChanged, this, [this] { updateControls(); });
+    bar->addAction(previewIcon("zoom-in", "zoom-in"), previewText("Zoom in"), [this] { zoomBy(1.25); });
+    bar->addAction(previewIcon("zoom-out", "zoom-out"), previewText("Zoom out"), [this] { zoomBy(0.8); });
+    bar->addSeparator();
+    auto* orientation = new QActionGroup(this);
+    portraitAction_ = bar->addAction(previewIcon("layout-portrait", "layout-portrait"), previewText("Portrait"),
+                                     [this] { setOrientation(QPageLayout::Portrait); });
+    landscapeAction_ = bar->addAction(previewIcon("layout-landscape", "layout-landscape"), previewText("Landscape"),
+                                      [this] { setOrientation(QPageLayout::Landscape); });
+    for (QAction* a : {portraitAction_, landscapeAction_}) {
+        a->setCheckable(true);
+        orientation->addAction(a);
+    }
+    bar->addSeparator();
+    bar->addAction(previewIcon("go-first", "go-first"), previewText("First page"), [this] { goToPage(0); });
+    bar->addAction(previewIcon("go-previous", "go-previous"), previewText("Previous page"),
+                   [this] { goToPage(currentPage() - 1); });
+    pageEdit_ = new QLineEdit(this);
+    pageEdit_->setAlignment(Qt::AlignRight);
+    pageRange_ = new QIntValidator(1, 1, pageEdit_);
+    pageEdit_->setValidator(pageRange_);
+    pageEdit_->setMaximumWidth(pageEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    bar->addWidget(pageEdit_);
+    pageTotal_ = new QLabel(this);
+    bar->addWidget(pageTotal_);
+    connect(pageEdit_, &QLineEdit::editingFinished, this, [this] { goToPage(pageEdit_->text().toInt() - 1); });
+    bar->addAction(previewIcon("go-next", "go-next"), previewText("Next page"), [this] { goToPage(currentPage() + 1); });
+    bar->addAction(previewIcon("go-last", "go-last"), previewText("Last page"), [this] { goToPage(pageCount() - 1); });
+    bar->addSeparator();
+    pageSetupAction_ = bar->addAction(previewIcon("document-page-setup", "page-setup"), previewText("Page setup"),
+                                      [this] { pageSetup(); });
+    printAction_ = bar->addAction(previewIcon("document-print", "printer"), previewText("Print"), [this] { printDocument(); });
+
+    connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { updateControls(); });
+    // The view draws its pages apart from the window's loop; the first one
+    // drawn is the moment the quotation is on screen.
+    if (auto* renderer = view_->findChild<QPdfPageRenderer*>()) {
+        connect(renderer, &QPdfPageRenderer::pageRendered, this, [this] {
+            if (announced_ || pending_) return;
+            announced_ = true;
+            if (onPagesShown_) QTimer::singleShot(0, this, [this] { onPagesShown_(); });
+        });
+    }
+    updateControls();
+}
+
+PreviewWindow::~PreviewWindow() {
+    // The view lets go of the document before the document its data.
+    view_->setDocument(nullptr);
+    document_->close();
+}
+
+int PreviewWindow::pageCount() const {
+    return document_->status() == QPdfDocument::Status::Ready ? document_->pageCount() : 0;
+}
+
+int PreviewWindow::currentPage() const { return view_->pageNavigator()->currentPage(); }
+
+void PreviewWindow::goToPage(int page) {
+    if (pageCount() < 1) return;
+    page = std::clamp(page, 0, pageCount() - 1);
+    view_->pageNavigator()->jump(page, QPointF(), view_->zoomFactor());
+    updateControls();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!requested_) {
+        requested_ = true;
+        requestPages();
+    }
+}
+
+void PreviewWindow::done(int result) {
+    if (pending_) {
+        pending_ = false;
+        if (source_.abandon) source_.abandon();
+    }
+    QDialog::done(result);
+}
+
+void PreviewWindow::requestPages() {
+    pending_ = true;
+    view_->setCursor(Qt::BusyCursor);
+    updateControls();
+    const QPageLayout layout = printer_.pageLayout();
+    std::weak_ptr<bool> alive = alive_;
+    source_.makePdf(layout, [this, alive, layout](const QByteArray& pdf) {
+        if (alive.expired() || !pending_ || !layout.isEquivalentTo(printer_.pageLayout()) ||
+            layout.orientation() != printer_.pageLayout().orientation())
+            return;
+        pagesArrived(pdf);
+    });
+}
+
+void PreviewWindow::pagesArrived(const QByteArray& pdf) {
+    pending_ = false;
+    view_->unsetCursor();
+    const int page = currentPage();
+    document_->close();
+    buffer_.reset();
+    pdf_ = pdf;
+    if (!pdf_.isEmpty()) {
+        buffer_ = std::make_unique<QBuffer>(&pdf_);
+        buffer_->open(QIODevice::ReadOnly);
+        document_->load(buffer_.get());
+    }
+    if (pageCount() < 1) {
+        // Told by the caller once the window is gone.
+        failed_ = true;
+        reject();
+        return;
+    }
+    shownLayout_ = printer_.pageLayout();
+    goToPage(page);
+    updateControls();
+}
+
+void PreviewWindow::updateControls() {
+    const int pages = pageCount();
+    const bool ready = !pending_ && pages > 0;
+    for (QAction* a : {printAction_, pageSetupAction_, portraitAction_, landscapeAction_}) a->setEnabled(ready);
+    fitWidthAction_->setChecked(view_->zoomMode() == QPdfView::ZoomMode::FitToWidth);
+    fitPageAction_->setChecked(view_->zoomMode() == QPdfView::ZoomMode::FitInView);
+    const bool portrait = printer_.pageLayout().orientation() == QPageLayout::Portrait;
+    portraitAction_->setChecked(portrait);
+    landscapeAction_->setChecked(!portrait);
+    pageRange_->setRange(1, std::max(1, pages));
+    pageEdit_->setEnabled(pages > 0);
+    pageEdit_->setText(pages > 0 ? QString::number(currentPage() + 1) : QString());
+    pageTotal_->setText(QStringLiteral(" / %1 ").arg(pages));
+}
+
+void PreviewWindow::zoomBy(double factor) {
+    if (pageCount() < 1) return;
+    double zoom = view_->zoomFactor();
+    if (view_->zoomMode() != QPdfView::ZoomMode::Custom) {
+        // The factor the fitted page is shown at, in pixels per point.
+        const QSizeF points = document_->pagePointSize(currentPage());
+        const double perPoint = logicalDpiX() / 72.0;
+        const QMargins m = view_->documentMargins();
+        const double fitWidth = (view_->viewport()->width() - m.left() - m.right()) / (points.width() * perPoint);
+        const double fitPage = std::min(fitWidth, (view_->viewport()->height() - view_->pageSpacing()) /
+                                                      (points.height() * perPoint));
+        zoom = view_->zoomMode() == QPdfView::ZoomMode::FitToWidth ? fitWidth : fitPage;
+    }
+    const int page = currentPage();
+    view_->setZoomMode(QPdfView::ZoomMode::Custom);
+    view_->setZoomFactor(std::clamp(zoom * factor, 0.1, 8.0));
+    goToPage(page);
+}
+
+void PreviewWindow::setOrientation(QPageLayout::Orientation orientation) {
+    if (pending_ || printer_.pageLayout().orientation() == orientation) return;
+    printer_.setPageOrientation(orientation);
+    requestPages();
+}
+
+void PreviewWindow::pageSetup() {
+    if (pending_) return;
+    QPageSetupDialog dialog(&printer_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QPageLayout now = printer_.pageLayout();
+    if (!now.isEquivalentTo(shownLayout_) || now.orientation() != shownLayout_.orientation()) requestPages();
+    updateControls();
+}
+
+void PreviewWindow::printDocument() {
+    if (!pagesReady()) return;
+    if (printer_.outputFormat() != QPrinter::NativeFormat) {
+        // No printer to choose from: the pages go to a PDF file.
+        QString file = QFileDialog::getSaveFileName(this, previewText("Export to PDF"), printer_.outputFileName(),
+                                                    QStringLiteral("*.pdf"));
+        if (file.isEmpty()) return;
+        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+        printer_.setOutputFileName(file);
+    } else {
+        QPrintDialog dialog(&printer_, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    if (!source_.print(&printer_)) failed_ = true;
+    accept();
+}
+
+}  // namespace qtfront
