@@ -124,7 +124,21 @@ struct Printed : quotaris::testing::Program {
         m.N3->click();
     }
     std::string document() const { return preview.documents.at(0); }
+    // The quotation printed again, the note's free text set to text.
+    std::string withFreeText(const std::string& text) {
+        main().freeTextEdit(4).setText(text);
+        main().N3->click();
+        return preview.documents.back();
+    }
 };
+
+// "word0 word1 ..." to about bytes long: one word a line in the document's
+// narrow column.
+std::string wordsOf(std::size_t bytes) {
+    std::string words;
+    for (int i = 0; words.size() < bytes; ++i) words += "word" + std::to_string(i) + " ";
+    return words;
+}
 
 TEST(PrintPreview, PdfHoldsEveryValueInOrder) {
     ensureQtApp();
@@ -202,15 +216,11 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
         const char* what;
         std::string text;
     };
-    std::string words;
-    for (int i = 0; words.size() < 100000; ++i) words += "word" + std::to_string(i) + " ";
-    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x')}, {"100 KB of words", words}};
+    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x')}, {"100 KB of words", wordsOf(100000)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Printed p;
-        p.main().freeTextEdit(4).setText(c.text);
-        p.main().N3->click();
-        const std::string doc = p.preview.documents.back();
+        const std::string doc = p.withFreeText(c.text);
         ASSERT_GT(doc.size(), c.text.size());
         qtfront::QtPrintPreviewService service;
         int pages = 0;
@@ -254,13 +264,8 @@ int darkPixels(const QImage& image) {
 // gives the whole document to a PDF file.
 TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
     ensureQtApp();
-    std::string words = "FIRSTWORD ";
-    for (int i = 0; words.size() < 30000; ++i) words += "word" + std::to_string(i) + " ";
-    words += "LASTWORD";
     Printed p;
-    p.main().freeTextEdit(4).setText(words);
-    p.main().N3->click();
-    const std::string doc = p.preview.documents.back();
+    const std::string doc = p.withFreeText("FIRSTWORD " + wordsOf(30000) + "LASTWORD");
     const QString file = QString::fromStdString(outputDir() + "/many-pages.pdf");
     QFile::remove(file);
     qtfront::QtPrintPreviewService service;
@@ -271,10 +276,14 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
         auto& window = dynamic_cast<qtfront::PreviewWindow&>(dlg);
         pages = window.pageCount();
         shownDark = darkPixels(window.view()->viewport()->grab().toImage());
+        window.grab().save(QString::fromStdString(outputDir() + "/many-pages-first.png"));
         QScrollBar* bar = window.view()->verticalScrollBar();
         bar->setValue(bar->maximum());
         waitFor([&] { return window.currentPage() == pages - 1; }, 5000);
         lastByScroll = window.currentPage();
+        // Drawn once in view: the end of the quotation on the last page.
+        waitFor([&] { return darkPixels(window.view()->viewport()->grab().toImage()) > 50; }, 5000);
+        window.grab().save(QString::fromStdString(outputDir() + "/many-pages-last.png"));
         window.goToPage(0);
         window.goToPage(pages + 10);  // past the end stays on the last page
         lastByCommand = window.currentPage();
@@ -322,11 +331,8 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
 // than high, and more of them, the text's column being as narrow as before.
 TEST(PrintPreview, LandscapeGivesNewPages) {
     ensureQtApp();
-    std::string words;
-    for (int i = 0; words.size() < 6000; ++i) words += "word" + std::to_string(i) + " ";
     Printed p;
-    p.main().freeTextEdit(4).setText(words);
-    p.main().N3->click();
+    const std::string doc = p.withFreeText(wordsOf(6000));
     qtfront::QtPrintPreviewService service;
     int portraitPages = 0, landscapePages = 0;
     QSizeF landscapeSize;
@@ -340,7 +346,7 @@ TEST(PrintPreview, LandscapeGivesNewPages) {
         }
         dlg.reject();
     };
-    EXPECT_NO_THROW(service.preview(p.preview.documents.back()));
+    EXPECT_NO_THROW(service.preview(doc));
     EXPECT_GT(portraitPages, 1);
     EXPECT_GE(landscapePages, 1);
     EXPECT_GT(landscapePages, portraitPages);
@@ -351,12 +357,8 @@ TEST(PrintPreview, LandscapeGivesNewPages) {
 // next one is not held up by the pages that were being made.
 TEST(PrintPreview, ClosedBeforeThePagesCame) {
     ensureQtApp();
-    std::string words;
-    for (int i = 0; words.size() < 300000; ++i) words += "word" + std::to_string(i) + " ";
     Printed p;
-    p.main().freeTextEdit(4).setText(words);
-    p.main().N3->click();
-    const std::string longDoc = p.preview.documents.back();
+    const std::string longDoc = p.withFreeText(wordsOf(300000));
     qtfront::QtPrintPreviewService service;
     bool shown = false;
     service.onShown = [&](QDialog&) { shown = true; };
