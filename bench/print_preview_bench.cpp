@@ -121,7 +121,13 @@ void PreviewToFirstPages(benchmark::State& state) {
     state.counters["window_ms"] = windowMs;
     state.counters["stall_ms"] = stallMs;
     state.counters["pages"] = pages;
-    if (pagesMs < 0) state.SkipWithError("no page shown within the bound (600 s)");
+    if (pagesMs < 0) {
+        // An error hides the counters: the message carries them.
+        static std::string message;
+        message = "no page shown within the bound (600 s); window up after " + std::to_string(static_cast<int>(windowMs)) +
+                  " ms, loop still for at most " + std::to_string(static_cast<int>(stallMs)) + " ms";
+        state.SkipWithError(message.c_str());
+    }
 }
 BENCHMARK(PreviewToFirstPages)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif

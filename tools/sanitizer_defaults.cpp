@@ -4,5 +4,7 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n"
            "leak:libglib-2.0.so\n"
-           "leak:libQt6WebEngineCore.so\n";
+           "leak:libQt6WebEngineCore.so\n"
+           // The kinetic scrolling recognizer, made once and kept to the end.
+           "leak:QScroller::grabGesture\n";
 }

@@ -117,6 +117,10 @@ PreviewWindow::~PreviewWindow() {
     // The view lets go of the document before the document its data.
     view_->setDocument(nullptr);
     document_->close();
+    // The view's page drawer stops its thread when turned to drawing in the
+    // window's own; going away as it is, it would keep the thread's object.
+    if (auto* renderer = view_->findChild<QPdfPageRenderer*>())
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
 }
 
 int PreviewWindow::pageCount() const {

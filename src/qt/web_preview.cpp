@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include <QApplication>
@@ -78,13 +79,29 @@ public:
         profile_->setUrlRequestInterceptor(new LocalOnly(this));
         makePage();
     }
-    ~PreviewPage() override { dropPage(); }  // the view and the page go before their profile
+    ~PreviewPage() override {
+        // The views and the pages go before their profile.
+        for (QWebEngineView* view : retired_) delete view;
+        delete view_;
+        delete page_;
+    }
 
     // Drops what the page is making: the page goes, and with it the engine's
-    // work for it; a fresh page serves the next document.
+    // work for it; a fresh page serves the next document. The engine takes a
+    // moment to start a print, and a page that goes before then brings the
+    // engine down: such a page goes once its print is under way.
     void abandon() {
         ++generation_;
-        dropPage();
+        QWebEnginePage* page = page_;
+        QWebEngineView* view = view_;
+        retired_.push_back(view);
+        const qint64 since = sincePrintRequest_.isValid() ? sincePrintRequest_.elapsed() : kPrintStartMs;
+        const qint64 wait = std::max<qint64>(0, kPrintStartMs - since);
+        QTimer::singleShot(wait, this, [this, page, view] {
+            retired_.erase(std::remove(retired_.begin(), retired_.end(), view), retired_.end());
+            delete view;
+            delete page;
+        });
         makePage();
 #ifdef QUOTARIS_QT_PDF
         pdfSerial_ = -1;
@@ -149,6 +166,7 @@ public:
             c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
                                  [&](const QString&, bool success) { finished(success); });
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            sincePrintRequest_.start();
             page_->printToPdf(file, printer->pageLayout());
         } else {
 #ifdef QUOTARIS_QT_PDF
@@ -177,12 +195,6 @@ private:
         view_->setPage(page_);
         view_->resize(800, 1000);
     }
-    void dropPage() {
-        delete view_;
-        delete page_;
-        view_ = nullptr;
-        page_ = nullptr;
-    }
 
 #ifdef QUOTARIS_QT_PDF
 public:
@@ -196,9 +208,10 @@ public:
         }
         QPointer<PreviewPage> self(this);
         const int generation = generation_, serial = serial_;
+        sincePrintRequest_.start();
         page_->printToPdf(
             [self, generation, serial, layout, done = std::move(done)](const QByteArray& pdf) {
-                // A dropped page's answer, or one after the window that asked went.
+                // A dropped page's answer is wanted by no one.
                 if (!self || self->generation_ != generation) return;
                 if (!pdf.isEmpty() && serial == self->serial_) {
                     self->pdf_ = pdf;
@@ -277,6 +290,9 @@ private:
     QWebEngineView* view_ = nullptr;
     int serial_ = 0;
     int generation_ = 0;
+    static constexpr qint64 kPrintStartMs = 500;
+    QElapsedTimer sincePrintRequest_;
+    std::vector<QWebEngineView*> retired_;
 };
 
 // Generous bounds: the web engine makes the PDF of 100 KB of words in about
