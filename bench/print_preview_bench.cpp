@@ -79,7 +79,7 @@ void PreviewDrawPages(benchmark::State& state) {
     state.counters["ms_per_page"] = spent.count() / static_cast<double>(state.iterations()) / std::max(1, preview.pageCount());
 }
 
-// From the document to the preview dialog on screen with its pages drawn.
+// From the document to the preview on screen with its first page drawn.
 void PreviewToShownDialog(benchmark::State& state) {
     qtApp();
     const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
