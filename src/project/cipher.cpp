@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -160,6 +161,14 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
         const char* in = utf8.data();
         const std::size_t size = utf8.size();
         for (std::size_t i = 0; i < size;) {
+            // Runs of ASCII go over eight bytes at a time.
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                i += 8;
+            }
+            if (i == size) break;
             unsigned char c = static_cast<unsigned char>(in[i]);
             if (c < 0x80) {
                 *o++ = static_cast<char>(c);
@@ -192,17 +201,50 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
 
 }  // namespace
 
+namespace {
+
+// The two lowercase hex digits of every byte value, as they lie in memory.
+struct HexPairs {
+    std::array<std::array<char, 2>, 256> pair{};
+    HexPairs() {
+        static const char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) pair[static_cast<std::size_t>(b)] = {digits[b >> 4], digits[b & 15]};
+    }
+};
+const HexPairs kHexPairs;
+
+// Enciphers size bytes of data into the 2 * size chars at out, in one pass.
+void encodeInto(char* out, const char* data, std::size_t size, const std::string& key) {
+    const std::size_t keyLength = key.size();
+    const auto& pairs = kHexPairs.pair;
+    if (!keyLength) {
+        for (std::size_t i = 0; i < size; ++i)
+            std::memcpy(out + 2 * i, pairs[static_cast<unsigned char>(data[i])].data(), 2);
+        return;
+    }
+    const char* k = key.data();
+    for (std::size_t i = 0, j = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i] ^ k[j]);
+        std::memcpy(out + 2 * i, pairs[b].data(), 2);
+        if (++j == keyLength) j = 0;
+    }
+}
+
+}  // namespace
+
 std::string EncodeProjectText(const std::string& data, const std::string& key) {
-    static const char digits[] = "0123456789abcdef";
     std::string out;
     out.resize(data.size() * 2);
-    const std::size_t keyLength = key.size();
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(data[i]);
-        if (keyLength) b ^= static_cast<unsigned char>(key[i % keyLength]);
-        out[2 * i] = digits[b >> 4];
-        out[2 * i + 1] = digits[b & 15];
-    }
+    encodeInto(out.data(), data.data(), data.size(), key);
+    return out;
+}
+
+std::string EncodeProjectFile(const std::string& data, const std::string& key) {
+    std::string out;
+    out.resize(data.size() * 2 + 2);
+    encodeInto(out.data(), data.data(), data.size(), key);
+    out[out.size() - 2] = '\r';
+    out[out.size() - 1] = '\n';
     return out;
 }
 

@@ -11,6 +11,8 @@ namespace quotaris {
 // Two lowercase hex digits per byte, each byte first combined by exclusive or
 // with key[i mod key length] (an empty key leaves the bytes as they are).
 std::string EncodeProjectText(const std::string& data, const std::string& key);
+// The bytes of a project file: the cipher text of data and its line end.
+std::string EncodeProjectFile(const std::string& data, const std::string& key);
 // length div 2 bytes; a pair that is not two hex digits counts 32. Never fails.
 std::string DecodeProjectText(const std::string& cipher, const std::string& key);
 // The same, telling whether every pair was two hex digits.

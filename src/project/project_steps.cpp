@@ -215,7 +215,7 @@ void TForm1::Timer44Timer() {
                 if (!reread.ok) {
                     failure = cannotOpen(staging, reread.reason);
                 } else {
-                    FileStatus saved = replaceFile(target, EncodeProjectText(back, s.key) + "\r\n");
+                    FileStatus saved = replaceFile(target, EncodeProjectFile(back, s.key));
                     if (!saved.ok) failure = cannotCreate(target, saved.reason);
                 }
             }

@@ -318,6 +318,8 @@ public:
 
     // An absent cell reads as empty.
     std::string cell(int col, int row) const;
+    // The same without a copy, for walks over many cells.
+    const std::string& cellRef(int col, int row) const;
     void setCell(int col, int row, const std::string& v);
     void setCell(int col, int row, std::string&& v);
 

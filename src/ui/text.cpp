@@ -92,37 +92,38 @@ int StringList::indexOf(const std::string& s) const {
 }
 
 namespace {
-std::string quoted(const std::string& s) {
-    std::string r = "\"";
-    for (char c : s) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace
 
+void appendCommaItem(std::string& out, const std::string& s, bool strict, bool edgeBlanks) {
+    bool needs = edgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()));
+    for (std::size_t i = 0; i < s.size() && !needs; ++i) {
+        const char c = s[i];
+        needs = c == ',' || c == '"' || (!strict && isBlank(c));
+    }
+    if (!needs) {
+        out += s;
+        return;
+    }
+    out += '"';
+    std::size_t from = 0;
+    for (std::size_t q = s.find('"'); q != std::string::npos; q = s.find('"', q + 1)) {
+        out.append(s, from, q + 1 - from);
+        out += '"';
+        from = q + 1;
+    }
+    out.append(s, from, std::string::npos);
+    out += '"';
+}
+
 std::string StringList::commaText() const {
-    if (items_.size() == 1 && items_[0].empty()) return "\"\"";
     std::string out;
     std::size_t size = items_.size();
     for (const std::string& s : items_) size += s.size() + 2;
     out.reserve(size);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::string& s = items_[i];
-        bool needs = false;
-        for (char c : s) {
-            if (c == ',' || c == '"' || (!strictDelimiter && isBlank(c))) {
-                needs = true;
-                break;
-            }
-        }
-        if (quoteEdgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()))) needs = true;
-        if (i) out += ',';
-        if (needs) out += quoted(s);
-        else out += s;
-    }
+    appendCommaText(
+        out, items_.size(), [this](std::size_t i) -> const std::string& { return items_[i]; }, strictDelimiter,
+        quoteEdgeBlanks);
     return out;
 }
 
