@@ -160,32 +160,35 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
         bool whole = true;
         const char* in = utf8.data();
         const std::size_t size = utf8.size();
+        // The table in a local: stores through o may alias anything, so a
+        // member would be loaded again for every character.
+        const std::int16_t* from = t->fromCodePoint.data();
         for (std::size_t i = 0; i < size;) {
-            // Runs of ASCII go over eight bytes at a time.
-            std::uint64_t word;
-            while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
-                std::memcpy(o, &word, 8);
-                o += 8;
-                i += 8;
-            }
-            if (i == size) break;
-            unsigned char c = static_cast<unsigned char>(in[i]);
+            const unsigned char c = static_cast<unsigned char>(in[i]);
             if (c < 0x80) {
                 *o++ = static_cast<char>(c);
                 ++i;
+                // The rest of a run of ASCII, eight bytes at a time.
+                std::uint64_t word;
+                while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                    std::memcpy(o, &word, 8);
+                    o += 8;
+                    i += 8;
+                }
                 continue;
             }
-            std::size_t n;
-            long cp;
-            if ((c >> 5) == 6 && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
+            const unsigned char d = i + 1 < size ? static_cast<unsigned char>(in[i + 1]) : 0;
+            if ((c >> 5) == 6 && (d & 0xC0) == 0x80) {
                 // Two-byte characters (Cyrillic, most of Latin) without the general walk.
-                n = 2;
-                cp = (static_cast<long>(c & 0x1F) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F);
-            } else {
-                n = utf8UnitLength(in + i, size - i);
-                cp = codePointOf(in + i, n);
+                const int b = from[((c & 0x1F) << 6) | (d & 0x3F)];
+                whole = whole && b >= 0;
+                *o++ = b < 0 ? '?' : static_cast<char>(b);
+                i += 2;
+                continue;
             }
-            const int b = cp >= 0 && cp < 0x10000 ? t->fromCodePoint[static_cast<std::size_t>(cp)] : -1;
+            const std::size_t n = utf8UnitLength(in + i, size - i);
+            const long cp = codePointOf(in + i, n);
+            const int b = cp >= 0 && cp < 0x10000 ? from[static_cast<std::size_t>(cp)] : -1;
             if (b < 0) whole = false;
             *o++ = b < 0 ? '?' : static_cast<char>(b);
             i += n;

@@ -1,6 +1,8 @@
 #include "project/project_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "editmode/password.h"
 #include "options/option_dialog.h"
@@ -80,6 +82,20 @@ int trailingNumber(const std::string& name) {
     int n = 0;
     for (std::size_t i = name.find_first_of("0123456789"); i < name.size(); ++i) n = n * 10 + (name[i] - '0');
     return n;
+}
+
+// A value never carries a line break into the text. Words of eight bytes
+// without a control character are passed over whole.
+void blankLineBreaks(char* p, char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    for (std::uint64_t x; end - p >= 8; p += 8) {
+        std::memcpy(&x, p, 8);
+        if (((x - ones * 0x20) & ~x & highs) == 0) continue;
+        for (int i = 0; i < 8; ++i)
+            if (p[i] == '\r' || p[i] == '\n') p[i] = ' ';
+    }
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') *p = ' ';
 }
 
 void appendValueOf(std::string& out, const WindowSet& w, const LayoutKey& k, const std::string& codePage) {
@@ -187,9 +203,7 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
         out += '=';
         const std::size_t value = out.size();
         appendValueOf(out, w, k, codePage);
-        // A value never carries a line break into the text.
-        for (std::size_t i = value; i < out.size(); ++i)
-            if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+        blankLineBreaks(out.data() + value, out.data() + out.size());
         out += "\r\n";
     }
     return out;

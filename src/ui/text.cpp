@@ -1,5 +1,8 @@
 #include "ui/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -95,11 +98,32 @@ namespace {
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace
 
+namespace {
+// Whether a word of eight bytes holds a zero byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+bool hasZeroByte(std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; }
+
+// Whether s holds a comma or a quote: eight bytes at a time, the rest one by one.
+bool holdsCommaOrQuote(const std::string& s) {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    for (std::uint64_t x; i + 8 <= n; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        if (hasZeroByte(x ^ (kOnes * ',')) || hasZeroByte(x ^ (kOnes * '"'))) return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == ',' || p[i] == '"') return true;
+    return false;
+}
+}  // namespace
+
 void appendCommaItem(std::string& out, const std::string& s, bool strict, bool edgeBlanks) {
     bool needs = edgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()));
-    for (std::size_t i = 0; i < s.size() && !needs; ++i) {
+    if (strict) needs = needs || holdsCommaOrQuote(s);
+    for (std::size_t i = 0; i < s.size() && !needs && !strict; ++i) {
         const char c = s[i];
-        needs = c == ',' || c == '"' || (!strict && isBlank(c));
+        needs = c == ',' || c == '"' || isBlank(c);
     }
     if (!needs) {
         out += s;
