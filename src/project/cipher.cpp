@@ -2,6 +2,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -226,7 +230,31 @@ void encodeInto(char* out, const char* data, std::size_t size, const std::string
         return;
     }
     const char* k = key.data();
-    for (std::size_t i = 0, j = 0; i < size; ++i) {
+    std::size_t i = 0, j = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen bytes at a time: the key stream is read from the key repeated,
+    // starting at the key position of the block.
+    if (size >= 16) {
+        std::string stream;
+        while (stream.size() < keyLength + 16) stream += key;
+        const __m128i mask = _mm_set1_epi8(0x0F), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
+                      letters = _mm_set1_epi8('a' - '0' - 10);
+        auto digits = [&](__m128i nibbles) {
+            return _mm_add_epi8(_mm_add_epi8(nibbles, zero), _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letters));
+        };
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v =
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream.data() + j)));
+            const __m128i hi = digits(_mm_and_si128(_mm_srli_epi16(v, 4), mask));
+            const __m128i lo = digits(_mm_and_si128(v, mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(hi, lo));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(hi, lo));
+            j = (j + 16) % keyLength;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
         const unsigned char b = static_cast<unsigned char>(data[i] ^ k[j]);
         std::memcpy(out + 2 * i, pairs[b].data(), 2);
         if (++j == keyLength) j = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "project/cipher.h"
 
 namespace quotaris {
@@ -50,6 +52,29 @@ TEST(Cipher, TheKeyWrapsAfterItsLastByteAndRunsOverLineBreaks) {
     }
     EXPECT_EQ(DecodeProjectText(cipher, kKey), data);
     EXPECT_NE(DecodeProjectText(cipher, "Zq7-Zt2+Wm9Xr4-Lp8+Vn"), data);
+}
+
+// Texts shorter and longer than a block of sixteen, under keys shorter and
+// longer than one: every pair is the byte combined with its key byte.
+TEST(Cipher, EveryLengthOfTextAndKeyGivesThePairsOfTheDefinition) {
+    const std::size_t lengths[] = {1, 15, 16, 17, 31, 33, 100, 1000};
+    const std::string keys[] = {"K", "Ab3", "0123456789abcdef", "0123456789abcdefg", kKey, std::string(40, 'q') + "!"};
+    for (const std::string& key : keys)
+        for (std::size_t n : lengths) {
+            SCOPED_TRACE(key + " / " + std::to_string(n));
+            std::string data;
+            for (std::size_t i = 0; i < n; ++i) data += static_cast<char>((i * 37 + 11) % 256);
+            const std::string cipher = EncodeProjectText(data, key);
+            ASSERT_EQ(cipher.size(), 2 * n);
+            std::string expected;
+            for (std::size_t i = 0; i < n; ++i) {
+                char pair[3];
+                std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(data[i] ^ key[i % key.size()]));
+                expected += pair;
+            }
+            EXPECT_EQ(cipher, expected);
+            EXPECT_EQ(EncodeProjectFile(data, key), expected + "\r\n");
+        }
 }
 
 TEST(Cipher, EveryByteGoesBothWays) {
