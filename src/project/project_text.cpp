@@ -142,12 +142,7 @@ void appendValueOf(std::string& out, const WindowSet& w, const LayoutKey& k, con
                 strict, edgeBlanks);
             return;
         }
-        case Prop::Password: {
-            std::string text;
-            appendTextOf(text, *c);
-            out += storedPassword(text);
-            return;
-        }
+        case Prop::Password: out += storedPassword(textOf(*c)); return;
         case Prop::Width: appendNumber(out, c->Width); return;
         case Prop::Height: appendNumber(out, c->Height); return;
     }
