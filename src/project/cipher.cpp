@@ -156,6 +156,8 @@ const SingleByteTable* singleByteTable(const std::string& codePage) {
     return tables.back().get();
 }
 
+// out may be utf8 itself when the code page is single-byte: what is written
+// never overtakes what is still to be read.
 bool convertToCodePage(const std::string& utf8, const std::string& codePage, std::string& out) {
     if (const SingleByteTable* t = singleByteTable(codePage)) {
         // Never longer than the UTF-8 text: write straight into a buffer of that size.
@@ -328,6 +330,11 @@ std::string toCodePage(const std::string& utf8, const std::string& codePage) {
     }
     convertToCodePage(utf8, codePage, out);
     return out;
+}
+
+void toCodePageInPlace(std::string& text, const std::string& codePage) {
+    if (!isUtf8(codePage) && singleByteTable(codePage)) convertToCodePage(text, codePage, text);
+    else text = toCodePage(text, codePage);
 }
 
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {

@@ -202,7 +202,8 @@ void TForm1::Timer44Timer() {
         if (sameFile(target, staging)) {
             failure = formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
         } else {
-            const std::string bytes = toCodePage(writeProjectText(w, s.codePage), s.codePage);
+            std::string bytes = writeProjectText(w, s.codePage);
+            toCodePageInPlace(bytes, s.codePage);
             StagingFileGuard guard(staging);
             FileStatus staged = writePrivateFile(staging, bytes);
             if (!staged.ok) {

@@ -92,6 +92,11 @@ TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(toCodePage("开始", "UTF-8"), "开始");
     // 0x98 is undefined in windows-1251: a replacement character, never a failure.
     EXPECT_EQ(fromCodePage("a\x98" "b", "windows-1251"), "a\xEF\xBF\xBD" "b");
+    for (const char* page : {"windows-1251", "UTF-8", "GB18030"}) {
+        std::string text = "Шкаф 开 \xD0";
+        toCodePageInPlace(text, page);
+        EXPECT_EQ(text, toCodePage("Шкаф 开 \xD0", page)) << page;
+    }
     EXPECT_THROW(toCodePage("a", "no-such-page"), std::runtime_error);
     EXPECT_FALSE(codePageKnown("no-such-page"));
 }
