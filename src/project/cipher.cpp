@@ -169,29 +169,31 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
         // The table in a local: stores through o may alias anything, so a
         // member would be loaded again for every character.
         const std::int16_t* from = t->fromCodePoint.data();
+        auto twoByte = [&](std::size_t i) {
+            return i + 1 < size && (static_cast<unsigned char>(in[i]) & 0xE0) == 0xC0 &&
+                   (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80;
+        };
+        // The text goes in runs: ASCII (eight bytes at a time, then byte by
+        // byte), then two-byte characters (Cyrillic, most of Latin), then one
+        // character of any other kind.
         for (std::size_t i = 0; i < size;) {
-            const unsigned char c = static_cast<unsigned char>(in[i]);
-            if (c < 0x80) {
-                *o++ = static_cast<char>(c);
-                ++i;
-                // The rest of a run of ASCII, eight bytes at a time.
-                std::uint64_t word;
-                while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
-                    std::memcpy(o, &word, 8);
-                    o += 8;
-                    i += 8;
-                }
-                continue;
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                i += 8;
             }
-            const unsigned char d = i + 1 < size ? static_cast<unsigned char>(in[i + 1]) : 0;
-            if ((c >> 5) == 6 && (d & 0xC0) == 0x80) {
-                // Two-byte characters (Cyrillic, most of Latin) without the general walk.
-                const int b = from[((c & 0x1F) << 6) | (d & 0x3F)];
-                whole = whole && b >= 0;
+            while (i < size && static_cast<unsigned char>(in[i]) < 0x80) *o++ = in[i++];
+            int held = 0;  // negative once a character has no byte
+            while (twoByte(i)) {
+                const int b = from[((static_cast<unsigned char>(in[i]) & 0x1F) << 6) |
+                                   (static_cast<unsigned char>(in[i + 1]) & 0x3F)];
+                held |= b;
                 *o++ = b < 0 ? '?' : static_cast<char>(b);
                 i += 2;
-                continue;
             }
+            if (held < 0) whole = false;
+            if (i >= size || static_cast<unsigned char>(in[i]) < 0x80 || twoByte(i)) continue;
             const std::size_t n = utf8UnitLength(in + i, size - i);
             const long cp = codePointOf(in + i, n);
             const int b = cp >= 0 && cp < 0x10000 ? from[static_cast<std::size_t>(cp)] : -1;
