@@ -96,9 +96,7 @@ int StringList::indexOf(const std::string& s) const {
 
 namespace {
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-}  // namespace
 
-namespace {
 // Whether a word of eight bytes holds a zero byte.
 constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
 bool hasZeroByte(std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; }
