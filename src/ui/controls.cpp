@@ -280,8 +280,8 @@ std::string StringGrid::cell(int c, int r) const {
 }
 
 const std::string& StringGrid::cellRef(int c, int r) const {
-    static const std::string absent;
-    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return absent;
+    static const std::string kNone;
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return kNone;
     return cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
 }
 

@@ -1,12 +1,11 @@
 #include "ui/text.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace ui {
