@@ -2,6 +2,7 @@
 // as the baseline, the save step, and the load step with and without stored
 // option ticks. The step bodies run directly, so the waits of the steps cost nothing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,31 @@ void ProjectSave(benchmark::State& state) {
     if (!state.range(0)) setProjectFileLayer(before);
 }
 BENCHMARK(ProjectSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The flush alone: a file of the saved project's size written afresh, then
+// only its flush to the disk timed. What ProjectSave/1 adds to ProjectSave/0
+// is mostly this, the disk's time rather than the save's own work.
+void FlushOfTheSavedFile(benchmark::State& state) {
+    Saved s = savedProject(false);
+    const std::string bytes = readAll(s.file);
+    const std::string probe = s.file + ".flush";
+    ProjectFileLayer& fs = projectFileLayer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs.unlink(probe);
+        const int fd = fs.open(probe, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || fs.write(fd, bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
+            state.SkipWithError("cannot write");
+        state.ResumeTiming();
+        fs.sync(fd);
+        state.PauseTiming();
+        fs.close(fd);
+        state.ResumeTiming();
+    }
+    fs.unlink(probe);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(FlushOfTheSavedFile)->Unit(benchmark::kMillisecond);
 
 void load(benchmark::State& state, bool ticks) {
     Saved s = savedProject(ticks);

@@ -2,10 +2,15 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -151,6 +156,8 @@ const SingleByteTable* singleByteTable(const std::string& codePage) {
     return tables.back().get();
 }
 
+// out may be utf8 itself when the code page is single-byte: what is written
+// never overtakes what is still to be read.
 bool convertToCodePage(const std::string& utf8, const std::string& codePage, std::string& out) {
     if (const SingleByteTable* t = singleByteTable(codePage)) {
         // Never longer than the UTF-8 text: write straight into a buffer of that size.
@@ -159,24 +166,37 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
         bool whole = true;
         const char* in = utf8.data();
         const std::size_t size = utf8.size();
+        // The table in a local: stores through o may alias anything, so a
+        // member would be loaded again for every character.
+        const std::int16_t* from = t->fromCodePoint.data();
+        auto twoByte = [&](std::size_t i) {
+            return i + 1 < size && (static_cast<unsigned char>(in[i]) & 0xE0) == 0xC0 &&
+                   (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80;
+        };
+        // The text goes in runs: ASCII (eight bytes at a time, then byte by
+        // byte), then two-byte characters (Cyrillic, most of Latin), then one
+        // character of any other kind.
         for (std::size_t i = 0; i < size;) {
-            unsigned char c = static_cast<unsigned char>(in[i]);
-            if (c < 0x80) {
-                *o++ = static_cast<char>(c);
-                ++i;
-                continue;
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                i += 8;
             }
-            std::size_t n;
-            long cp;
-            if ((c >> 5) == 6 && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
-                // Two-byte characters (Cyrillic, most of Latin) without the general walk.
-                n = 2;
-                cp = (static_cast<long>(c & 0x1F) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F);
-            } else {
-                n = utf8UnitLength(in + i, size - i);
-                cp = codePointOf(in + i, n);
+            while (i < size && static_cast<unsigned char>(in[i]) < 0x80) *o++ = in[i++];
+            int held = 0;  // negative once a character has no byte
+            while (twoByte(i)) {
+                const int b = from[((static_cast<unsigned char>(in[i]) & 0x1F) << 6) |
+                                   (static_cast<unsigned char>(in[i + 1]) & 0x3F)];
+                held |= b;
+                *o++ = b < 0 ? '?' : static_cast<char>(b);
+                i += 2;
             }
-            const int b = cp >= 0 && cp < 0x10000 ? t->fromCodePoint[static_cast<std::size_t>(cp)] : -1;
+            if (held < 0) whole = false;
+            if (i >= size || static_cast<unsigned char>(in[i]) < 0x80 || twoByte(i)) continue;
+            const std::size_t n = utf8UnitLength(in + i, size - i);
+            const long cp = codePointOf(in + i, n);
+            const int b = cp >= 0 && cp < 0x10000 ? from[static_cast<std::size_t>(cp)] : -1;
             if (b < 0) whole = false;
             *o++ = b < 0 ? '?' : static_cast<char>(b);
             i += n;
@@ -192,17 +212,74 @@ bool convertToCodePage(const std::string& utf8, const std::string& codePage, std
 
 }  // namespace
 
+namespace {
+
+// The two lowercase hex digits of every byte value, as they lie in memory.
+struct HexPairs {
+    std::array<std::array<char, 2>, 256> pair{};
+    HexPairs() {
+        static const char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) pair[static_cast<std::size_t>(b)] = {digits[b >> 4], digits[b & 15]};
+    }
+};
+const HexPairs kHexPairs;
+
+// Enciphers size bytes of data into the 2 * size chars at out, in one pass.
+void encodeInto(char* out, const char* data, std::size_t size, const std::string& key) {
+    const std::size_t keyLength = key.size();
+    const auto& pairs = kHexPairs.pair;
+    if (!keyLength) {
+        for (std::size_t i = 0; i < size; ++i)
+            std::memcpy(out + 2 * i, pairs[static_cast<unsigned char>(data[i])].data(), 2);
+        return;
+    }
+    const char* k = key.data();
+    std::size_t i = 0, j = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen bytes at a time: the key stream is read from the key repeated,
+    // starting at the key position of the block.
+    if (size >= 16) {
+        std::string stream;
+        while (stream.size() < keyLength + 16) stream += key;
+        const __m128i mask = _mm_set1_epi8(0x0F), nine = _mm_set1_epi8(9), zero = _mm_set1_epi8('0'),
+                      letters = _mm_set1_epi8('a' - '0' - 10);
+        auto digits = [&](__m128i nibbles) {
+            return _mm_add_epi8(_mm_add_epi8(nibbles, zero), _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letters));
+        };
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v =
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream.data() + j)));
+            const __m128i hi = digits(_mm_and_si128(_mm_srli_epi16(v, 4), mask));
+            const __m128i lo = digits(_mm_and_si128(v, mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(hi, lo));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(hi, lo));
+            j = (j + 16) % keyLength;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i] ^ k[j]);
+        std::memcpy(out + 2 * i, pairs[b].data(), 2);
+        if (++j == keyLength) j = 0;
+    }
+}
+
+}  // namespace
+
 std::string EncodeProjectText(const std::string& data, const std::string& key) {
-    static const char digits[] = "0123456789abcdef";
     std::string out;
     out.resize(data.size() * 2);
-    const std::size_t keyLength = key.size();
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(data[i]);
-        if (keyLength) b ^= static_cast<unsigned char>(key[i % keyLength]);
-        out[2 * i] = digits[b >> 4];
-        out[2 * i + 1] = digits[b & 15];
-    }
+    encodeInto(out.data(), data.data(), data.size(), key);
+    return out;
+}
+
+std::string EncodeProjectFile(const std::string& data, const std::string& key) {
+    std::string out;
+    out.resize(data.size() * 2 + 2);
+    encodeInto(out.data(), data.data(), data.size(), key);
+    out[out.size() - 2] = '\r';
+    out[out.size() - 1] = '\n';
     return out;
 }
 
@@ -255,6 +332,11 @@ std::string toCodePage(const std::string& utf8, const std::string& codePage) {
     }
     convertToCodePage(utf8, codePage, out);
     return out;
+}
+
+void toCodePageInPlace(std::string& text, const std::string& codePage) {
+    if (!isUtf8(codePage) && singleByteTable(codePage)) convertToCodePage(text, codePage, text);
+    else text = toCodePage(text, codePage);
 }
 
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {

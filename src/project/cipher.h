@@ -11,6 +11,8 @@ namespace quotaris {
 // Two lowercase hex digits per byte, each byte first combined by exclusive or
 // with key[i mod key length] (an empty key leaves the bytes as they are).
 std::string EncodeProjectText(const std::string& data, const std::string& key);
+// The bytes of a project file: the cipher text of data and its line end.
+std::string EncodeProjectFile(const std::string& data, const std::string& key);
 // length div 2 bytes; a pair that is not two hex digits counts 32. Never fails.
 std::string DecodeProjectText(const std::string& cipher, const std::string& key);
 // The same, telling whether every pair was two hex digits.
@@ -29,6 +31,8 @@ std::string defaultProjectKey();
 // UTF-8 to the code page; a character it cannot hold becomes "?". An unknown
 // code page raises std::runtime_error.
 std::string toCodePage(const std::string& utf8, const std::string& codePage);
+// The same, converting text where it stands (no second buffer for a single-byte page).
+void toCodePageInPlace(std::string& text, const std::string& codePage);
 // The code page's bytes to UTF-8; an undefined byte becomes U+FFFD.
 std::string fromCodePage(const std::string& bytes, const std::string& codePage);
 // Whether the code page holds every character of text.

@@ -202,7 +202,8 @@ void TForm1::Timer44Timer() {
         if (sameFile(target, staging)) {
             failure = formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
         } else {
-            const std::string bytes = toCodePage(writeProjectText(w, s.codePage), s.codePage);
+            std::string bytes = writeProjectText(w, s.codePage);
+            toCodePageInPlace(bytes, s.codePage);
             StagingFileGuard guard(staging);
             FileStatus staged = writePrivateFile(staging, bytes);
             if (!staged.ok) {
@@ -215,7 +216,7 @@ void TForm1::Timer44Timer() {
                 if (!reread.ok) {
                     failure = cannotOpen(staging, reread.reason);
                 } else {
-                    FileStatus saved = replaceFile(target, EncodeProjectText(back, s.key) + "\r\n");
+                    FileStatus saved = replaceFile(target, EncodeProjectFile(back, s.key));
                     if (!saved.ok) failure = cannotCreate(target, saved.reason);
                 }
             }

@@ -1,5 +1,9 @@
 #include "project/project_text.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
 #include "editmode/password.h"
 #include "options/option_dialog.h"
 #include "project/cipher.h"
@@ -13,21 +17,6 @@ namespace quotaris {
 
 namespace {
 
-// A value never carries a line break into the text.
-void appendOneLine(std::string& out, const std::string& v) {
-    const std::size_t from = out.size();
-    out += v;
-    for (std::size_t i = from; i < out.size(); ++i)
-        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-}
-
-ui::StringList listForWriting() {
-    ui::StringList l;
-    l.strictDelimiter = true;
-    l.quoteEdgeBlanks = true;
-    return l;
-}
-
 std::string textOf(const ui::Control& c) {
     if (auto* e = dynamic_cast<const ui::Edit*>(&c)) return e->text();
     if (auto* b = dynamic_cast<const ui::ComboBox*>(&c)) return b->text();
@@ -39,17 +28,6 @@ void setTextOf(ui::Control& c, const std::string& v) {
     if (auto* e = dynamic_cast<ui::Edit*>(&c)) return e->setText(v);
     if (auto* b = dynamic_cast<ui::ComboBox*>(&c)) return b->setText(v);
     c.setCaption(v);
-}
-
-bool checkedOf(const ui::Control& c) {
-    auto* b = dynamic_cast<const ui::CheckBox*>(&c);
-    return b && b->checked();
-}
-
-// The cell as saved: a block marker the code page cannot hold becomes the English one.
-void toSavedCell(std::string& cell, const std::string& codePage) {
-    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockStartMarker().en;
-    else if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) cell = blockEndMarker().en;
 }
 
 std::string storedPassword(const std::string& current) {
@@ -69,45 +47,105 @@ ui::Control* cachedControl(const WindowSet& w, const LayoutKey& k) {
     return cache[static_cast<std::size_t>(&k - layout.data())];
 }
 
-std::string valueOf(const WindowSet& w, const LayoutKey& k, const std::string& codePage) {
+// The writer appends every value straight into the one text buffer: no list,
+// cell or value is copied on the way.
+
+void appendNumber(std::string& out, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void appendFlag(std::string& out, bool on) { out += on ? '1' : '0'; }
+
+// The text a key of text form stores: an edit's or drop-down's text, a memo's
+// lines, otherwise the caption.
+void appendTextOf(std::string& out, const ui::Control& c) {
+    switch (c.kind()) {
+        case ui::Kind::Edit: out += static_cast<const ui::Edit&>(c).text(); return;
+        case ui::Kind::ComboBox: out += static_cast<const ui::ComboBox&>(c).text(); return;
+        case ui::Kind::Memo:
+        case ui::Kind::RichEdit: out += static_cast<const ui::Memo&>(c).text(); return;
+        default: out += c.caption(); return;
+    }
+}
+
+// The cell as saved: a block marker the code page cannot hold becomes the English one.
+const std::string& savedCell(const std::string& cell, const std::string& codePage) {
+    if (blockStartMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockStartMarker().en;
+    if (blockEndMarker().isAnyOf(cell) && !codePageHolds(cell, codePage)) return blockEndMarker().en;
+    return cell;
+}
+
+// The option row number that ends a control name such as "CheckBox12".
+int trailingNumber(const std::string& name) {
+    int n = 0;
+    for (std::size_t i = name.find_first_of("0123456789"); i < name.size(); ++i) n = n * 10 + (name[i] - '0');
+    return n;
+}
+
+// A value never carries a line break into the text. Words of eight bytes
+// without a control character are passed over whole.
+void blankLineBreaks(char* p, char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    for (std::uint64_t x; end - p >= 8; p += 8) {
+        std::memcpy(&x, p, 8);
+        if (((x - ones * 0x20) & ~x & highs) == 0) continue;
+        for (int i = 0; i < 8; ++i)
+            if (p[i] == '\r' || p[i] == '\n') p[i] = ' ';
+    }
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') *p = ' ';
+}
+
+void appendValueOf(std::string& out, const WindowSet& w, const LayoutKey& k, const std::string& codePage) {
     const ui::Control* c = cachedControl(w, k);
-    if (!c) return k.prop == Prop::Checked || k.prop == Prop::Shown || k.prop == Prop::RowPresent ? "0" : "";
+    if (!c) {
+        if (k.prop == Prop::Checked || k.prop == Prop::Shown || k.prop == Prop::RowPresent) out += '0';
+        return;
+    }
+    constexpr bool strict = true, edgeBlanks = true;
     switch (k.prop) {
         case Prop::Text:
         case Prop::Caption:
-        case Prop::Quantity: return textOf(*c);
-        case Prop::Checked: return checkedOf(*c) ? "1" : "0";
-        case Prop::Shown: return c->Visible ? "1" : "0";
-        case Prop::RowPresent: {
-            const auto& dialog = w.optionDialog(k.slot);
-            return dialog.optionRowPresent(std::stoi(k.control.substr(8))) ? "1" : "0";
-        }
-        case Prop::Lines: {
-            ui::StringList l = listForWriting();
-            if (auto* m = dynamic_cast<const ui::Memo*>(c)) l.assignItems(m->Lines);
-            return l.commaText();
-        }
-        case Prop::RowCount: {
-            auto* g = dynamic_cast<const ui::StringGrid*>(c);
-            return g ? std::to_string(g->rowCount()) : "1";
-        }
-        case Prop::Column: {
-            auto* g = dynamic_cast<const ui::StringGrid*>(c);
-            if (!g) return "";
-            ui::StringList l = listForWriting();
-            const bool markers = k.holder == Holder::Params && k.column == 1;
-            for (int r = 0; r < g->rowCount(); ++r) {
-                std::string cell = g->cell(k.column, r);
-                if (markers && r > 0) toSavedCell(cell, codePage);
-                l.add(std::move(cell));
+        case Prop::Quantity: appendTextOf(out, *c); return;
+        case Prop::Checked:
+            appendFlag(out, c->kind() == ui::Kind::CheckBox && static_cast<const ui::CheckBox*>(c)->checked());
+            return;
+        case Prop::Shown: appendFlag(out, c->Visible); return;
+        case Prop::RowPresent:
+            appendFlag(out, w.optionDialog(k.slot).optionRowPresent(trailingNumber(k.control)));
+            return;
+        case Prop::Lines:
+            if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
+                const std::vector<std::string>& lines = static_cast<const ui::Memo*>(c)->Lines.items();
+                ui::appendCommaText(
+                    out, lines.size(), [&](std::size_t i) -> const std::string& { return lines[i]; }, strict,
+                    edgeBlanks);
             }
-            return l.commaText();
+            return;
+        case Prop::RowCount:
+            if (c->kind() == ui::Kind::StringGrid) appendNumber(out, static_cast<const ui::StringGrid*>(c)->rowCount());
+            else out += '1';
+            return;
+        case Prop::Column: {
+            if (c->kind() != ui::Kind::StringGrid) return;
+            const auto& g = *static_cast<const ui::StringGrid*>(c);
+            const int column = k.column;
+            const bool markers = k.holder == Holder::Params && column == 1;
+            ui::appendCommaText(
+                out, static_cast<std::size_t>(g.rowCount()),
+                [&](std::size_t r) -> const std::string& {
+                    const std::string& cell = g.cellRef(column, static_cast<int>(r));
+                    return markers && r > 0 ? savedCell(cell, codePage) : cell;
+                },
+                strict, edgeBlanks);
+            return;
         }
-        case Prop::Password: return storedPassword(textOf(*c));
-        case Prop::Width: return std::to_string(c->Width);
-        case Prop::Height: return std::to_string(c->Height);
+        case Prop::Password: out += storedPassword(textOf(*c)); return;
+        case Prop::Width: appendNumber(out, c->Width); return;
+        case Prop::Height: appendNumber(out, c->Height); return;
     }
-    return "";
 }
 
 bool wholeNumber(const std::string& v) {
@@ -158,7 +196,9 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
         }
         out += k.key;
         out += '=';
-        appendOneLine(out, valueOf(w, k, codePage));
+        const std::size_t value = out.size();
+        appendValueOf(out, w, k, codePage);
+        blankLineBreaks(out.data() + value, out.data() + out.size());
         out += "\r\n";
     }
     return out;

@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace ui {
@@ -92,37 +94,57 @@ int StringList::indexOf(const std::string& s) const {
 }
 
 namespace {
-std::string quoted(const std::string& s) {
-    std::string r = "\"";
-    for (char c : s) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Whether a word of eight bytes holds a zero byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+bool hasZeroByte(std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; }
+
+// Whether s holds a comma or a quote: eight bytes at a time, the rest one by one.
+bool holdsCommaOrQuote(const std::string& s) {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    for (std::uint64_t x; i + 8 <= n; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        if (hasZeroByte(x ^ (kOnes * ',')) || hasZeroByte(x ^ (kOnes * '"'))) return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == ',' || p[i] == '"') return true;
+    return false;
+}
 }  // namespace
 
+void appendCommaItem(std::string& out, const std::string& s, bool strict, bool edgeBlanks) {
+    bool needs = edgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()));
+    if (strict) needs = needs || holdsCommaOrQuote(s);
+    for (std::size_t i = 0; i < s.size() && !needs && !strict; ++i) {
+        const char c = s[i];
+        needs = c == ',' || c == '"' || isBlank(c);
+    }
+    if (!needs) {
+        out += s;
+        return;
+    }
+    out += '"';
+    std::size_t from = 0;
+    for (std::size_t q = s.find('"'); q != std::string::npos; q = s.find('"', q + 1)) {
+        out.append(s, from, q + 1 - from);
+        out += '"';
+        from = q + 1;
+    }
+    out.append(s, from, std::string::npos);
+    out += '"';
+}
+
 std::string StringList::commaText() const {
-    if (items_.size() == 1 && items_[0].empty()) return "\"\"";
     std::string out;
     std::size_t size = items_.size();
     for (const std::string& s : items_) size += s.size() + 2;
     out.reserve(size);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::string& s = items_[i];
-        bool needs = false;
-        for (char c : s) {
-            if (c == ',' || c == '"' || (!strictDelimiter && isBlank(c))) {
-                needs = true;
-                break;
-            }
-        }
-        if (quoteEdgeBlanks && !s.empty() && (isBlank(s.front()) || isBlank(s.back()))) needs = true;
-        if (i) out += ',';
-        if (needs) out += quoted(s);
-        else out += s;
-    }
+    appendCommaText(
+        out, items_.size(), [this](std::size_t i) -> const std::string& { return items_[i]; }, strictDelimiter,
+        quoteEdgeBlanks);
     return out;
 }
 

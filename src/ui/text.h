@@ -36,6 +36,25 @@ std::string toUtf8From(const std::string& bytes, const char* codePage);
 
 // An ordered list of lines with the two comma-text modes of the original
 // string lists: default (blanks also separate) and strict (only commas).
+// Appends one item as comma text writes it: quoted (quotes doubled) when it
+// holds a comma or quote, a blank unless strict, or with edgeBlanks a blank
+// at either end.
+void appendCommaItem(std::string& out, const std::string& item, bool strict, bool edgeBlanks);
+
+// Appends the comma text of n items, item(i) giving each by reference: what
+// StringList::commaText() gives for those items, without copying them.
+template <class Item>
+void appendCommaText(std::string& out, std::size_t n, const Item& item, bool strict, bool edgeBlanks) {
+    if (n == 1 && item(0).empty()) {
+        out += "\"\"";
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i) out += ',';
+        appendCommaItem(out, item(i), strict, edgeBlanks);
+    }
+}
+
 class StringList {
 public:
     StringList() = default;

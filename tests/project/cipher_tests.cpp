@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "project/cipher.h"
 
 namespace quotaris {
@@ -52,6 +54,29 @@ TEST(Cipher, TheKeyWrapsAfterItsLastByteAndRunsOverLineBreaks) {
     EXPECT_NE(DecodeProjectText(cipher, "Zq7-Zt2+Wm9Xr4-Lp8+Vn"), data);
 }
 
+// Texts shorter and longer than a block of sixteen, under keys shorter and
+// longer than one: every pair is the byte combined with its key byte.
+TEST(Cipher, EveryLengthOfTextAndKeyGivesThePairsOfTheDefinition) {
+    const std::size_t lengths[] = {1, 15, 16, 17, 31, 33, 100, 1000};
+    const std::string keys[] = {"K", "Ab3", "0123456789abcdef", "0123456789abcdefg", kKey, std::string(40, 'q') + "!"};
+    for (const std::string& key : keys)
+        for (std::size_t n : lengths) {
+            SCOPED_TRACE(key + " / " + std::to_string(n));
+            std::string data;
+            for (std::size_t i = 0; i < n; ++i) data += static_cast<char>((i * 37 + 11) % 256);
+            const std::string cipher = EncodeProjectText(data, key);
+            ASSERT_EQ(cipher.size(), 2 * n);
+            std::string expected;
+            for (std::size_t i = 0; i < n; ++i) {
+                char pair[3];
+                std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(data[i] ^ key[i % key.size()]));
+                expected += pair;
+            }
+            EXPECT_EQ(cipher, expected);
+            EXPECT_EQ(EncodeProjectFile(data, key), expected + "\r\n");
+        }
+}
+
 TEST(Cipher, EveryByteGoesBothWays) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -67,6 +92,11 @@ TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(toCodePage("开始", "UTF-8"), "开始");
     // 0x98 is undefined in windows-1251: a replacement character, never a failure.
     EXPECT_EQ(fromCodePage("a\x98" "b", "windows-1251"), "a\xEF\xBF\xBD" "b");
+    for (const char* page : {"windows-1251", "UTF-8", "GB18030"}) {
+        std::string text = "Шкаф 开 \xD0";
+        toCodePageInPlace(text, page);
+        EXPECT_EQ(text, toCodePage("Шкаф 开 \xD0", page)) << page;
+    }
     EXPECT_THROW(toCodePage("a", "no-such-page"), std::runtime_error);
     EXPECT_FALSE(codePageKnown("no-such-page"));
 }

@@ -9,6 +9,7 @@
 
 #include "editmode/password.h"
 #include "project/messages.h"
+#include "large_project.h"
 #include "project_fixture.h"
 
 namespace quotaris::testing {
@@ -195,6 +196,59 @@ TEST(SaveProject, AKilledSaveLeavesTheOldOrTheNewProject) {
         ::waitpid(child, &status, 0);
         const std::string now = readFile(target);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+
+// The large project of the benchmarks, with values that need quoting, line
+// breaks, block markers and characters a code page lacks, saves the same bytes
+// under each code page: the sizes and digests were taken from a build known good.
+TEST(SaveProject, TheLargeProjectSavesTheBytesItAlwaysHas) {
+    struct Case {
+        const char* codePage;
+        std::size_t size;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {"windows-1251", 153161, 11587978360412523420ull},
+        {"UTF-8", 226479, 5387744716426998409ull},
+        {"GB18030", 226473, 11125855151623389697ull},
+    };
+    auto fnv1a = [](const std::string& s) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return h;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        bench::LargeProject p;
+        startUp(p);
+        writeFile(settingsPath(p), readFile(settingsPath(p)) + "\r\n[Project]\r\nCodePage=" + c.codePage + "\r\n");
+        WindowSet& w = *p.windows;
+        TForm1& m = p.main();
+        ui::StringGrid& prices = w.Form2->priceTable();
+        prices.setCell(0, 1, "a \"quoted\", item");
+        prices.setCell(2, 2, " edge ");
+        prices.setCell(3, 3, "");
+        prices.setCell(1, 5, "-开始-");
+        prices.setCell(1, 6, "-结束-");
+        prices.setCell(1, 7, "开 é € 😀");
+        prices.setCell(1, 8, "broken \xD0");
+        prices.setCell(1, 9, "\xE2\x82");
+        w.Form4->ruleTable().setCell(4, 7, "x,\"y\"\r\nz");
+        m.Edit(80).setText("line 1\r\nline 2\nline 3\r");
+        m.Label(8).setCaption("Заголовок, \"кавычки\"");
+        w.Form3->valueList(30).Lines.assign({""});
+        w.Form3->valueList(29).Lines.assign({"", " x ", ""});
+        w.Form29->Memo(1).Lines.assign({"Текст", "\"", "a,b"});
+        const std::string file = (std::filesystem::path(p.system.appData) / "large.project").string();
+        p.files.answers.push_back(file);
+        m.N1->userClick();
+        p.advance(200);
+        ASSERT_TRUE(m.Enabled);
+        const std::string bytes = DecodeProjectText(cipherTextOf(readFile(file)), defaultProjectKey());
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(fnv1a(bytes), c.digest);
     }
 }
 

@@ -83,6 +83,22 @@ TEST(CommaText, StrictRoundTripKeepsInnerBlanksAndEdgeBlanksWhenQuoted) {
     EXPECT_EQ(toComma({" a"}, true, false), " a");
 }
 
+// Long items are searched eight bytes at a time: a comma or quote anywhere in
+// one, Cyrillic around it, is found wherever it stands.
+TEST(CommaText, ACommaOrQuoteAnywhereInALongItemIsQuoted) {
+    const std::string base = "Значение 12.30 abc";  // 30 bytes
+    for (char mark : {',', '"'})
+        for (std::size_t at = 0; at <= base.size(); ++at) {
+            std::string item = base;
+            item.insert(at, 1, mark);
+            std::string quoted = "\"";
+            for (char c : item) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            quoted += "\"";
+            EXPECT_EQ(toComma({item, "x"}, true), quoted + ",x") << mark << " at " << at;
+        }
+    EXPECT_EQ(toComma({base, base}, true), base + "," + base);
+}
+
 TEST(Lines, AnIndexOutsideTheListIsAnError) {
     StringList l{"a", "b"};
     EXPECT_THROW(l.remove(2), std::out_of_range);
