@@ -297,22 +297,28 @@ bool codePageKnown(const std::string& codePage) {
     return true;
 }
 
-std::vector<std::string> splitProjectLines(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitProjectLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     const std::size_t end = std::min(text.find('\0'), text.size());
+    lines.reserve(end / 32 + 1);
     std::size_t start = 0, i = 0;
     while (i < end) {
-        char c = text[i];
+        const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines.emplace_back(text, start, i - start);
+            lines.push_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
             start = ++i;
         } else {
             ++i;
         }
     }
-    if (start < end) lines.emplace_back(text, start, end - start);
+    if (start < end) lines.push_back(text.substr(start, end - start));
     return lines;
+}
+
+std::vector<std::string> splitProjectLines(const std::string& text) {
+    const std::vector<std::string_view> views = splitProjectLineViews(text);
+    return {views.begin(), views.end()};
 }
 
 std::string cipherTextOf(const std::string& fileBytes) {

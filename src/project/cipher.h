@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quotaris {
@@ -39,6 +40,8 @@ bool codePageKnown(const std::string& codePage);
 // The lines of a deciphered text: a NUL ends it; CR, LF and CR LF end a line;
 // a final line break adds no empty line.
 std::vector<std::string> splitProjectLines(const std::string& text);
+// The same lines as views into text.
+std::vector<std::string_view> splitProjectLineViews(std::string_view text);
 // The cipher text of a project file: its text up to the first CR or LF.
 std::string cipherTextOf(const std::string& fileBytes);
 

@@ -88,7 +88,7 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
     auto load = std::make_shared<PendingLoad>();
     load->path = path;
     const bool enciphered = isProjectFileName(path);
-    std::vector<std::string> lines;
+    std::string text;  // UTF-8
     if (enciphered) {
         // The cipher text is the first line: cut the file's bytes to it in place.
         std::string cipher = std::move(bytes);
@@ -117,14 +117,15 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
             result.refusal = cannotOpen(stagingPath, reread.reason);
             return result;  // the guard removes the staging file
         }
-        lines = splitProjectLines(fromCodePage(back, codePage));
+        text = fromCodePage(back, codePage);
     } else {
-        lines = splitProjectLines(fromCodePage(bytes, codePage));
+        text = fromCodePage(bytes, codePage);
     }
     bytes.clear();
     bytes.shrink_to_fit();
-    load->reader = std::make_unique<ProjectReader>(lines);
-    lines.clear();
+    load->reader = std::make_unique<ProjectReader>(splitProjectLineViews(text));
+    text.clear();
+    text.shrink_to_fit();
     const ProjectReader& r = *load->reader;
     for (const char* section : {"StringGrid", "StringGrid2"}) {
         if (!r.has(section, "RowCount")) continue;

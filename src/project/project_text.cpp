@@ -165,9 +165,10 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
 }
 
 int ProjectReader::number(const std::string& section, const std::string& key, int def) const {
-    if (!ini_.hasKey(section, key)) return def;
+    const std::string* v = ini_.find(section, key);
+    if (!v) return def;
     try {
-        return ui::strToIntHex(ini_.value(section, key, ""));
+        return ui::strToIntHex(*v);
     } catch (const ui::ConvertError&) {
         return def;
     }
@@ -185,13 +186,13 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
             break;
         }
         case Prop::Quantity: {
-            if (!r.has(s, key)) break;
-            std::string v = r.text(s, key, "");
-            if (!wholeNumber(v)) {
-                report.badIntegers.push_back(v);
+            const std::string* v = r.find(s, key);
+            if (!v) break;
+            if (!wholeNumber(*v)) {
+                report.badIntegers.push_back(*v);
                 break;
             }
-            setTextOf(*c, v);
+            setTextOf(*c, *v);
             break;
         }
         case Prop::Checked:

@@ -22,6 +22,7 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage);
 class ProjectReader {
 public:
     explicit ProjectReader(const std::vector<std::string>& lines) : ini_(lines) {}
+    explicit ProjectReader(const std::vector<std::string_view>& lines) : ini_(lines) {}
     explicit ProjectReader(const std::string& text) : ini_(text) {}
     bool has(const std::string& section, const std::string& key) const { return ini_.hasKey(section, key); }
     bool hasSection(const std::string& section) const { return ini_.hasSection(section); }
