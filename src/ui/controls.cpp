@@ -279,6 +279,12 @@ std::string StringGrid::cell(int c, int r) const {
     return cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
 }
 
+const std::string& StringGrid::cellRef(int c, int r) const {
+    static const std::string kNone;
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return kNone;
+    return cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+}
+
 void StringGrid::setCell(int c, int r, const std::string& v) {
     if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;

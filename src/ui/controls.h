@@ -318,6 +318,8 @@ public:
 
     // An absent cell reads as empty.
     std::string cell(int col, int row) const;
+    // The same text without a copy; valid until the cell is next written.
+    const std::string& cellRef(int col, int row) const;
     void setCell(int col, int row, const std::string& v);
     void setCell(int col, int row, std::string&& v);
 
