@@ -119,15 +119,15 @@ bool wholeNumber(const std::string& v) {
     }
 }
 
+// A missing item empties its cell; an empty one is written as one blank.
 void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
-    ui::StringList items;
-    items.strictDelimiter = true;
-    items.setCommaText(comma);
-    for (int r = 0; r < g.rowCount(); ++r) {
-        std::string cell;
-        if (r < items.count()) cell = items[r].empty() ? std::string(" ") : std::move(items[r]);
-        g.setCell(column, r, std::move(cell));
-    }
+    ui::CommaTextReader items(comma, true);
+    bool more = true;
+    g.writeColumn(column, [&](int, std::string& cell) {
+        if (more) more = items.next(cell);
+        else cell.clear();
+        if (more && cell.empty()) cell = " ";
+    });
 }
 
 std::string holderName(Holder h) {
@@ -207,7 +207,7 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
                 l.strictDelimiter = true;
                 const std::string* v = r.find(s, key);
                 l.setCommaText(v ? *v : std::string());
-                m->Lines.assignItems(l);
+                m->Lines.assignItems(std::move(l));
             }
             break;
         case Prop::RowCount:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -34,6 +35,22 @@ bool isValidUtf8(const std::string& s);
 // "windows-1251") to UTF-8; bytes it cannot map become U+FFFD.
 std::string toUtf8From(const std::string& bytes, const char* codePage);
 
+// The items of a comma text one at a time, read as StringList::setCommaText
+// reads them, each into a string the caller gives (and so may reuse).
+class CommaTextReader {
+public:
+    CommaTextReader(std::string_view text, bool strictDelimiter);
+    // The next item into item; false (item empty) when there is none.
+    bool next(std::string& item);
+
+private:
+    void skipBlanks();
+    std::string_view text_;
+    bool strict_;
+    std::size_t i_ = 0;
+    bool emptyLast_ = false;  // a final comma leaves one empty item
+};
+
 // An ordered list of lines with the two comma-text modes of the original
 // string lists: default (blanks also separate) and strict (only commas).
 class StringList {
@@ -60,6 +77,7 @@ public:
     void assign(const std::vector<std::string>& v) { items_ = v; }
     // Copies items only; the delimiter modes stay this list's own.
     void assignItems(const StringList& other) { items_ = other.items_; }
+    void assignItems(StringList&& other) { items_ = std::move(other.items_); }
 
     std::string commaText() const;
     void setCommaText(const std::string& text);
