@@ -180,24 +180,9 @@ using Row = std::array<std::string, kColumns>;
 
 std::string trimmed(const std::string& s) { return ui::trim(s); }
 
-std::string_view trimmedView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // A row's key: its name and value, each compared whole.
-struct CellKey {
-    std::string_view name, value;
-    bool operator==(const CellKey&) const = default;
-};
-struct CellKeyHash {
-    std::size_t operator()(const CellKey& k) const {
-        const std::size_t a = std::hash<std::string_view>{}(k.name);
-        return a ^ (std::hash<std::string_view>{}(k.value) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    }
-};
+using CellKey = ui::TextPair;
+using CellKeyHash = ui::TextPairHash;
 
 // Key and text of a source row, viewed where they are kept.
 struct SourceCell {
@@ -223,14 +208,14 @@ void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col) 
     for (int r = rows - 1; r >= 0; --r) {
         const CellKey k{table.cellRef(0, r), table.cellRef(1, r)};
         exactFirst[k] = r;
-        if (!sourceExact.count(k)) trimmedFirst[{trimmedView(k.name), trimmedView(k.value)}] = r;
+        if (!sourceExact.count(k)) trimmedFirst[{ui::trimView(k.first), ui::trimView(k.second)}] = r;
     }
     for (const auto& c : from) {
         if (auto it = exactFirst.find({c.name, c.value}); it != exactFirst.end()) {
             table.setCell(col, it->second, std::string(c.text));
             continue;
         }
-        if (auto it = trimmedFirst.find({trimmedView(c.name), trimmedView(c.value)}); it != trimmedFirst.end())
+        if (auto it = trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)}); it != trimmedFirst.end())
             table.setCell(col, it->second, std::string(c.text));
     }
 }

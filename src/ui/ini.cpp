@@ -168,13 +168,6 @@ write : {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 void appendLowerAscii(std::string& out, std::string_view s) {
     for (char c : s) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -198,9 +191,9 @@ IniText::IniText(const std::vector<std::string_view>& lines) { parse(lines); }
 std::string_view IniText::indexName(std::string_view section, std::string_view key) {
     thread_local std::string name;
     name.clear();
-    appendLowerAscii(name, trimmed(section));
+    appendLowerAscii(name, trimView(section));
     name += '\0';
-    appendLowerAscii(name, trimmed(key));
+    appendLowerAscii(name, trimView(key));
     return name;
 }
 
@@ -217,11 +210,11 @@ void IniText::parse(const std::vector<std::string_view>& lines) {
     bool haveSection = false;
     values_.reserve(lines.size());
     for (const std::string_view raw : lines) {
-        const std::string_view t = trimmed(raw);
+        const std::string_view t = trimView(raw);
         if (t.size() >= 2 && t.front() == '[') {
             const std::size_t close = t.find(']');
             if (close != std::string_view::npos) {
-                const std::string_view name = trimmed(t.substr(1, close - 1));
+                const std::string_view name = trimView(t.substr(1, close - 1));
                 sections_.emplace_back(name);
                 section.clear();
                 appendLowerAscii(section, name);
@@ -234,9 +227,9 @@ void IniText::parse(const std::vector<std::string_view>& lines) {
         if (!haveSection) continue;
         const std::size_t eq = t.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string_view k = trimmed(t.substr(0, eq));
+        const std::string_view k = trimView(t.substr(0, eq));
         if (k.empty()) continue;
-        values_.emplace_back(trimmed(t.substr(eq + 1)));
+        values_.emplace_back(trimView(t.substr(eq + 1)));
         const std::size_t offset = names_.size();
         names_ += section;
         names_ += '\0';
@@ -252,7 +245,7 @@ void IniText::parse(const std::vector<std::string_view>& lines) {
 bool IniText::hasSection(const std::string& section) const {
     thread_local std::string name;
     name.clear();
-    appendLowerAscii(name, trimmed(section));
+    appendLowerAscii(name, trimView(section));
     return sectionIndex_.count(std::string_view(name)) > 0;
 }
 

@@ -8,12 +8,14 @@
 
 namespace ui {
 
-std::string trim(const std::string& s) {
+std::string_view trimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
 }
+
+std::string trim(const std::string& s) { return std::string(trimView(s)); }
 
 bool sameTextCI(const std::string& a, const std::string& b) {
     icu::UnicodeString ua = icu::UnicodeString::fromUTF8(a);
@@ -124,6 +126,11 @@ std::string StringList::commaText() const {
         else out += s;
     }
     return out;
+}
+
+std::size_t TextPairHash::operator()(const TextPair& p) const noexcept {
+    const std::size_t a = std::hash<std::string_view>{}(p.first);
+    return a ^ (std::hash<std::string_view>{}(p.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
 }
 
 CommaTextReader::CommaTextReader(std::string_view text, bool strictDelimiter)

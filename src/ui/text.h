@@ -11,6 +11,8 @@ namespace ui {
 // Removes leading and trailing characters up to and including ' ' (control
 // characters count as blanks, as the original trim did).
 std::string trim(const std::string& s);
+// The same, as a view into s.
+std::string_view trimView(std::string_view s);
 
 // Compares two texts without regard to letter case (Unicode case folding).
 bool sameTextCI(const std::string& a, const std::string& b);
@@ -34,6 +36,15 @@ bool isValidUtf8(const std::string& s);
 // Converts text in the named code page (any ICU converter name, such as
 // "windows-1251") to UTF-8; bytes it cannot map become U+FFFD.
 std::string toUtf8From(const std::string& bytes, const char* codePage);
+
+// Two texts as one key of a hash container; they view texts kept elsewhere.
+struct TextPair {
+    std::string_view first, second;
+    bool operator==(const TextPair&) const = default;
+};
+struct TextPairHash {
+    std::size_t operator()(const TextPair& p) const noexcept;
+};
 
 // The items of a comma text one at a time, read as StringList::setCommaText
 // reads them, each into a string the caller gives (and so may reuse).
