@@ -92,9 +92,7 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
     if (enciphered) {
         // The cipher text is the first line: cut the file's bytes to it in place.
         std::string cipher = std::move(bytes);
-        cipher.resize(static_cast<std::size_t>(
-            std::find_if(cipher.begin(), cipher.end(), [](char c) { return c == '\r' || c == '\n'; }) -
-            cipher.begin()));
+        cipher.resize(std::min({cipher.find('\r'), cipher.find('\n'), cipher.size()}));
         if (cipher.size() % 2) load->damage.push_back(ProjectMessages::damageOddLength()[language]);
         bool allHex = true;
         std::string plain = DecodeProjectText(cipher, key, allHex);

@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include <algorithm>
+
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -164,13 +166,15 @@ bool CommaTextReader::next(std::string& item) {
                 }
             } else {
                 const std::size_t start = i_;
-                while (i_ < n && text_[i_] != '"') ++i_;
+                i_ = std::min(text_.find('"', i_), n);
                 item.append(text_, start, i_ - start);
             }
         }
     } else {
         const std::size_t start = i_;
-        while (i_ < n && text_[i_] != ',' && (strict_ || !isBlank(text_[i_]))) ++i_;
+        if (strict_) i_ = std::min(text_.find(',', i_), n);
+        else
+            while (i_ < n && text_[i_] != ',' && !isBlank(text_[i_])) ++i_;
         item.assign(text_, start, i_ - start);
     }
     skipBlanks();
