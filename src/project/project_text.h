@@ -33,6 +33,7 @@ public:
     const std::string* find(const std::string& section, const std::string& key) const {
         return ini_.find(section, key);
     }
+    const std::string* find(const LayoutKey& k) const;
     // Decimal, or hexadecimal after "0x" or "$", within 32 bits.
     int number(const std::string& section, const std::string& key, int def) const;
     bool flag(const std::string& section, const std::string& key, bool def) const {

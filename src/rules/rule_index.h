@@ -34,7 +34,8 @@ private:
     // revision, and a changed revision rebuilds the groups before any look-up.
     struct Groups {
         std::unordered_map<ui::TextPair, std::vector<int>, ui::TextPairHash> bySide;  // name, value
-        std::unordered_map<std::string_view, std::vector<int>> byName;
+        std::unordered_map<std::string_view, std::vector<int>> byName;  // built at its first question
+        bool named = false;
     };
     const Groups& current() const;
 

@@ -259,8 +259,16 @@ std::string IniText::value(const std::string& section, const std::string& key, c
 }
 
 const std::string* IniText::find(const std::string& section, const std::string& key) const {
-    auto it = keys_.find(indexName(section, key));
+    return findByName(indexName(section, key));
+}
+
+const std::string* IniText::findByName(std::string_view name) const {
+    auto it = keys_.find(name);
     return it == keys_.end() ? nullptr : &values_[it->second];
+}
+
+std::string IniText::lookupName(std::string_view section, std::string_view key) {
+    return std::string(indexName(section, key));
 }
 
 std::vector<std::string> IniText::sections() const { return sections_; }

@@ -65,6 +65,9 @@ public:
     std::string value(const std::string& section, const std::string& key, const std::string& def) const;
     // The value itself, or null when there is no such key.
     const std::string* find(const std::string& section, const std::string& key) const;
+    // The same by a look-up name made once with lookupName.
+    const std::string* findByName(std::string_view name) const;
+    static std::string lookupName(std::string_view section, std::string_view key);
     std::vector<std::string> sections() const;
 
 private:
