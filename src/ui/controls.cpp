@@ -255,7 +255,20 @@ void ToolBar::arrange() {
 
 void StringGrid::resize() {
     ++contentRevision_;
-    cells_.resize(static_cast<std::size_t>(rowCount_));
+    const auto rows = static_cast<std::size_t>(rowCount_);
+    // Dropped rows keep their storage for the next growth: a table emptied
+    // and filled again (a new project, then a load) writes into it.
+    while (cells_.size() > rows) {
+        spareRows_.push_back(std::move(cells_.back()));
+        cells_.pop_back();
+    }
+    if (cells_.size() < rows) cells_.reserve(rows);
+    while (cells_.size() < rows && !spareRows_.empty()) {
+        for (std::string& cell : spareRows_.back()) cell.clear();
+        cells_.push_back(std::move(spareRows_.back()));
+        spareRows_.pop_back();
+    }
+    cells_.resize(rows);
     for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
     StrictColumns.resize(static_cast<std::size_t>(colCount_), false);

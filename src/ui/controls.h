@@ -401,6 +401,7 @@ private:
     int row_ = 1, col_ = 0;
     int anchor_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::vector<std::vector<std::string>> spareRows_;  // dropped rows, emptied when taken back
     std::uint64_t contentRevision_ = 0;  // every write of cells_ bumps it (the rule index relies on it)
 };
 
