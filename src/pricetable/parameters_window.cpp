@@ -244,6 +244,7 @@ std::vector<SourceCell> cellViewsOf(const std::vector<TForm2::CarriedCell>& cell
 // The rows one rebuild writes, with the presence test over them.
 class RowWriter {
 public:
+    explicit RowWriter(std::size_t expectedRows) { written_.reserve(expectedRows); }
     // A candidate is present when a written row holds the name and the text exactly.
     bool present(const std::string& name, const std::string& value) const {
         return written_.count({name, value}) > 0;
@@ -289,7 +290,7 @@ void TForm2::SpeedButton3Click() {
     Timer(1).start();
 
     // 5. The rows of every kind in use, slot by slot.
-    RowWriter out;
+    RowWriter out(static_cast<std::size_t>(table.rowCount()));
     for (int k = 1; k <= kSlots; ++k) {
         const std::string name = main.nameEdit(k).text();
         if (main.valueBox(k).Visible) {
