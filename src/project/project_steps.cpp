@@ -36,27 +36,14 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The lines of text up to a NUL, each ended by CR LF: what joining
-// splitProjectLines(text) with CR LF gives, in one pass.
+// splitProjectLines(text) with CR LF gives.
 std::string stagedText(const std::string& text) {
-    const std::size_t end = std::min(text.find('\0'), text.size());
     std::string out;
-    out.reserve(end + end / 16 + 2);
-    std::size_t start = 0, i = 0;
-    while (i < end) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        out.append(text, start, i - start);
+    out.reserve(text.size() + text.size() / 16 + 2);
+    forEachProjectLine(text, [&](std::string_view line) {
+        out += line;
         out += "\r\n";
-        if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
-        start = ++i;
-    }
-    if (start < end) {
-        out.append(text, start, end - start);
-        out += "\r\n";
-    }
+    });
     return out;
 }
 
