@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -178,60 +180,85 @@ using Row = std::array<std::string, kColumns>;
 
 std::string trimmed(const std::string& s) { return ui::trim(s); }
 
-std::string key(const std::string& name, const std::string& value) { return name + '\x1f' + value; }
+// A row's key: its name and value, each compared whole.
+using CellKey = ui::TextPair;
+using CellKeyHash = ui::TextPairHash;
+
+// Key and text of a source row, viewed where they are kept.
+struct SourceCell {
+    std::string_view name, value, text;
+};
 
 std::string firstLine(const ui::Memo& m) { return m.Lines.count() > 0 ? m.Lines[0] : std::string(); }
 
-// Carries one column from earlier rows to the rows of the same key: by the
-// exact key first; a row left without an exact partner is matched by the
+// Carries one column (2 or 3) from earlier rows to the rows of the same key: by
+// the exact key first; a row left without an exact partner is matched by the
 // trimmed key, so values that differ only by edge blanks keep their own.
 // Among rows of one key the first takes the text, a later source row of that
-// key overwriting an earlier one.
-void carry(ui::StringGrid& table, const std::vector<TForm2::CarriedCell>& from, int col) {
-    std::unordered_map<std::string, int> exactFirst, trimmedFirst;
-    std::unordered_set<std::string> sourceExact;
-    for (const auto& c : from) sourceExact.insert(key(c.name, c.value));
-    for (int r = table.rowCount() - 1; r >= 0; --r) {
-        const std::string n = table.cell(0, r), v = table.cell(1, r);
-        exactFirst[key(n, v)] = r;
-        if (!sourceExact.count(key(n, v))) trimmedFirst[key(trimmed(n), trimmed(v))] = r;
+// key overwriting an earlier one. The keys view the table's name and value
+// cells, which writes of the carried column leave alone.
+void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col) {
+    std::unordered_map<CellKey, int, CellKeyHash> exactFirst, trimmedFirst;
+    std::unordered_set<CellKey, CellKeyHash> sourceExact;
+    sourceExact.reserve(from.size());
+    for (const auto& c : from) sourceExact.insert({c.name, c.value});
+    const int rows = table.rowCount();
+    exactFirst.reserve(static_cast<std::size_t>(rows));
+    trimmedFirst.reserve(static_cast<std::size_t>(rows));
+    for (int r = rows - 1; r >= 0; --r) {
+        const CellKey k{table.cellRef(0, r), table.cellRef(1, r)};
+        exactFirst[k] = r;
+        if (!sourceExact.count(k)) trimmedFirst[{ui::trimView(k.first), ui::trimView(k.second)}] = r;
     }
     for (const auto& c : from) {
-        const std::string k = key(c.name, c.value);
-        if (auto it = exactFirst.find(k); it != exactFirst.end()) {
-            table.setCell(col, it->second, c.text);
+        if (auto it = exactFirst.find({c.name, c.value}); it != exactFirst.end()) {
+            table.setCell(col, it->second, std::string(c.text));
             continue;
         }
-        if (auto it = trimmedFirst.find(key(trimmed(c.name), trimmed(c.value))); it != trimmedFirst.end())
-            table.setCell(col, it->second, c.text);
+        if (auto it = trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)}); it != trimmedFirst.end())
+            table.setCell(col, it->second, std::string(c.text));
     }
 }
 
 std::vector<TForm2::CarriedCell> cellsOf(const ui::StringGrid& g, int col) {
     std::vector<TForm2::CarriedCell> out;
     out.reserve(static_cast<std::size_t>(g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(col, r)});
+    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cellRef(0, r), g.cellRef(1, r), g.cellRef(col, r)});
+    return out;
+}
+
+std::vector<SourceCell> cellViewsOf(const ui::StringGrid& g, int col) {
+    std::vector<SourceCell> out;
+    out.reserve(static_cast<std::size_t>(g.rowCount()));
+    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cellRef(0, r), g.cellRef(1, r), g.cellRef(col, r)});
+    return out;
+}
+
+std::vector<SourceCell> cellViewsOf(const std::vector<TForm2::CarriedCell>& cells) {
+    std::vector<SourceCell> out;
+    out.reserve(cells.size());
+    for (const auto& c : cells) out.push_back({c.name, c.value, c.text});
     return out;
 }
 
 // The rows one rebuild writes, with the presence test over them.
 class RowWriter {
 public:
+    explicit RowWriter(std::size_t expectedRows) { written_.reserve(expectedRows); }
     // A candidate is present when a written row holds the name and the text exactly.
     bool present(const std::string& name, const std::string& value) const {
-        return written_.count(key(name, value)) > 0;
+        return written_.count({name, value}) > 0;
     }
     // An empty text is written as one blank so that the row counts as written.
     void append(const std::string& name, const std::string& value) {
-        Row row{blankIfEmpty(name), blankIfEmpty(value), "", ""};
-        written_.insert(key(row[0], row[1]));
-        rows.push_back(std::move(row));
+        rows.push_back(Row{blankIfEmpty(name), blankIfEmpty(value), "", ""});
+        written_.insert({rows.back()[0], rows.back()[1]});
     }
-    std::vector<Row> rows;
+    std::deque<Row> rows;  // stays put as it grows: the presence test views its cells
 
 private:
     static std::string blankIfEmpty(const std::string& s) { return s.empty() ? " " : s; }
-    std::unordered_set<std::string> written_;
+    std::unordered_set<CellKey, CellKeyHash> written_;
 };
 
 }  // namespace
@@ -255,7 +282,7 @@ void TForm2::SpeedButton3Click() {
     // 2. The snapshot: the whole table as it stands.
     snapshot.setRowCount(table.rowCount());
     for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cell(c, r));
+        for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cellRef(c, r));
     // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
     if (!Timer(1).enabled()) pendingPrices_ = cellsOf(snapshot, 3);
 
@@ -263,7 +290,7 @@ void TForm2::SpeedButton3Click() {
     Timer(1).start();
 
     // 5. The rows of every kind in use, slot by slot.
-    RowWriter out;
+    RowWriter out(static_cast<std::size_t>(table.rowCount()));
     for (int k = 1; k <= kSlots; ++k) {
         const std::string name = main.nameEdit(k).text();
         if (main.valueBox(k).Visible) {
@@ -299,17 +326,17 @@ void TForm2::SpeedButton3Click() {
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
         for (int c = 0; c < kColumns; ++c)
-            table.setCell(c, r, i < out.rows.size() ? out.rows[i][static_cast<std::size_t>(c)] : std::string());
+            table.setCell(c, r, i < out.rows.size() ? std::move(out.rows[i][static_cast<std::size_t>(c)]) : std::string());
     }
 
     // 6. Article fragments carried from the snapshot.
-    carry(table, cellsOf(snapshot, 2), 2);
+    carry(table, cellViewsOf(snapshot, 2), 2);
 }
 
 void TForm2::Timer1Timer() {
     ui::StringGrid& table = priceTable();
     // 1. Prices carried from the table as it was before the rebuild.
-    carry(table, pendingPrices_, 3);
+    carry(table, cellViewsOf(pendingPrices_), 3);
     pendingPrices_.clear();
 
     // 2. Blank rows removed, the others in order.

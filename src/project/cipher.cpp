@@ -1,5 +1,7 @@
 #include "project/cipher.h"
 
+#include <cstring>
+
 #include <iconv.h>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -342,18 +344,42 @@ void toCodePageInPlace(std::string& text, const std::string& codePage) {
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
     if (!isUtf8(codePage))
         if (const SingleByteTable* t = singleByteTable(codePage)) {
-            // Write into a buffer of the longest the text can become.
+            // Each byte's UTF-8 in four bytes and its length: every byte stores
+            // four and moves on by the length, into a buffer of the longest the
+            // text can become.
+            struct Packed {
+                char utf8[4];
+                std::size_t size;
+            };
+            std::array<Packed, 256> packed{};
             std::size_t longest = 1;
-            for (const std::string& u : t->toUtf8) longest = std::max(longest, u.size());
+            for (int b = 0; b < 256; ++b) {
+                Packed& p = packed[static_cast<std::size_t>(b)];
+                if (b < 0x80) {
+                    p.utf8[0] = static_cast<char>(b);
+                    p.size = 1;
+                    continue;
+                }
+                const std::string& u = t->toUtf8[static_cast<std::size_t>(b)];
+                p.size = u.size();
+                std::memcpy(p.utf8, u.data(), std::min<std::size_t>(u.size(), 4));
+                longest = std::max(longest, p.size);
+            }
             std::string out;
-            out.resize(bytes.size() * longest);
+            out.resize(bytes.size() * longest + 4);
             char* o = out.data();
-            for (char b : bytes) {
-                if (static_cast<unsigned char>(b) < 0x80) {
-                    *o++ = b;
-                } else {
-                    const std::string& u = t->toUtf8[static_cast<unsigned char>(b)];
-                    for (char c : u) *o++ = c;
+            if (longest <= 4) {
+                for (char b : bytes) {
+                    const Packed& p = packed[static_cast<unsigned char>(b)];
+                    std::memcpy(o, p.utf8, 4);
+                    o += p.size;
+                }
+            } else {
+                // A byte that stands for more than one character.
+                for (char b : bytes) {
+                    const unsigned char u = static_cast<unsigned char>(b);
+                    if (u < 0x80) *o++ = b;
+                    else o = std::copy(t->toUtf8[u].begin(), t->toUtf8[u].end(), o);
                 }
             }
             out.resize(static_cast<std::size_t>(o - out.data()));
@@ -379,22 +405,16 @@ bool codePageKnown(const std::string& codePage) {
     return true;
 }
 
-std::vector<std::string> splitProjectLines(const std::string& text) {
-    std::vector<std::string> lines;
-    const std::size_t end = std::min(text.find('\0'), text.size());
-    std::size_t start = 0, i = 0;
-    while (i < end) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text, start, i - start);
-            if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < end) lines.emplace_back(text, start, end - start);
+std::vector<std::string_view> splitProjectLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 32 + 1);
+    forEachProjectLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
+}
+
+std::vector<std::string> splitProjectLines(const std::string& text) {
+    const std::vector<std::string_view> views = splitProjectLineViews(text);
+    return {views.begin(), views.end()};
 }
 
 std::string cipherTextOf(const std::string& fileBytes) {

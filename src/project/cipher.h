@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quotaris {
@@ -43,6 +44,35 @@ bool codePageKnown(const std::string& codePage);
 // The lines of a deciphered text: a NUL ends it; CR, LF and CR LF end a line;
 // a final line break adds no empty line.
 std::vector<std::string> splitProjectLines(const std::string& text);
+// The same lines as views into text.
+std::vector<std::string_view> splitProjectLineViews(std::string_view text);
+// Calls line(view) for each of those lines in turn; the breaks are found by one
+// search for CR and one for LF running ahead, not byte by byte.
+template <class F>
+void forEachProjectLine(std::string_view text, F&& line) {
+    constexpr std::size_t npos = std::string_view::npos;
+    text = text.substr(0, text.find('\0'));
+    const std::size_t end = text.size();
+    std::size_t start = 0, cr = 0, lf = 0;
+    bool crKnown = false, lfKnown = false;
+    while (start < end) {
+        if (!crKnown || (cr != npos && cr < start)) {
+            cr = text.find('\r', start);
+            crKnown = true;
+        }
+        if (!lfKnown || (lf != npos && lf < start)) {
+            lf = text.find('\n', start);
+            lfKnown = true;
+        }
+        const std::size_t at = cr < lf ? cr : lf;
+        if (at == npos) {
+            line(text.substr(start));
+            return;
+        }
+        line(text.substr(start, at - start));
+        start = at + (text[at] == '\r' && lf == at + 1 ? 2 : 1);
+    }
+}
 // The cipher text of a project file: its text up to the first CR or LF.
 std::string cipherTextOf(const std::string& fileBytes);
 

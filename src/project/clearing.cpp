@@ -1,4 +1,6 @@
 // Clearing the project for a new one (the new-project, open and autorun commands).
+#include <algorithm>
+
 #include "options/option_dialog.h"
 #include "pricetable/parameters_window.h"
 #include "pricetable/list_editor_window.h"
@@ -16,12 +18,12 @@ constexpr int kParameterRowDeletes[] = {17, 15, 13, 7, 2, 63, 61, 59, 57, 55, 53
 // Remove buttons of option rows 15 down to 2.
 constexpr int kOptionRowRemoves[] = {44, 41, 38, 35, 32, 29, 26, 23, 20, 17, 14, 11, 8, 5};
 
-void clickIfPresent(ui::Form& f, const std::string& name) {
-    if (auto* b = f.find<ui::Button>(name)) b->click();
+void clickIfPresent(Window& f, int speedButton) {
+    if (f.SpeedButton.has(speedButton)) f.SpeedButton(speedButton).click();
 }
 
-void setTextIfPresent(ui::Form& f, const std::string& name, const std::string& text) {
-    if (auto* e = f.find<ui::Edit>(name)) e->setText(text);
+void setTextIfPresent(Window& f, int edit, const std::string& text) {
+    if (f.Edit.has(edit)) f.Edit(edit).setText(text);
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ void TForm1::Button66Click() {
     for (int n = 21; n <= 27; ++n) Edit(n).setText("");
     for (int n = 28; n <= 34; ++n) Edit(n).setText("");
     for (int n = 27; n >= 22; --n) SpeedButton(n).click();
-    for (int n : kParameterRowDeletes) clickIfPresent(*this, "SpeedButton" + std::to_string(n));
+    for (int n : kParameterRowDeletes) clickIfPresent(*this, n);
     for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).setText("1");
     Edit(138).setText("1");
     for (int k = 1; k <= kListSlots; ++k) priceEdit(k).setText("");
@@ -65,19 +67,20 @@ void TForm1::Button66Click() {
     for (int k = 1; k <= kListSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setCaption("");
     for (int k = 1; k <= kListSlots; ++k)
-        for (int j = 1; j <= kOptions; ++j) setTextIfPresent(w.optionDialog(k), "Edit" + std::to_string(j), "");
+        for (int j = 1; j <= kOptions; ++j) setTextIfPresent(w.optionDialog(k), j, "");
     for (int k = 1; k <= kListSlots; ++k)
-        for (int n : kOptionRowRemoves) clickIfPresent(w.optionDialog(k), "SpeedButton" + std::to_string(n));
+        for (int n : kOptionRowRemoves) clickIfPresent(w.optionDialog(k), n);
     for (int k = 1; k <= kListSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setChecked(false);
 
     ui::StringGrid& prices = w.Form2->priceTable();
-    for (int r = 1; r < prices.rowCount(); ++r)
+    // Rows the new row count drops need no emptying first.
+    constexpr int kPriceRows = 400;
+    for (int r = 1; r < std::min(prices.rowCount(), kPriceRows); ++r)
         for (int c = 1; c <= 3; ++c) prices.setCell(c, r, "");
-    prices.setRowCount(400);
+    prices.setRowCount(kPriceRows);
     ui::StringGrid& rules = w.Form4->ruleTable();
-    for (int r = 0; r < rules.rowCount(); ++r)
-        for (int c = 0; c < rules.colCount(); ++c) rules.setCell(c, r, "");
+    for (int c = 0; c < rules.colCount(); ++c) rules.setCell(c, 0, "");
     rules.setRowCount(1);
 
     // Slots 21-30 keep nothing of the old project in the article or the sum.

@@ -36,27 +36,14 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The lines of text up to a NUL, each ended by CR LF: what joining
-// splitProjectLines(text) with CR LF gives, in one pass.
+// splitProjectLines(text) with CR LF gives.
 std::string stagedText(const std::string& text) {
-    const std::size_t end = std::min(text.find('\0'), text.size());
     std::string out;
-    out.reserve(end + end / 16 + 2);
-    std::size_t start = 0, i = 0;
-    while (i < end) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        out.append(text, start, i - start);
+    out.reserve(text.size() + text.size() / 16 + 2);
+    forEachProjectLine(text, [&](std::string_view line) {
+        out += line;
         out += "\r\n";
-        if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
-        start = ++i;
-    }
-    if (start < end) {
-        out.append(text, start, end - start);
-        out += "\r\n";
-    }
+    });
     return out;
 }
 
@@ -88,13 +75,11 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
     auto load = std::make_shared<PendingLoad>();
     load->path = path;
     const bool enciphered = isProjectFileName(path);
-    std::vector<std::string> lines;
+    std::string text;  // UTF-8
     if (enciphered) {
         // The cipher text is the first line: cut the file's bytes to it in place.
         std::string cipher = std::move(bytes);
-        cipher.resize(static_cast<std::size_t>(
-            std::find_if(cipher.begin(), cipher.end(), [](char c) { return c == '\r' || c == '\n'; }) -
-            cipher.begin()));
+        cipher.resize(std::min({cipher.find('\r'), cipher.find('\n'), cipher.size()}));
         if (cipher.size() % 2) load->damage.push_back(ProjectMessages::damageOddLength()[language]);
         bool allHex = true;
         std::string plain = DecodeProjectText(cipher, key, allHex);
@@ -117,14 +102,15 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
             result.refusal = cannotOpen(stagingPath, reread.reason);
             return result;  // the guard removes the staging file
         }
-        lines = splitProjectLines(fromCodePage(back, codePage));
+        text = fromCodePage(back, codePage);
     } else {
-        lines = splitProjectLines(fromCodePage(bytes, codePage));
+        text = fromCodePage(bytes, codePage);
     }
     bytes.clear();
     bytes.shrink_to_fit();
-    load->reader = std::make_unique<ProjectReader>(lines);
-    lines.clear();
+    load->reader = std::make_unique<ProjectReader>(splitProjectLineViews(text));
+    text.clear();
+    text.shrink_to_fit();
     const ProjectReader& r = *load->reader;
     for (const char* section : {"StringGrid", "StringGrid2"}) {
         if (!r.has(section, "RowCount")) continue;

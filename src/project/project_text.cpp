@@ -157,15 +157,15 @@ bool wholeNumber(const std::string& v) {
     }
 }
 
+// A missing item empties its cell; an empty one is written as one blank.
 void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
-    ui::StringList items;
-    items.strictDelimiter = true;
-    items.setCommaText(comma);
-    for (int r = 0; r < g.rowCount(); ++r) {
-        std::string cell;
-        if (r < items.count()) cell = items[r].empty() ? std::string(" ") : std::move(items[r]);
-        g.setCell(column, r, std::move(cell));
-    }
+    ui::CommaTextReader items(comma, true);
+    bool more = true;
+    g.writeColumn(column, [&](int, std::string& cell) {
+        if (more) more = items.next(cell);
+        else cell.clear();
+        if (more && cell.empty()) cell = " ";
+    });
 }
 
 std::string holderName(Holder h) {
@@ -204,65 +204,85 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
     return out;
 }
 
-int ProjectReader::number(const std::string& section, const std::string& key, int def) const {
-    if (!ini_.hasKey(section, key)) return def;
+namespace {
+
+// Decimal, or hexadecimal after "0x" or "$", within 32 bits; def when missing or not a number.
+int numberOf(const std::string* v, int def) {
+    if (!v) return def;
     try {
-        return ui::strToIntHex(ini_.value(section, key, ""));
+        return ui::strToIntHex(*v);
     } catch (const ui::ConvertError&) {
         return def;
     }
 }
 
+bool flagOf(const std::string* v, bool def) { return numberOf(v, def ? 1 : 0) != 0; }
+
+}  // namespace
+
+int ProjectReader::number(const std::string& section, const std::string& key, int def) const {
+    return numberOf(ini_.find(section, key), def);
+}
+
+const std::string* ProjectReader::find(const LayoutKey& k) const {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const LayoutKey& key : projectLayout()) n.push_back(ui::IniText::lookupName(key.section, key.key));
+        return n;
+    }();
+    return ini_.findByName(names[static_cast<std::size_t>(&k - projectLayout().data())]);
+}
+
 void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadReport& report) {
     ui::Control* c = cachedControl(w, k);
     if (!c) return;
-    const std::string &s = k.section, &key = k.key;
     switch (k.prop) {
         case Prop::Text:
         case Prop::Caption: {
-            const std::string* v = r.find(s, key);
+            const std::string* v = r.find(k);
             setTextOf(*c, v ? *v : textOf(*c));
             break;
         }
         case Prop::Quantity: {
-            if (!r.has(s, key)) break;
-            std::string v = r.text(s, key, "");
-            if (!wholeNumber(v)) {
-                report.badIntegers.push_back(v);
+            const std::string* v = r.find(k);
+            if (!v) break;
+            if (!wholeNumber(*v)) {
+                report.badIntegers.push_back(*v);
                 break;
             }
-            setTextOf(*c, v);
+            setTextOf(*c, *v);
             break;
         }
         case Prop::Checked:
-            if (auto* b = dynamic_cast<ui::CheckBox*>(c)) b->setChecked(r.flag(s, key, b->checked()));
+            if (auto* b = dynamic_cast<ui::CheckBox*>(c)) b->setChecked(flagOf(r.find(k), b->checked()));
             break;
         case Prop::Shown:
-        case Prop::RowPresent: c->Visible = r.flag(s, key, c->Visible); break;
+        case Prop::RowPresent: c->Visible = flagOf(r.find(k), c->Visible); break;
         case Prop::Lines:
             if (auto* m = dynamic_cast<ui::Memo*>(c)) {
-                if (!k.missingEmpties && !r.has(s, key)) break;
+                const std::string* v = r.find(k);
+                if (!k.missingEmpties && !v) break;
                 ui::StringList l;
                 l.strictDelimiter = true;
-                const std::string* v = r.find(s, key);
                 l.setCommaText(v ? *v : std::string());
-                m->Lines.assignItems(l);
+                m->Lines.assignItems(std::move(l));
             }
             break;
         case Prop::RowCount:
             if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
-                int n = r.number(s, key, g->rowCount());
+                int n = numberOf(r.find(k), g->rowCount());
                 g->setRowCount(std::min(std::max(n, 1), kMaxRowCount));
             }
             break;
         case Prop::Column:
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (k.missingEmpties || r.has(s, key))) {
-                const std::string* v = r.find(s, key);
-                setColumn(*g, k.column, v ? *v : std::string());
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
+                const std::string* v = r.find(k);
+                if (v || k.missingEmpties) setColumn(*g, k.column, v ? *v : std::string());
             }
             break;
         case Prop::Password: {
-            std::string v = r.text(s, key, textOf(*c));
+            const std::string* found = r.find(k);
+            std::string v = found ? *found : textOf(*c);
             setTextOf(*c, v.empty() || isPasswordVerifier(v) ? v : makePasswordVerifier(v));
             break;
         }

@@ -22,6 +22,7 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage);
 class ProjectReader {
 public:
     explicit ProjectReader(const std::vector<std::string>& lines) : ini_(lines) {}
+    explicit ProjectReader(const std::vector<std::string_view>& lines) : ini_(lines) {}
     explicit ProjectReader(const std::string& text) : ini_(text) {}
     bool has(const std::string& section, const std::string& key) const { return ini_.hasKey(section, key); }
     bool hasSection(const std::string& section) const { return ini_.hasSection(section); }
@@ -32,6 +33,7 @@ public:
     const std::string* find(const std::string& section, const std::string& key) const {
         return ini_.find(section, key);
     }
+    const std::string* find(const LayoutKey& k) const;
     // Decimal, or hexadecimal after "0x" or "$", within 32 bits.
     int number(const std::string& section, const std::string& key, int def) const;
     bool flag(const std::string& section, const std::string& key, bool def) const {

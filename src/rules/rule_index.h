@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/text.h"
 
 namespace quotaris::rules {
 
@@ -28,11 +30,13 @@ public:
     const ui::StringGrid& table() const { return table_; }
 
 private:
+    // Keys view the table's cells: every write of a cell bumps the table's
+    // revision, and a changed revision rebuilds the groups before any look-up.
     struct Groups {
-        std::unordered_map<std::string, std::vector<int>> bySide;  // key: sideKey(name, value)
-        std::unordered_map<std::string, std::vector<int>> byName;
+        std::unordered_map<ui::TextPair, std::vector<int>, ui::TextPairHash> bySide;  // name, value
+        std::unordered_map<std::string_view, std::vector<int>> byName;  // built at its first question
+        bool named = false;
     };
-    static std::string sideKey(const std::string& name, const std::string& value);
     const Groups& current() const;
 
     const ui::StringGrid& table_;

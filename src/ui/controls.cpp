@@ -255,7 +255,20 @@ void ToolBar::arrange() {
 
 void StringGrid::resize() {
     ++contentRevision_;
-    cells_.resize(static_cast<std::size_t>(rowCount_));
+    const auto rows = static_cast<std::size_t>(rowCount_);
+    // Dropped rows keep their storage for the next growth: a table emptied
+    // and filled again (a new project, then a load) writes into it.
+    while (cells_.size() > rows) {
+        spareRows_.push_back(std::move(cells_.back()));
+        cells_.pop_back();
+    }
+    if (cells_.size() < rows) cells_.reserve(rows);
+    while (cells_.size() < rows && !spareRows_.empty()) {
+        for (std::string& cell : spareRows_.back()) cell.clear();
+        cells_.push_back(std::move(spareRows_.back()));
+        spareRows_.pop_back();
+    }
+    cells_.resize(rows);
     for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
     StrictColumns.resize(static_cast<std::size_t>(colCount_), false);
@@ -295,6 +308,14 @@ void StringGrid::setCell(int c, int r, std::string&& v) {
     if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::move(v);
     ++contentRevision_;
+}
+
+void StringGrid::writeColumn(int c, const std::function<void(int row, std::string& cell)>& write) {
+    if (c < 0 || c >= colCount_) return;
+    for (int r = 0; r < rowCount_; ++r) {
+        write(r, cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        ++contentRevision_;
+    }
 }
 
 void StringGrid::setRow(int r) {

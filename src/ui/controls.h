@@ -322,6 +322,9 @@ public:
     const std::string& cellRef(int col, int row) const;
     void setCell(int col, int row, const std::string& v);
     void setCell(int col, int row, std::string&& v);
+    // Every cell of a column in row order, as setCell row by row would write
+    // them: write(row, cell) replaces the text in place, keeping its storage.
+    void writeColumn(int col, const std::function<void(int row, std::string& cell)>& write);
 
     int row() const { return row_; }
     int col() const { return col_; }
@@ -398,6 +401,7 @@ private:
     int row_ = 1, col_ = 0;
     int anchor_ = 1;
     std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::vector<std::vector<std::string>> spareRows_;  // dropped rows, emptied when taken back
     std::uint64_t contentRevision_ = 0;  // every write of cells_ bumps it (the rule index relies on it)
 };
 

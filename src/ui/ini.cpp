@@ -166,62 +166,87 @@ write : {
 }
 }
 
-IniText::IniText(const std::string& text) {
-    StringList l;
-    l.setText(text);
-    parse(l.items());
-}
-
-IniText::IniText(const std::vector<std::string>& lines) { parse(lines); }
-
-std::string IniText::indexName(const std::string& section, const std::string& key) {
-    std::string name = lowerAscii(trim(section));
-    name += '\0';
-    name += lowerAscii(trim(key));
-    return name;
-}
-
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
+void appendLowerAscii(std::string& out, std::string_view s) {
+    for (char c : s) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::vector<std::string_view> viewsOf(const std::vector<std::string>& lines) {
+    return {lines.begin(), lines.end()};
 }
 
 }  // namespace
 
-// The same reading as isSectionLine and splitKey, on views: a value is copied once.
-void IniText::parse(const std::vector<std::string>& lines) {
-    std::string cur;
+IniText::IniText(const std::string& text) {
+    StringList l;
+    l.setText(text);
+    parse(viewsOf(l.items()));
+}
+
+IniText::IniText(const std::vector<std::string>& lines) { parse(viewsOf(lines)); }
+
+IniText::IniText(const std::vector<std::string_view>& lines) { parse(lines); }
+
+std::string_view IniText::indexName(std::string_view section, std::string_view key) {
+    thread_local std::string name;
+    name.clear();
+    appendLowerAscii(name, trimView(section));
+    name += '\0';
+    appendLowerAscii(name, trimView(key));
+    return name;
+}
+
+// The same reading as isSectionLine and splitKey, on views: a value is copied
+// once. The look-up names go into one buffer first and are indexed after it has
+// stopped growing.
+void IniText::parse(const std::vector<std::string_view>& lines) {
+    struct Name {
+        std::size_t offset, size, target;
+    };
+    std::vector<Name> keyNames, sectionNames;
+    keyNames.reserve(lines.size());
+    std::string section;  // the current section's look-up name
     bool haveSection = false;
-    entries_.reserve(lines.size());
-    keys_.reserve(lines.size());
-    for (const auto& raw : lines) {
-        const std::string_view t = trimmed(raw);
+    values_.reserve(lines.size());
+    for (const std::string_view raw : lines) {
+        const std::string_view t = trimView(raw);
         if (t.size() >= 2 && t.front() == '[') {
             const std::size_t close = t.find(']');
             if (close != std::string_view::npos) {
-                cur.assign(trimmed(t.substr(1, close - 1)));
+                const std::string_view name = trimView(t.substr(1, close - 1));
+                sections_.emplace_back(name);
+                section.clear();
+                appendLowerAscii(section, name);
+                sectionNames.push_back({names_.size(), section.size(), sections_.size() - 1});
+                names_ += section;
                 haveSection = true;
-                sections_.push_back(cur);
-                sectionIndex_.emplace(lowerAscii(cur), sections_.size() - 1);
                 continue;
             }
         }
         if (!haveSection) continue;
         const std::size_t eq = t.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string_view k = trimmed(t.substr(0, eq));
+        const std::string_view k = trimView(t.substr(0, eq));
         if (k.empty()) continue;
-        entries_.push_back({cur, std::string(k), std::string(trimmed(t.substr(eq + 1)))});
-        keys_.emplace(indexName(cur, entries_.back().key), entries_.size() - 1);
+        values_.emplace_back(trimView(t.substr(eq + 1)));
+        const std::size_t offset = names_.size();
+        names_ += section;
+        names_ += '\0';
+        appendLowerAscii(names_, k);
+        keyNames.push_back({offset, names_.size() - offset, values_.size() - 1});
     }
+    const std::string_view all = names_;
+    keys_.reserve(keyNames.size());
+    for (const Name& n : keyNames) keys_.emplace(all.substr(n.offset, n.size), n.target);
+    for (const Name& n : sectionNames) sectionIndex_.emplace(all.substr(n.offset, n.size), n.target);
 }
 
 bool IniText::hasSection(const std::string& section) const {
-    return sectionIndex_.count(lowerAscii(trim(section))) > 0;
+    thread_local std::string name;
+    name.clear();
+    appendLowerAscii(name, trimView(section));
+    return sectionIndex_.count(std::string_view(name)) > 0;
 }
 
 bool IniText::hasKey(const std::string& section, const std::string& key) const {
@@ -229,13 +254,21 @@ bool IniText::hasKey(const std::string& section, const std::string& key) const {
 }
 
 std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
-    auto it = keys_.find(indexName(section, key));
-    return it == keys_.end() ? def : entries_[it->second].value;
+    const std::string* v = find(section, key);
+    return v ? *v : def;
 }
 
 const std::string* IniText::find(const std::string& section, const std::string& key) const {
-    auto it = keys_.find(indexName(section, key));
-    return it == keys_.end() ? nullptr : &entries_[it->second].value;
+    return findByName(indexName(section, key));
+}
+
+const std::string* IniText::findByName(std::string_view name) const {
+    auto it = keys_.find(name);
+    return it == keys_.end() ? nullptr : &values_[it->second];
+}
+
+std::string IniText::lookupName(std::string_view section, std::string_view key) {
+    return std::string(indexName(section, key));
 }
 
 std::vector<std::string> IniText::sections() const { return sections_; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,23 +57,33 @@ class IniText {
 public:
     explicit IniText(const std::string& text);
     explicit IniText(const std::vector<std::string>& lines);
+    explicit IniText(const std::vector<std::string_view>& lines);
+    IniText(const IniText&) = delete;  // the index points into the names
+    IniText& operator=(const IniText&) = delete;
     bool hasSection(const std::string& section) const;
     bool hasKey(const std::string& section, const std::string& key) const;
     std::string value(const std::string& section, const std::string& key, const std::string& def) const;
     // The value itself, or null when there is no such key.
     const std::string* find(const std::string& section, const std::string& key) const;
+    // The same by a look-up name made once with lookupName.
+    const std::string* findByName(std::string_view name) const;
+    static std::string lookupName(std::string_view section, std::string_view key);
     std::vector<std::string> sections() const;
 
 private:
-    struct Entry {
-        std::string section, key, value;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    void parse(const std::vector<std::string>& lines);
-    static std::string indexName(const std::string& section, const std::string& key);
+    using Index = std::unordered_map<std::string_view, std::size_t, NameHash, std::equal_to<>>;
+    void parse(const std::vector<std::string_view>& lines);
+    // The look-up name of a section and key, in a buffer reused by every look-up.
+    static std::string_view indexName(std::string_view section, std::string_view key);
     std::vector<std::string> sections_;
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> keys_;  // first entry of each name
-    std::unordered_map<std::string, std::size_t> sectionIndex_;
+    std::vector<std::string> values_;
+    std::string names_;  // every look-up name, one after another; the indexes view into it
+    Index keys_;          // first value of each name
+    Index sectionIndex_;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include <algorithm>
+
 #include <unicode/unistr.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -10,12 +12,14 @@
 
 namespace ui {
 
-std::string trim(const std::string& s) {
+std::string_view trimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
 }
+
+std::string trim(const std::string& s) { return std::string(trimView(s)); }
 
 bool sameTextCI(const std::string& a, const std::string& b) {
     icu::UnicodeString ua = icu::UnicodeString::fromUTF8(a);
@@ -148,48 +152,69 @@ std::string StringList::commaText() const {
     return out;
 }
 
+std::size_t TextPairHash::operator()(const TextPair& p) const noexcept {
+    const std::size_t a = std::hash<std::string_view>{}(p.first);
+    return a ^ (std::hash<std::string_view>{}(p.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+}
+
+CommaTextReader::CommaTextReader(std::string_view text, bool strictDelimiter)
+    : text_(text), strict_(strictDelimiter) {
+    skipBlanks();
+}
+
+void CommaTextReader::skipBlanks() {
+    if (!strict_)
+        while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+}
+
+bool CommaTextReader::next(std::string& item) {
+    item.clear();
+    if (emptyLast_) {
+        emptyLast_ = false;
+        return true;
+    }
+    const std::size_t n = text_.size();
+    if (i_ >= n) return false;
+    if (text_[i_] == '"') {
+        ++i_;
+        while (i_ < n) {
+            if (text_[i_] == '"') {
+                if (i_ + 1 < n && text_[i_ + 1] == '"') {
+                    item += '"';
+                    i_ += 2;
+                } else {
+                    ++i_;
+                    break;
+                }
+            } else {
+                const std::size_t start = i_;
+                i_ = std::min(text_.find('"', i_), n);
+                item.append(text_, start, i_ - start);
+            }
+        }
+    } else {
+        const std::size_t start = i_;
+        if (strict_) i_ = std::min(text_.find(',', i_), n);
+        else
+            while (i_ < n && text_[i_] != ',' && !isBlank(text_[i_])) ++i_;
+        item.assign(text_, start, i_ - start);
+    }
+    skipBlanks();
+    if (i_ < n && text_[i_] == ',') {
+        // Only a comma that is the text's last character leaves an empty last
+        // item; blanks after it are skipped in default mode and add nothing.
+        if (i_ + 1 == n) emptyLast_ = true;
+        ++i_;
+        skipBlanks();
+    }
+    return true;
+}
+
 void StringList::setCommaText(const std::string& text) {
     items_.clear();
-    std::size_t i = 0, n = text.size();
-    auto skipBlanks = [&] {
-        if (!strictDelimiter)
-            while (i < n && isBlank(text[i])) ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        std::string item;
-        if (text[i] == '"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                } else {
-                    const std::size_t start = i;
-                    while (i < n && text[i] != '"') ++i;
-                    item.append(text, start, i - start);
-                }
-            }
-        } else {
-            const std::size_t start = i;
-            while (i < n && text[i] != ',' && (strictDelimiter || !isBlank(text[i]))) ++i;
-            item.assign(text, start, i - start);
-        }
-        items_.push_back(std::move(item));
-        skipBlanks();
-        if (i < n && text[i] == ',') {
-            // Only a comma that is the text's last character leaves an empty last
-            // item; blanks after it are skipped in default mode and add nothing.
-            if (i + 1 == n) items_.push_back("");
-            ++i;
-            skipBlanks();
-        }
-    }
+    CommaTextReader reader(text, strictDelimiter);
+    std::string item;
+    while (reader.next(item)) items_.push_back(std::move(item));
 }
 
 std::string StringList::text() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -10,6 +11,8 @@ namespace ui {
 // Removes leading and trailing characters up to and including ' ' (control
 // characters count as blanks, as the original trim did).
 std::string trim(const std::string& s);
+// The same, as a view into s.
+std::string_view trimView(std::string_view s);
 
 // Compares two texts without regard to letter case (Unicode case folding).
 bool sameTextCI(const std::string& a, const std::string& b);
@@ -33,6 +36,31 @@ bool isValidUtf8(const std::string& s);
 // Converts text in the named code page (any ICU converter name, such as
 // "windows-1251") to UTF-8; bytes it cannot map become U+FFFD.
 std::string toUtf8From(const std::string& bytes, const char* codePage);
+
+// Two texts as one key of a hash container; they view texts kept elsewhere.
+struct TextPair {
+    std::string_view first, second;
+    bool operator==(const TextPair&) const = default;
+};
+struct TextPairHash {
+    std::size_t operator()(const TextPair& p) const noexcept;
+};
+
+// The items of a comma text one at a time, read as StringList::setCommaText
+// reads them, each into a string the caller gives (and so may reuse).
+class CommaTextReader {
+public:
+    CommaTextReader(std::string_view text, bool strictDelimiter);
+    // The next item into item; false (item empty) when there is none.
+    bool next(std::string& item);
+
+private:
+    void skipBlanks();
+    std::string_view text_;
+    bool strict_;
+    std::size_t i_ = 0;
+    bool emptyLast_ = false;  // a final comma leaves one empty item
+};
 
 // An ordered list of lines with the two comma-text modes of the original
 // string lists: default (blanks also separate) and strict (only commas).
@@ -79,6 +107,7 @@ public:
     void assign(const std::vector<std::string>& v) { items_ = v; }
     // Copies items only; the delimiter modes stay this list's own.
     void assignItems(const StringList& other) { items_ = other.items_; }
+    void assignItems(StringList&& other) { items_ = std::move(other.items_); }
 
     std::string commaText() const;
     void setCommaText(const std::string& text);
