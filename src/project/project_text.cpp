@@ -17,17 +17,41 @@ namespace quotaris {
 
 namespace {
 
+// The text a key of text form reads and writes: an edit's or drop-down's
+// text, a memo's lines, otherwise the caption. Controls are told apart by
+// kind: each kind belongs to one class.
 std::string textOf(const ui::Control& c) {
-    if (auto* e = dynamic_cast<const ui::Edit*>(&c)) return e->text();
-    if (auto* b = dynamic_cast<const ui::ComboBox*>(&c)) return b->text();
-    if (auto* m = dynamic_cast<const ui::Memo*>(&c)) return m->text();
-    return c.caption();
+    switch (c.kind()) {
+        case ui::Kind::Edit: return static_cast<const ui::Edit&>(c).text();
+        case ui::Kind::ComboBox: return static_cast<const ui::ComboBox&>(c).text();
+        case ui::Kind::Memo:
+        case ui::Kind::RichEdit: return static_cast<const ui::Memo&>(c).text();
+        default: return c.caption();
+    }
 }
 
 void setTextOf(ui::Control& c, const std::string& v) {
-    if (auto* e = dynamic_cast<ui::Edit*>(&c)) return e->setText(v);
-    if (auto* b = dynamic_cast<ui::ComboBox*>(&c)) return b->setText(v);
-    c.setCaption(v);
+    switch (c.kind()) {
+        case ui::Kind::Edit: return static_cast<ui::Edit&>(c).setText(v);
+        case ui::Kind::ComboBox: return static_cast<ui::ComboBox&>(c).setText(v);
+        default: return c.setCaption(v);
+    }
+}
+
+// A text key into its control; a missing key writes the control's own text
+// back. For an edit or a drop-down that writes nothing (the same text fires
+// no change), so it is passed over; a caption is written back from where it
+// lies, as a label refits itself to it.
+void applyText(ui::Control& c, const std::string* v) {
+    switch (c.kind()) {
+        case ui::Kind::Edit:
+        case ui::Kind::ComboBox:
+            if (v) setTextOf(c, *v);
+            return;
+        case ui::Kind::Memo:
+        case ui::Kind::RichEdit: c.setCaption(v ? *v : textOf(c)); return;
+        default: c.setCaption(v ? *v : c.caption()); return;
+    }
 }
 
 std::string storedPassword(const std::string& current) {
@@ -158,7 +182,7 @@ bool wholeNumber(const std::string& v) {
 }
 
 // A missing item empties its cell; an empty one is written as one blank.
-void setColumn(ui::StringGrid& g, int column, const std::string& comma) {
+void setColumn(ui::StringGrid& g, int column, std::string_view comma) {
     ui::CommaTextReader items(comma, true);
     bool more = true;
     g.writeColumn(column, [&](int, std::string& cell) {
@@ -225,8 +249,8 @@ int ProjectReader::number(const std::string& section, const std::string& key, in
 }
 
 const std::string* ProjectReader::find(const LayoutKey& k) const {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
+    static const std::vector<ui::IniText::LookupName> names = [] {
+        std::vector<ui::IniText::LookupName> n;
         for (const LayoutKey& key : projectLayout()) n.push_back(ui::IniText::lookupName(key.section, key.key));
         return n;
     }();
@@ -238,11 +262,7 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
     if (!c) return;
     switch (k.prop) {
         case Prop::Text:
-        case Prop::Caption: {
-            const std::string* v = r.find(k);
-            setTextOf(*c, v ? *v : textOf(*c));
-            break;
-        }
+        case Prop::Caption: applyText(*c, r.find(k)); break;
         case Prop::Quantity: {
             const std::string* v = r.find(k);
             if (!v) break;
@@ -254,36 +274,43 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
             break;
         }
         case Prop::Checked:
-            if (auto* b = dynamic_cast<ui::CheckBox*>(c)) b->setChecked(flagOf(r.find(k), b->checked()));
+            if (c->kind() == ui::Kind::CheckBox) {
+                auto& b = static_cast<ui::CheckBox&>(*c);
+                b.setChecked(flagOf(r.find(k), b.checked()));
+            }
             break;
         case Prop::Shown:
         case Prop::RowPresent: c->Visible = flagOf(r.find(k), c->Visible); break;
         case Prop::Lines:
-            if (auto* m = dynamic_cast<ui::Memo*>(c)) {
+            if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
                 const std::string* v = r.find(k);
                 if (!k.missingEmpties && !v) break;
-                ui::StringList l;
-                l.strictDelimiter = true;
-                l.setCommaText(v ? *v : std::string());
-                m->Lines.assignItems(std::move(l));
+                constexpr bool strict = true;
+                static_cast<ui::Memo&>(*c).Lines.assignCommaItems(v ? std::string_view(*v) : std::string_view(),
+                                                                  strict);
             }
             break;
         case Prop::RowCount:
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
-                int n = numberOf(r.find(k), g->rowCount());
-                g->setRowCount(std::min(std::max(n, 1), kMaxRowCount));
+            if (c->kind() == ui::Kind::StringGrid) {
+                auto& g = static_cast<ui::StringGrid&>(*c);
+                int n = numberOf(r.find(k), g.rowCount());
+                g.setRowCount(std::min(std::max(n, 1), kMaxRowCount));
             }
             break;
         case Prop::Column:
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
+            if (c->kind() == ui::Kind::StringGrid) {
                 const std::string* v = r.find(k);
-                if (v || k.missingEmpties) setColumn(*g, k.column, v ? *v : std::string());
+                if (v || k.missingEmpties)
+                    setColumn(static_cast<ui::StringGrid&>(*c), k.column, v ? std::string_view(*v) : std::string_view());
             }
             break;
         case Prop::Password: {
             const std::string* found = r.find(k);
-            std::string v = found ? *found : textOf(*c);
-            setTextOf(*c, v.empty() || isPasswordVerifier(v) ? v : makePasswordVerifier(v));
+            std::string current;
+            if (!found) current = textOf(*c);
+            const std::string& v = found ? *found : current;
+            if (v.empty() || isPasswordVerifier(v)) setTextOf(*c, v);
+            else setTextOf(*c, makePasswordVerifier(v));
             break;
         }
         case Prop::Width:

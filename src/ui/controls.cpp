@@ -310,14 +310,6 @@ void StringGrid::setCell(int c, int r, std::string&& v) {
     ++contentRevision_;
 }
 
-void StringGrid::writeColumn(int c, const std::function<void(int row, std::string& cell)>& write) {
-    if (c < 0 || c >= colCount_) return;
-    for (int r = 0; r < rowCount_; ++r) {
-        write(r, cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        ++contentRevision_;
-    }
-}
-
 void StringGrid::setRow(int r) {
     if (r < 0 || r >= rowCount_ || r == row_) return;
     bool can = true;

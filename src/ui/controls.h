@@ -324,7 +324,15 @@ public:
     void setCell(int col, int row, std::string&& v);
     // Every cell of a column in row order, as setCell row by row would write
     // them: write(row, cell) replaces the text in place, keeping its storage.
-    void writeColumn(int col, const std::function<void(int row, std::string& cell)>& write);
+    template <class Write>
+    void writeColumn(int col, Write&& write) {
+        if (col < 0 || col >= colCount_) return;
+        const auto c = static_cast<std::size_t>(col);
+        for (int r = 0; r < rowCount_; ++r) {
+            write(r, cells_[static_cast<std::size_t>(r)][c]);
+            ++contentRevision_;
+        }
+    }
 
     int row() const { return row_; }
     int col() const { return col_; }

@@ -1,5 +1,6 @@
 #include "ui/ini.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,18 +198,80 @@ std::string_view IniText::indexName(std::string_view section, std::string_view k
     return name;
 }
 
+// Eight bytes at a time; names are short.
+std::uint32_t IniText::hashName(std::string_view s) {
+    constexpr std::uint64_t k1 = 0xff51afd7ed558ccdull, k2 = 0xc4ceb9fe1a85ec53ull;
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * k1;
+        h ^= h >> 32;
+    }
+    if (n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * k1;
+        h ^= h >> 32;
+    }
+    h *= k2;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h);
+}
+
+void IniText::NameIndex::reserve(std::size_t names) {
+    std::size_t size = 16;
+    while (size * 3 < names * 4) size *= 2;
+    if (size > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.target != npos) {
+                std::size_t i = s.hash & (slots_.size() - 1);
+                while (slots_[i].target != npos) i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = s;
+                ++used_;
+            }
+    }
+}
+
+void IniText::NameIndex::add(const std::string& names, std::uint32_t offset, std::uint32_t size, std::uint32_t hash,
+                             std::uint32_t target) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) reserve((used_ + 1) * 2);
+    const std::size_t mask = slots_.size() - 1;
+    const char* name = names.data() + offset;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.target == npos) {
+            s = {hash, offset, size, target};
+            ++used_;
+            return;
+        }
+        if (s.hash == hash && s.size == size && std::memcmp(names.data() + s.offset, name, size) == 0) return;
+    }
+}
+
+std::uint32_t IniText::NameIndex::find(const std::string& names, std::string_view name, std::uint32_t hash) const {
+    if (slots_.empty()) return npos;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.target == npos) return npos;
+        if (s.hash == hash && s.size == name.size() && std::memcmp(names.data() + s.offset, name.data(), s.size) == 0)
+            return s.target;
+    }
+}
+
 // The same reading as isSectionLine and splitKey, on views: a value is copied
-// once. The look-up names go into one buffer first and are indexed after it has
-// stopped growing.
+// once, a name lowered into names_ and indexed where it lies.
 void IniText::parse(const std::vector<std::string_view>& lines) {
-    struct Name {
-        std::size_t offset, size, target;
-    };
-    std::vector<Name> keyNames, sectionNames;
-    keyNames.reserve(lines.size());
     std::string section;  // the current section's look-up name
     bool haveSection = false;
     values_.reserve(lines.size());
+    keys_.reserve(lines.size());
     for (const std::string_view raw : lines) {
         const std::string_view t = trimView(raw);
         if (t.size() >= 2 && t.front() == '[') {
@@ -218,8 +281,10 @@ void IniText::parse(const std::vector<std::string_view>& lines) {
                 sections_.emplace_back(name);
                 section.clear();
                 appendLowerAscii(section, name);
-                sectionNames.push_back({names_.size(), section.size(), sections_.size() - 1});
+                const auto offset = static_cast<std::uint32_t>(names_.size());
                 names_ += section;
+                sectionIndex_.add(names_, offset, static_cast<std::uint32_t>(section.size()), hashName(section),
+                                  static_cast<std::uint32_t>(sections_.size() - 1));
                 haveSection = true;
                 continue;
             }
@@ -234,23 +299,21 @@ void IniText::parse(const std::vector<std::string_view>& lines) {
         names_ += section;
         names_ += '\0';
         appendLowerAscii(names_, k);
-        keyNames.push_back({offset, names_.size() - offset, values_.size() - 1});
+        const std::string_view name = std::string_view(names_).substr(offset);
+        keys_.add(names_, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(name.size()), hashName(name),
+                  static_cast<std::uint32_t>(values_.size() - 1));
     }
-    const std::string_view all = names_;
-    keys_.reserve(keyNames.size());
-    for (const Name& n : keyNames) keys_.emplace(all.substr(n.offset, n.size), n.target);
-    for (const Name& n : sectionNames) sectionIndex_.emplace(all.substr(n.offset, n.size), n.target);
 }
 
 bool IniText::hasSection(const std::string& section) const {
     thread_local std::string name;
     name.clear();
     appendLowerAscii(name, trimView(section));
-    return sectionIndex_.count(std::string_view(name)) > 0;
+    return sectionIndex_.find(names_, name, hashName(name)) != NameIndex::npos;
 }
 
 bool IniText::hasKey(const std::string& section, const std::string& key) const {
-    return keys_.count(indexName(section, key)) > 0;
+    return find(section, key) != nullptr;
 }
 
 std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
@@ -259,16 +322,21 @@ std::string IniText::value(const std::string& section, const std::string& key, c
 }
 
 const std::string* IniText::find(const std::string& section, const std::string& key) const {
-    return findByName(indexName(section, key));
+    const std::string_view name = indexName(section, key);
+    const std::uint32_t i = keys_.find(names_, name, hashName(name));
+    return i == NameIndex::npos ? nullptr : &values_[i];
 }
 
-const std::string* IniText::findByName(std::string_view name) const {
-    auto it = keys_.find(name);
-    return it == keys_.end() ? nullptr : &values_[it->second];
+const std::string* IniText::findByName(const LookupName& name) const {
+    const std::uint32_t i = keys_.find(names_, name.text, name.hash);
+    return i == NameIndex::npos ? nullptr : &values_[i];
 }
 
-std::string IniText::lookupName(std::string_view section, std::string_view key) {
-    return std::string(indexName(section, key));
+IniText::LookupName IniText::lookupName(std::string_view section, std::string_view key) {
+    LookupName n;
+    n.text = indexName(section, key);
+    n.hash = hashName(n.text);
+    return n;
 }
 
 std::vector<std::string> IniText::sections() const { return sections_; }

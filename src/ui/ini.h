@@ -6,9 +6,9 @@
 // twice only the first one counts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -58,32 +58,52 @@ public:
     explicit IniText(const std::string& text);
     explicit IniText(const std::vector<std::string>& lines);
     explicit IniText(const std::vector<std::string_view>& lines);
-    IniText(const IniText&) = delete;  // the index points into the names
+    IniText(const IniText&) = delete;
     IniText& operator=(const IniText&) = delete;
     bool hasSection(const std::string& section) const;
     bool hasKey(const std::string& section, const std::string& key) const;
     std::string value(const std::string& section, const std::string& key, const std::string& def) const;
     // The value itself, or null when there is no such key.
     const std::string* find(const std::string& section, const std::string& key) const;
-    // The same by a look-up name made once with lookupName.
-    const std::string* findByName(std::string_view name) const;
-    static std::string lookupName(std::string_view section, std::string_view key);
+    // A section and key as the index holds them, made once for repeated look-ups.
+    struct LookupName {
+        std::string text;
+        std::uint32_t hash = 0;
+    };
+    static LookupName lookupName(std::string_view section, std::string_view key);
+    const std::string* findByName(const LookupName& name) const;
     std::vector<std::string> sections() const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Open addressing over the names, which lie one after another in names_:
+    // no allocation per name, and a look-up compares the stored hash first.
+    class NameIndex {
+    public:
+        void reserve(std::size_t names);
+        // Adds the name at names[offset, offset + size) unless it is there already.
+        void add(const std::string& names, std::uint32_t offset, std::uint32_t size, std::uint32_t hash,
+                 std::uint32_t target);
+        // The target of the name; npos when it is not there.
+        std::uint32_t find(const std::string& names, std::string_view name, std::uint32_t hash) const;
+        static constexpr std::uint32_t npos = 0xFFFFFFFFu;
+
+    private:
+        struct Slot {
+            std::uint32_t hash, offset, size, target = npos;
+        };
+        void grow(const std::string& names);
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
     };
-    using Index = std::unordered_map<std::string_view, std::size_t, NameHash, std::equal_to<>>;
     void parse(const std::vector<std::string_view>& lines);
+    static std::uint32_t hashName(std::string_view name);
     // The look-up name of a section and key, in a buffer reused by every look-up.
     static std::string_view indexName(std::string_view section, std::string_view key);
     std::vector<std::string> sections_;
     std::vector<std::string> values_;
-    std::string names_;  // every look-up name, one after another; the indexes view into it
-    Index keys_;          // first value of each name
-    Index sectionIndex_;
+    std::string names_;  // every look-up name, one after another; the indexes refer into it
+    NameIndex keys_;      // first value of each name
+    NameIndex sectionIndex_;
 };
 
 }  // namespace ui

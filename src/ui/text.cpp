@@ -210,11 +210,16 @@ bool CommaTextReader::next(std::string& item) {
     return true;
 }
 
-void StringList::setCommaText(const std::string& text) {
-    items_.clear();
-    CommaTextReader reader(text, strictDelimiter);
-    std::string item;
-    while (reader.next(item)) items_.push_back(std::move(item));
+void StringList::setCommaText(const std::string& text) { assignCommaItems(text, strictDelimiter); }
+
+void StringList::assignCommaItems(std::string_view text, bool strict) {
+    CommaTextReader reader(text, strict);
+    std::size_t n = 0;
+    for (;; ++n) {
+        if (n == items_.size()) items_.emplace_back();
+        if (!reader.next(items_[n])) break;
+    }
+    items_.resize(n);
 }
 
 std::string StringList::text() const {

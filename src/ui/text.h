@@ -111,6 +111,9 @@ public:
 
     std::string commaText() const;
     void setCommaText(const std::string& text);
+    // The items of a comma text read in the given mode, written over the
+    // present items in place (their storage kept); the list's modes stay.
+    void assignCommaItems(std::string_view text, bool strict);
 
     // Lines joined with CR LF after each line; reading splits at CR LF, LF or CR,
     // a trailing line break adding no line.
