@@ -369,10 +369,22 @@ std::string fromCodePage(const std::string& bytes, const std::string& codePage) 
             out.resize(bytes.size() * longest + 4);
             char* o = out.data();
             if (longest <= 4) {
-                for (char b : bytes) {
-                    const Packed& p = packed[static_cast<unsigned char>(b)];
-                    std::memcpy(o, p.utf8, 4);
-                    o += p.size;
+                // Runs of ASCII (names, numbers, markup) go eight bytes at a time.
+                const char* in = bytes.data();
+                const char* const end = in + bytes.size();
+                while (in < end) {
+                    std::uint64_t word;
+                    while (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
+                        std::memcpy(o, &word, 8);
+                        o += 8;
+                        in += 8;
+                    }
+                    const char* const stop = std::min(end, in + 8);
+                    for (; in < stop; ++in) {
+                        const Packed& p = packed[static_cast<unsigned char>(*in)];
+                        std::memcpy(o, p.utf8, 4);
+                        o += p.size;
+                    }
                 }
             } else {
                 // A byte that stands for more than one character.

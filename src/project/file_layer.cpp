@@ -153,10 +153,14 @@ FileStatus readWholeFile(const std::string& path, std::uint64_t limit, std::stri
     }
     int fd = fs.open(path, O_RDONLY, 0);
     if (fd < 0) return FileStatus::failed(errno);
-    out.reserve(static_cast<std::size_t>(size));
+    // The known size is read straight into the text; what a file grown
+    // since then holds beyond it comes through a buffer.
+    out.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
     char buffer[65536];
     for (;;) {
-        long n = fs.read(fd, buffer, sizeof buffer);
+        const bool beyond = done >= out.size();
+        long n = beyond ? fs.read(fd, buffer, sizeof buffer) : fs.read(fd, out.data() + done, out.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             int e = errno;
@@ -165,17 +169,19 @@ FileStatus readWholeFile(const std::string& path, std::uint64_t limit, std::stri
             return FileStatus::failed(e);
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        if (beyond) out.append(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
         // A file that grows while it is read is held to the same limit.
-        if (out.size() > limit) {
+        if (done > limit) {
             fs.close(fd);
             tooLarge = true;
-            size = out.size();
+            size = done;
             out.clear();
             return {};
         }
     }
     fs.close(fd);
+    out.resize(done);  // a file that shrank while it was read
     size = out.size();
     return {};
 }
