@@ -268,7 +268,8 @@ void TForm1::LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& 
         return keys;
     }();
     LoadReport unused;
-    for (const LayoutKey* key : bySlot[static_cast<std::size_t>(k)]) applyKey(windows(), reader, *key, unused);
+    const std::vector<const LayoutKey*>& keys = bySlot[static_cast<std::size_t>(k)];
+    applyKeys(windows(), reader, keys.data(), keys.data() + keys.size(), unused);
 }
 
 // Each changed tick runs the option's tick handler to its end before the next read.

@@ -1,5 +1,6 @@
 #include "project/project_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -318,9 +319,27 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
     }
 }
 
+void applyKeys(WindowSet& w, const ProjectReader& r, const LayoutKey* const* first, const LayoutKey* const* last,
+               LoadReport& report) {
+    // The controls lie apart in memory: those of the next keys are fetched
+    // while this one is written.
+    constexpr std::ptrdiff_t ahead = 6;
+    for (const LayoutKey* const* k = first; k != last; ++k) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (last - k > ahead) __builtin_prefetch(cachedControl(w, *k[ahead]));
+#endif
+        applyKey(w, r, **k, report);
+    }
+}
+
 void applyLoadRows(WindowSet& w, const ProjectReader& r, int first, int last, LoadReport& report) {
-    for (const LayoutKey* k : projectLoadOrder())
-        if (k->loadRow >= first && k->loadRow <= last) applyKey(w, r, *k, report);
+    // The load order holds each row's keys together, rows ascending.
+    const std::vector<const LayoutKey*>& order = projectLoadOrder();
+    const auto begin = std::partition_point(order.begin(), order.end(),
+                                            [first](const LayoutKey* k) { return k->loadRow < first; });
+    const auto end =
+        std::partition_point(begin, order.end(), [last](const LayoutKey* k) { return k->loadRow <= last; });
+    applyKeys(w, r, order.data() + (begin - order.begin()), order.data() + (end - order.begin()), report);
 }
 
 std::vector<std::string> missingLayoutControls(const WindowSet& w) {

@@ -54,6 +54,9 @@ constexpr int kMaxRowCount = 100000;
 
 // One key into its control (a missing control is passed over).
 void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadReport& report);
+// The keys of [first, last) in that order.
+void applyKeys(WindowSet& w, const ProjectReader& r, const LayoutKey* const* first, const LayoutKey* const* last,
+               LoadReport& report);
 // The keys of load rows first..last, in load order.
 void applyLoadRows(WindowSet& w, const ProjectReader& r, int first, int last, LoadReport& report);
 

@@ -170,7 +170,10 @@ write : {
 namespace {
 
 void appendLowerAscii(std::string& out, std::string_view s) {
-    for (char c : s) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::size_t at = out.size();
+    out.append(s);
+    for (auto i = out.begin() + static_cast<std::ptrdiff_t>(at); i != out.end(); ++i)
+        if (*i >= 'A' && *i <= 'Z') *i = static_cast<char>(*i - 'A' + 'a');
 }
 
 std::vector<std::string_view> viewsOf(const std::vector<std::string>& lines) {
