@@ -328,8 +328,13 @@ public:
     void writeColumn(int col, Write&& write) {
         if (col < 0 || col >= colCount_) return;
         const auto c = static_cast<std::size_t>(col);
-        for (int r = 0; r < rowCount_; ++r) {
-            write(r, cells_[static_cast<std::size_t>(r)][c]);
+        const auto rows = static_cast<std::size_t>(rowCount_);
+        constexpr std::size_t ahead = 8;  // rows lie apart in memory: the cells to come are fetched early
+        for (std::size_t r = 0; r < rows; ++r) {
+#if defined(__GNUC__) || defined(__clang__)
+            if (r + ahead < rows) __builtin_prefetch(&cells_[r + ahead][c], 1);
+#endif
+            write(static_cast<int>(r), cells_[r][c]);
             ++contentRevision_;
         }
     }

@@ -136,6 +136,43 @@ TEST(OpenProject, BadInputTable) {
     for (const OpenCase& c : cases) runCase(c);
 }
 
+// A file replaced between the look at its size and the read: the read takes
+// what the file holds then, whatever size was seen.
+class StaleSizeLayer : public ProjectFileLayer {
+public:
+    std::int64_t shift = 0;
+    std::int64_t fileSize(const std::string& path) override {
+        const std::int64_t size = ProjectFileLayer::fileSize(path);
+        return size < 0 ? size : std::max<std::int64_t>(0, size + shift);
+    }
+};
+
+TEST(OpenProject, AFileWhoseSizeChangedSinceItWasSeenIsReadWhole) {
+    // The title key comes last, so a read cut at the size seen would lose it.
+    const std::string text = "[T]\r\nT21=" + std::string(70000, 'a') + "\r\n[EditTxt]\r\nEdit80Txt=Последний\r\n";
+    struct Case {
+        const char* what;
+        std::int64_t shift;
+    };
+    const Case cases[] = {{"seen shorter", -40}, {"seen as empty", -1000000}, {"seen longer", 4096},
+                          {"seen shorter by more than a buffer", -100000}};
+    for (const char* name : {"stale.ini", "stale.project"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            ProjectWorld pw;
+            writeProject(pw.path(name), text);
+            StaleSizeLayer layer;
+            layer.shift = c.shift;
+            LayerGuard guard(layer);
+            pw.open(pw.path(name));
+            EXPECT_TRUE(pw.errors().empty()) << pw.errors().front();
+            EXPECT_EQ(pw.m().Edit(80).text(), "Последний");
+            EXPECT_EQ(pw.w().Form3->Memo(21).Lines.items(), std::vector<std::string>{std::string(70000, 'a')});
+            EXPECT_TRUE(pw.usable());
+            EXPECT_FALSE(pw.stagingExists());
+        }
+}
+
 TEST(OpenProject, AFileAboveTheLimitIsRefusedUnread) {
     ProjectWorld pw;
     const std::string file = pw.path("huge.ini");

@@ -380,5 +380,27 @@ TEST(ProjectText, WholeValuesAndCaseInsensitiveNames) {
     EXPECT_FALSE(t.hasKey("ZnCombo", "c2"));
 }
 
+TEST(ProjectText, ThousandsOfSectionsAndKeysAreEachFoundAndTheFirstOfANameWins) {
+    std::string text = "orphan=before any section\r\n";
+    for (int s = 0; s < 3000; ++s) {
+        text += "[Sec" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 3; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
+        text += "KEY0=later\r\n";
+    }
+    text += "[sec7]\r\nkey0=second section\r\n";
+    IniText t(text);
+    for (int s = 0; s < 3000; ++s) {
+        ASSERT_TRUE(t.hasSection(" SEC" + std::to_string(s) + " ")) << s;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(t.value("sec" + std::to_string(s), "key" + std::to_string(k), "-"), std::to_string(s * 10 + k))
+                << s << "/" << k;
+    }
+    EXPECT_EQ(t.value("Sec7", "Key0", "-"), "70");
+    EXPECT_FALSE(t.hasKey("Sec3000", "Key0"));
+    EXPECT_FALSE(t.hasKey("", "orphan"));
+    EXPECT_FALSE(t.hasKey("Sec1", "Key3"));
+    EXPECT_EQ(t.sections().size(), 3001u);
+}
+
 }  // namespace
 }  // namespace ui
