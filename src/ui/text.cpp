@@ -197,7 +197,7 @@ bool CommaTextReader::next(std::string& item) {
         if (strict_) i_ = std::min(text_.find(',', i_), n);
         else
             while (i_ < n && text_[i_] != ',' && !isBlank(text_[i_])) ++i_;
-        item.assign(text_, start, i_ - start);
+        item.append(text_.data() + start, i_ - start);  // item was emptied above
     }
     skipBlanks();
     if (i_ < n && text_[i_] == ',') {
