@@ -47,6 +47,18 @@ std::string stagedText(const std::string& text) {
     return out;
 }
 
+// Whether a text without NUL is already what stagedText makes of it: every
+// line ended by CR LF (the form the save writes).
+bool isStagedForm(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.back() != '\n') return false;
+    std::size_t returns = 0, lineFeeds = 0;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 2), ++returns)
+        if (at + 1 >= text.size() || text[at + 1] != '\n') return false;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lineFeeds;
+    return lineFeeds == returns;  // no LF without its CR
+}
+
 std::size_t readSectionsFound(const ProjectReader& r) {
     std::size_t n = 0;
     for (const std::string& s : projectSections()) n += r.hasSection(s) ? 1 : 0;
@@ -86,8 +98,10 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
         if (!allHex) load->damage.push_back(ProjectMessages::damageNotHex()[language]);
         cipher.clear();
         cipher.shrink_to_fit();
-        if (plain.find('\0') != std::string::npos) load->damage.push_back(ProjectMessages::damageNul()[language]);
-        const std::string staged = stagedText(plain);
+        const bool nul = plain.find('\0') != std::string::npos;
+        if (nul) load->damage.push_back(ProjectMessages::damageNul()[language]);
+        // The text the save wrote is staged as it stands.
+        const std::string staged = !nul && isStagedForm(plain) ? std::move(plain) : stagedText(plain);
         plain.clear();
         plain.shrink_to_fit();
         FileStatus written = writePrivateFile(stagingPath, staged);

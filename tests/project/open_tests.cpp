@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <functional>
@@ -171,6 +172,55 @@ TEST(OpenProject, AFileWhoseSizeChangedSinceItWasSeenIsReadWhole) {
             EXPECT_TRUE(pw.usable());
             EXPECT_FALSE(pw.stagingExists());
         }
+}
+
+// Keeps what is written to the staging file.
+class StagingRecorder : public ProjectFileLayer {
+public:
+    std::string stagingPath, staged;
+    int stagingFd = -1;
+    int open(const std::string& path, int flags, int mode) override {
+        const int fd = ProjectFileLayer::open(path, flags, mode);
+        if (path == stagingPath && (flags & O_WRONLY)) {
+            stagingFd = fd;
+            staged.clear();
+        }
+        return fd;
+    }
+    long write(int fd, const char* data, std::size_t size) override {
+        const long n = ProjectFileLayer::write(fd, data, size);
+        if (fd == stagingFd && n > 0) staged.append(data, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+TEST(OpenProject, TheStagingFileHoldsTheDecipheredLinesEachEndedByCrLf) {
+    struct Case {
+        const char* what;
+        std::string text, staged;
+    };
+    const std::string title = "[EditTxt]\r\nEdit80Txt=Шкаф\r\n";
+    const Case cases[] = {
+        {"as the save writes it", title, title},
+        {"line feeds alone", "[EditTxt]\nEdit80Txt=Шкаф\n", title},
+        {"carriage returns alone", "[EditTxt]\rEdit80Txt=Шкаф\r", title},
+        {"no end to the last line", "[EditTxt]\r\nEdit80Txt=Шкаф", title},
+        {"a line feed before its return", "[EditTxt]\n\rEdit80Txt=Шкаф\r\n", "[EditTxt]\r\n\r\nEdit80Txt=Шкаф\r\n"},
+        {"an empty line kept", "[EditTxt]\r\n\r\nEdit80Txt=Шкаф\r\n", "[EditTxt]\r\n\r\nEdit80Txt=Шкаф\r\n"},
+        {"a NUL ends the text", title + std::string(1, '\0') + "[L]\r\n", title},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectWorld pw;
+        writeFile(pw.path("s.project"), cipherOf(c.text) + "\r\n");
+        StagingRecorder layer;
+        layer.stagingPath = pw.staging();
+        LayerGuard guard(layer);
+        pw.open(pw.path("s.project"));
+        EXPECT_EQ(layer.staged, toCodePage(c.staged, "windows-1251"));
+        EXPECT_EQ(pw.m().Edit(80).text(), "Шкаф");
+        EXPECT_FALSE(pw.stagingExists());
+    }
 }
 
 TEST(OpenProject, AFileAboveTheLimitIsRefusedUnread) {
