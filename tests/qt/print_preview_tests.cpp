@@ -148,6 +148,23 @@ std::string wordsOf(std::size_t bytes) {
     return words;
 }
 
+// A server on this machine that counts who connects to it.
+struct RemoteServer {
+    QTcpServer server;
+    int connections = 0;
+    RemoteServer() {
+        if (!server.listen(QHostAddress::LocalHost)) return;
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                ++connections;
+                s->close();
+            }
+        });
+    }
+    bool listening() const { return server.isListening(); }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
+};
+
 // The system's browser, when there is one, makes the preview's pages.
 bool haveBrowser() {
 #ifdef QUOTARIS_QT_PDF_WIDGETS
@@ -599,16 +616,9 @@ TEST(BrowserPdf, MarginsAreKept) {
 TEST(BrowserPdf, NoScriptAndNoRemoteRequest) {
     ensureQtApp();
     if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
-    const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    RemoteServer server;
+    ASSERT_TRUE(server.listening());
+    const std::string remote = server.address();
     const std::string html = "<html><head><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
                              "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
                              "<p id=\"p\">as written</p><script>fetch('" + remote + "/js');" +
@@ -620,7 +630,7 @@ TEST(BrowserPdf, NoScriptAndNoRemoteRequest) {
     const std::string text = pdfText(savedPdf(pdf, "local.pdf"));
     EXPECT_NE(text.find("as written"), std::string::npos) << text;
     EXPECT_EQ(text.find("script ran"), std::string::npos) << text;
-    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(server.connections, 0);
 }
 
 // A browser that is missing or ends at once makes no PDF, and says so soon;
@@ -684,16 +694,9 @@ TEST(BrowserPdf, CancelEndsTheBrowserAndLeavesNothing) {
 // naming a server is never asked for.
 TEST(PrintPreview, NoRemoteRequest) {
     ensureQtApp();
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
-    const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    RemoteServer server;
+    ASSERT_TRUE(server.listening());
+    const std::string remote = server.address();
     const std::string html = "<html><head><script>fetch('" + remote + "/js')</script><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
                              "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
                              "<p>local text</p></body></html>";
@@ -701,7 +704,7 @@ TEST(PrintPreview, NoRemoteRequest) {
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(server.connections, 0);
     EXPECT_NE(qtfront::loadedDocumentText(60000).find("local text"), std::string::npos);
 }
 
