@@ -310,6 +310,12 @@ void StringGrid::setCell(int c, int r, std::string&& v) {
     ++contentRevision_;
 }
 
+void StringGrid::assignCell(int c, int r, std::string_view v) {
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(v);
+    ++contentRevision_;
+}
+
 void StringGrid::writeColumn(int c, const std::function<void(int row, std::string& cell)>& write) {
     if (c < 0 || c >= colCount_) return;
     for (int r = 0; r < rowCount_; ++r) {
