@@ -194,21 +194,27 @@ const std::string& firstLine(ui::Memo& m) {
 // key overwriting an earlier one. The keys view the table's name and value
 // cells, which writes of the carried column leave alone.
 void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, TForm2::Scratch& t) {
-    t.sourceKeys.clear(from.size());
-    for (const auto& c : from) t.sourceKeys.insert({c.name, c.value}, true);
     const int rows = table.rowCount();
     t.exactFirst.clear(static_cast<std::size_t>(rows));
-    t.trimmedFirst.clear(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        const CellKey k{table.cellRef(0, r), table.cellRef(1, r)};
-        const std::uint64_t h = ui::TextPairMap<int>::hash(k);
-        // A later row of a key already seen changes neither first row.
-        if (!t.exactFirst.insert(k, h, r).second) continue;
-        if (!t.sourceKeys.find(k, h)) t.trimmedFirst.insert({ui::trimView(k.first), ui::trimView(k.second)}, r);
-    }
+    for (int r = 0; r < rows; ++r) t.exactFirst.insert({table.cellRef(0, r), table.cellRef(1, r)}, r);
+    // The trimmed keys are needed only once a source row has no exact partner.
+    bool trimmedBuilt = false;
+    auto buildTrimmed = [&] {
+        t.sourceKeys.clear(from.size());
+        for (const auto& c : from) t.sourceKeys.insert({c.name, c.value}, true);
+        // The first row of each key, in row order.
+        t.trimmedFirst.clear(t.exactFirst.size());
+        for (const auto& e : t.exactFirst.entries())
+            if (!t.sourceKeys.find(e.key))
+                t.trimmedFirst.insert({ui::trimView(e.key.first), ui::trimView(e.key.second)}, e.value);
+        trimmedBuilt = true;
+    };
     for (const auto& c : from) {
         const int* row = t.exactFirst.find({c.name, c.value});
-        if (!row) row = t.trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)});
+        if (!row) {
+            if (!trimmedBuilt) buildTrimmed();
+            row = t.trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)});
+        }
         if (row) table.assignCell(col, *row, c.text);
     }
 }

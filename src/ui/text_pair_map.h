@@ -14,23 +14,38 @@
 
 namespace ui {
 
-// A hash of two texts, eight bytes at a time. Never stored: it may differ
+// A hash of two texts, eight bytes at a time; the last bytes of a text are
+// read in at most two loads that may overlap. Never stored: it may differ
 // between builds.
 inline std::uint64_t hashTextPair(std::string_view first, std::string_view second) noexcept {
     constexpr std::uint64_t k1 = 0x9e3779b97f4a7c15ULL, k2 = 0xc2b2ae3d27d4eb4fULL;
     auto rotl = [](std::uint64_t x, int s) { return (x << s) | (x >> (64 - s)); };
+    auto load64 = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    auto load32 = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        return static_cast<std::uint64_t>(w);
+    };
     std::uint64_t h = (first.size() * k1) ^ (second.size() * k2 + 0x165667b19e3779f9ULL);
+    auto step = [&](std::uint64_t w) { h = rotl(h ^ (w * k1), 29) * k2; };
     auto add = [&](std::string_view s) {
         const char* p = s.data();
         std::size_t n = s.size();
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            h = rotl(h ^ (w * k1), 29) * k2;
+        if (n > 8) {
+            for (; n > 8; p += 8, n -= 8) step(load64(p));
+            step(load64(p + n - 8));
+        } else if (n >= 4) {
+            step((load32(p) << 32) | load32(p + n - 4));
+        } else if (n > 0) {
+            const auto* b = reinterpret_cast<const unsigned char*>(p);
+            step((std::uint64_t{b[0]} << 16) | (std::uint64_t{b[n >> 1]} << 8) | b[n - 1]);
+        } else {
+            step(0);
         }
-        std::uint64_t w = 0;
-        if (n) std::memcpy(&w, p, n);
-        h = rotl(h ^ (w * k1), 29) * k2;
     };
     add(first);
     add(second);
