@@ -269,7 +269,9 @@ void StringGrid::resize() {
         spareRows_.pop_back();
     }
     cells_.resize(rows);
-    for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
+    const auto cols = static_cast<std::size_t>(colCount_);
+    for (auto& r : cells_)
+        if (r.size() != cols) r.resize(cols);
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
     StrictColumns.resize(static_cast<std::size_t>(colCount_), false);
 }
