@@ -172,8 +172,6 @@ namespace {
 constexpr int kSpareRows = 400;
 constexpr int kColumns = 4;
 
-std::string trimmed(const std::string& s) { return ui::trim(s); }
-
 // A row's key: its name and value, each compared whole.
 using CellKey = ui::TextPair;
 
@@ -353,32 +351,34 @@ void TForm2::Timer1Timer() {
     pendingCount_ = 0;
 
     // 2. Blank rows removed, the others in order.
-    for (int r = table.rowCount() - 1; r >= 0; --r) {
-        std::string joined;
-        for (int c = 0; c < kColumns; ++c) joined += table.cell(c, r);
-        if (trimmed(joined).empty()) table.deleteRow(r);
-    }
+    auto blank = [&](int r) {
+        for (int c = 0; c < kColumns; ++c)
+            if (!ui::trimView(table.cellRef(c, r)).empty()) return false;
+        return true;
+    };
+    for (int r = table.rowCount() - 1; r >= 0; --r)
+        if (blank(r)) table.deleteRow(r);
     const std::string& mark = Edit(33).text();
     for (int r = 0; r < table.rowCount(); ++r) {
         // 3. Single blanks emptied.
         for (int c = 0; c < kColumns; ++c)
-            if (table.cell(c, r) == " ") table.setCell(c, r, "");
+            if (table.cellRef(c, r) == " ") table.assignCell(c, r, {});
         // 4. Rows whose name and value agree after trimming are not priced.
-        if (trimmed(table.cell(0, r)) == trimmed(table.cell(1, r))) {
+        if (ui::trimView(table.cellRef(0, r)) == ui::trimView(table.cellRef(1, r))) {
             table.setCell(2, r, mark);
             table.setCell(3, r, mark);
         }
     }
     // 5. Marker rows carry no price.
-    for (const std::string& marker : {Edit(1).text(), Edit(2).text()})
+    for (const std::string* marker : {&Edit(1).text(), &Edit(2).text()})
         for (int r = 1; r < table.rowCount(); ++r)
-            if (table.cell(1, r) == marker) table.setCell(3, r, mark);
+            if (table.cellRef(1, r) == *marker) table.setCell(3, r, mark);
     // 6. Title rows.
     for (int r = 1; r < table.rowCount(); ++r)
-        if (table.cell(0, r) == table.cell(1, r)) table.setCell(1, r, "--- " + table.cell(1, r) + " ---");
+        if (table.cellRef(0, r) == table.cellRef(1, r)) table.setCell(1, r, "--- " + table.cellRef(1, r) + " ---");
     // 7. The value column fitted to its widest text.
     int width = 1;
-    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cell(1, r)));
+    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cellRef(1, r)));
     table.ColWidths[1] = width + 3;
     // 8.
     Timer(1).stop();

@@ -367,6 +367,8 @@ int StringGrid::findCI(int c, const std::string& text) const {
 
 void StringGrid::deleteRow(int r) {
     if (r < 0 || r >= rowCount_ || rowCount_ <= 1) return;
+    // The row's storage waits for the next growth, as a dropped row's does.
+    spareRows_.push_back(std::move(cells_[static_cast<std::size_t>(r)]));
     cells_.erase(cells_.begin() + r);
     --rowCount_;
     ++contentRevision_;
