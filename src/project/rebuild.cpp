@@ -73,7 +73,7 @@ void TForm1::RebuildAfterLoad() {
     Label(10).setCaption(currency);
     Label(2).setCaption(currency);
     for (int k = 1; k <= kListSlots; ++k)
-        if (auto* label = w.optionDialog(k).find<ui::Label>("Label5")) label->setCaption(currency);
+        if (OptionDialog& dialog = w.optionDialog(k); dialog.Label.has(5)) dialog.Label(5).setCaption(currency);
     // 8. Price labels.
     const bool showPrice = params.CheckBox(1).checked();
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;
