@@ -11,6 +11,7 @@
 #include <string>
 
 #include "large_project.h"
+#include "rules/rule_index.h"
 #include "ui/doubles.h"
 
 namespace {
@@ -77,5 +78,19 @@ void RecomputePass(benchmark::State& state) {
 }
 BENCHMARK(RecomputePass)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecomputePass)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The rule index grouped afresh after a write to the rule table, as the first
+// rule handler after a load or an edit of the rules finds it.
+void RuleIndexRegroup(benchmark::State& state) {
+    FullWindow w;
+    ui::StringGrid& rules = w.windows->Form4->ruleTable();
+    const std::string last = rules.cell(4, rules.rowCount() - 1);
+    const quotaris::rules::RuleIndex& index = w.windows->Form1->ruleIndex();
+    for (auto _ : state) {
+        rules.setCell(4, rules.rowCount() - 1, last);
+        benchmark::DoNotOptimize(index.rows("Параметр 10", "Значение 10.1").size());
+    }
+}
+BENCHMARK(RuleIndexRegroup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,7 @@
 #include "pricetable/parameters_window.h"
 
 #include <algorithm>
-#include <array>
-#include <deque>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "options/option_dialog.h"
 #include "pricetable/list_editor_window.h"
@@ -176,20 +172,18 @@ namespace {
 constexpr int kSpareRows = 400;
 constexpr int kColumns = 4;
 
-using Row = std::array<std::string, kColumns>;
-
-std::string trimmed(const std::string& s) { return ui::trim(s); }
-
 // A row's key: its name and value, each compared whole.
 using CellKey = ui::TextPair;
-using CellKeyHash = ui::TextPairHash;
 
 // Key and text of a source row, viewed where they are kept.
 struct SourceCell {
     std::string_view name, value, text;
 };
 
-std::string firstLine(const ui::Memo& m) { return m.Lines.count() > 0 ? m.Lines[0] : std::string(); }
+const std::string& firstLine(ui::Memo& m) {
+    static const std::string kNone;
+    return m.Lines.count() > 0 ? m.Lines[0] : kNone;
+}
 
 // Carries one column (2 or 3) from earlier rows to the rows of the same key: by
 // the exact key first; a row left without an exact partner is matched by the
@@ -197,34 +191,30 @@ std::string firstLine(const ui::Memo& m) { return m.Lines.count() > 0 ? m.Lines[
 // Among rows of one key the first takes the text, a later source row of that
 // key overwriting an earlier one. The keys view the table's name and value
 // cells, which writes of the carried column leave alone.
-void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col) {
-    std::unordered_map<CellKey, int, CellKeyHash> exactFirst, trimmedFirst;
-    std::unordered_set<CellKey, CellKeyHash> sourceExact;
-    sourceExact.reserve(from.size());
-    for (const auto& c : from) sourceExact.insert({c.name, c.value});
+void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, TForm2::Scratch& t) {
     const int rows = table.rowCount();
-    exactFirst.reserve(static_cast<std::size_t>(rows));
-    trimmedFirst.reserve(static_cast<std::size_t>(rows));
-    for (int r = rows - 1; r >= 0; --r) {
-        const CellKey k{table.cellRef(0, r), table.cellRef(1, r)};
-        exactFirst[k] = r;
-        if (!sourceExact.count(k)) trimmedFirst[{ui::trimView(k.first), ui::trimView(k.second)}] = r;
-    }
+    t.exactFirst.clear(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) t.exactFirst.insert({table.cellRef(0, r), table.cellRef(1, r)}, r);
+    // The trimmed keys are needed only once a source row has no exact partner.
+    bool trimmedBuilt = false;
+    auto buildTrimmed = [&] {
+        t.sourceKeys.clear(from.size());
+        for (const auto& c : from) t.sourceKeys.insert({c.name, c.value}, true);
+        // The first row of each key, in row order.
+        t.trimmedFirst.clear(t.exactFirst.size());
+        for (const auto& e : t.exactFirst.entries())
+            if (!t.sourceKeys.find(e.key))
+                t.trimmedFirst.insert({ui::trimView(e.key.first), ui::trimView(e.key.second)}, e.value);
+        trimmedBuilt = true;
+    };
     for (const auto& c : from) {
-        if (auto it = exactFirst.find({c.name, c.value}); it != exactFirst.end()) {
-            table.setCell(col, it->second, std::string(c.text));
-            continue;
+        const int* row = t.exactFirst.find({c.name, c.value});
+        if (!row) {
+            if (!trimmedBuilt) buildTrimmed();
+            row = t.trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)});
         }
-        if (auto it = trimmedFirst.find({ui::trimView(c.name), ui::trimView(c.value)}); it != trimmedFirst.end())
-            table.setCell(col, it->second, std::string(c.text));
+        if (row) table.assignCell(col, *row, c.text);
     }
-}
-
-std::vector<TForm2::CarriedCell> cellsOf(const ui::StringGrid& g, int col) {
-    std::vector<TForm2::CarriedCell> out;
-    out.reserve(static_cast<std::size_t>(g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cellRef(0, r), g.cellRef(1, r), g.cellRef(col, r)});
-    return out;
 }
 
 std::vector<SourceCell> cellViewsOf(const ui::StringGrid& g, int col) {
@@ -234,34 +224,52 @@ std::vector<SourceCell> cellViewsOf(const ui::StringGrid& g, int col) {
     return out;
 }
 
-std::vector<SourceCell> cellViewsOf(const std::vector<TForm2::CarriedCell>& cells) {
+std::vector<SourceCell> cellViewsOf(const std::vector<TForm2::CarriedCell>& cells, std::size_t count) {
     std::vector<SourceCell> out;
-    out.reserve(cells.size());
-    for (const auto& c : cells) out.push_back({c.name, c.value, c.text});
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) out.push_back({cells[i].name, cells[i].value, cells[i].text});
     return out;
 }
 
-// The rows one rebuild writes, with the presence test over them.
+// The rows one rebuild writes, with the presence test over them. The rows view
+// the slots' names and values, which the rebuild leaves alone.
 class RowWriter {
 public:
-    explicit RowWriter(std::size_t expectedRows) { written_.reserve(expectedRows); }
+    explicit RowWriter(TForm2::Scratch& t, std::size_t expectedRows) : rows(t.rows), written_(t.written) {
+        rows.clear();
+        rows.reserve(expectedRows);
+        written_.clear(expectedRows);
+    }
     // A candidate is present when a written row holds the name and the text exactly.
-    bool present(const std::string& name, const std::string& value) const {
-        return written_.count({name, value}) > 0;
+    bool present(std::string_view name, std::string_view value) const {
+        return written_.find({name, value}) != nullptr;
     }
     // An empty text is written as one blank so that the row counts as written.
-    void append(const std::string& name, const std::string& value) {
-        rows.push_back(Row{blankIfEmpty(name), blankIfEmpty(value), "", ""});
-        written_.insert({rows.back()[0], rows.back()[1]});
+    void append(std::string_view name, std::string_view value) {
+        rows.push_back({blankIfEmpty(name), blankIfEmpty(value)});
+        written_.insert(rows.back(), true);
     }
-    std::deque<Row> rows;  // stays put as it grows: the presence test views its cells
+    std::vector<ui::TextPair>& rows;
 
 private:
-    static std::string blankIfEmpty(const std::string& s) { return s.empty() ? " " : s; }
-    std::unordered_set<CellKey, CellKeyHash> written_;
+    static std::string_view blankIfEmpty(std::string_view s) { return s.empty() ? std::string_view(" ") : s; }
+    ui::TextPairMap<bool>& written_;
 };
 
 }  // namespace
+
+void TForm2::keepPendingPrices(const ui::StringGrid& snapshot) {
+    const auto rows = static_cast<std::size_t>(snapshot.rowCount());
+    if (pendingPrices_.size() < rows) pendingPrices_.resize(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const int row = static_cast<int>(r);
+        CarriedCell& c = pendingPrices_[r];
+        c.name.assign(snapshot.cellRef(0, row));
+        c.value.assign(snapshot.cellRef(1, row));
+        c.text.assign(snapshot.cellRef(3, row));
+    }
+    pendingCount_ = rows;
+}
 
 void TForm2::SpeedButton3Click() {
     WindowSet& w = windows();
@@ -273,10 +281,10 @@ void TForm2::SpeedButton3Click() {
     for (ui::StringGrid* g : {&table, &snapshot}) {
         g->ColWidths = {0, main.Edit(1).Width, 100, 100};
     }
-    const Row header{Edit(34).text(), Edit(35).text(), Edit(36).text(), Edit(37).text()};
+    const std::string* header[kColumns] = {&Edit(34).text(), &Edit(35).text(), &Edit(36).text(), &Edit(37).text()};
     for (int c = 0; c < kColumns; ++c) {
-        table.setCell(c, 0, header[static_cast<std::size_t>(c)]);
-        snapshot.setCell(c, 0, header[static_cast<std::size_t>(c)]);
+        table.setCell(c, 0, *header[c]);
+        snapshot.setCell(c, 0, *header[c]);
     }
 
     // 2. The snapshot: the whole table as it stands.
@@ -284,15 +292,15 @@ void TForm2::SpeedButton3Click() {
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cellRef(c, r));
     // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
-    if (!Timer(1).enabled()) pendingPrices_ = cellsOf(snapshot, 3);
+    if (!Timer(1).enabled()) keepPendingPrices(snapshot);
 
     // 4. The post-pass; starting it while it waits does not postpone it.
     Timer(1).start();
 
     // 5. The rows of every kind in use, slot by slot.
-    RowWriter out(static_cast<std::size_t>(table.rowCount()));
+    RowWriter out(scratch_, static_cast<std::size_t>(table.rowCount()));
     for (int k = 1; k <= kSlots; ++k) {
-        const std::string name = main.nameEdit(k).text();
+        const std::string& name = main.nameEdit(k).text();
         if (main.valueBox(k).Visible) {
             const ui::StringList& lines = w.Form3->valueList(k).Lines;
             for (int i = 0; i < lines.count(); ++i) {
@@ -314,7 +322,7 @@ void TForm2::SpeedButton3Click() {
             out.append(name, firstLine(Memo(5)));
         }
         if (main.yesNoBox(k).Visible) {
-            const std::string yesNoKey = Edit(slotBinding(k).yesNoKeyEdit).text();
+            const std::string& yesNoKey = Edit(slotBinding(k).yesNoKeyEdit).text();
             const bool isPresent = out.present(name, yesNoKey);
             out.append(name, name);
             if (!isPresent) out.append(name, yesNoKey);
@@ -325,47 +333,52 @@ void TForm2::SpeedButton3Click() {
     table.setRowCount(1 + static_cast<int>(out.rows.size()) + kSpareRows);
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
-        for (int c = 0; c < kColumns; ++c)
-            table.setCell(c, r, i < out.rows.size() ? std::move(out.rows[i][static_cast<std::size_t>(c)]) : std::string());
+        const bool written = i < out.rows.size();
+        table.assignCell(0, r, written ? out.rows[i].first : std::string_view());
+        table.assignCell(1, r, written ? out.rows[i].second : std::string_view());
+        table.assignCell(2, r, std::string_view());
+        table.assignCell(3, r, std::string_view());
     }
 
     // 6. Article fragments carried from the snapshot.
-    carry(table, cellViewsOf(snapshot, 2), 2);
+    carry(table, cellViewsOf(snapshot, 2), 2, scratch_);
 }
 
 void TForm2::Timer1Timer() {
     ui::StringGrid& table = priceTable();
     // 1. Prices carried from the table as it was before the rebuild.
-    carry(table, cellViewsOf(pendingPrices_), 3);
-    pendingPrices_.clear();
+    carry(table, cellViewsOf(pendingPrices_, pendingCount_), 3, scratch_);
+    pendingCount_ = 0;
 
     // 2. Blank rows removed, the others in order.
-    for (int r = table.rowCount() - 1; r >= 0; --r) {
-        std::string joined;
-        for (int c = 0; c < kColumns; ++c) joined += table.cell(c, r);
-        if (trimmed(joined).empty()) table.deleteRow(r);
-    }
+    auto blank = [&](int r) {
+        for (int c = 0; c < kColumns; ++c)
+            if (!ui::trimView(table.cellRef(c, r)).empty()) return false;
+        return true;
+    };
+    for (int r = table.rowCount() - 1; r >= 0; --r)
+        if (blank(r)) table.deleteRow(r);
     const std::string& mark = Edit(33).text();
     for (int r = 0; r < table.rowCount(); ++r) {
         // 3. Single blanks emptied.
         for (int c = 0; c < kColumns; ++c)
-            if (table.cell(c, r) == " ") table.setCell(c, r, "");
+            if (table.cellRef(c, r) == " ") table.assignCell(c, r, {});
         // 4. Rows whose name and value agree after trimming are not priced.
-        if (trimmed(table.cell(0, r)) == trimmed(table.cell(1, r))) {
+        if (ui::trimView(table.cellRef(0, r)) == ui::trimView(table.cellRef(1, r))) {
             table.setCell(2, r, mark);
             table.setCell(3, r, mark);
         }
     }
     // 5. Marker rows carry no price.
-    for (const std::string& marker : {Edit(1).text(), Edit(2).text()})
+    for (const std::string* marker : {&Edit(1).text(), &Edit(2).text()})
         for (int r = 1; r < table.rowCount(); ++r)
-            if (table.cell(1, r) == marker) table.setCell(3, r, mark);
+            if (table.cellRef(1, r) == *marker) table.setCell(3, r, mark);
     // 6. Title rows.
     for (int r = 1; r < table.rowCount(); ++r)
-        if (table.cell(0, r) == table.cell(1, r)) table.setCell(1, r, "--- " + table.cell(1, r) + " ---");
+        if (table.cellRef(0, r) == table.cellRef(1, r)) table.setCell(1, r, "--- " + table.cellRef(1, r) + " ---");
     // 7. The value column fitted to its widest text.
     int width = 1;
-    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cell(1, r)));
+    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cellRef(1, r)));
     table.ColWidths[1] = width + 3;
     // 8.
     Timer(1).stop();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/window.h"
+#include "ui/text_pair_map.h"
 
 namespace quotaris {
 
@@ -42,12 +43,22 @@ public:
     struct CarriedCell {
         std::string name, value, text;
     };
+    // The tables a rebuild and its post-pass fill, kept for their storage.
+    struct Scratch {
+        ui::TextPairMap<int> exactFirst, trimmedFirst;
+        ui::TextPairMap<bool> sourceKeys, written;
+        std::vector<ui::TextPair> rows;
+    };
 
 private:
     void bindHandlers();
+    void keepPendingPrices(const ui::StringGrid& snapshot);
     // The prices the next post-pass carries: taken from the table by a rebuild
-    // while no post-pass waits, kept by one that starts while it waits.
+    // while no post-pass waits, kept by one that starts while it waits. Only
+    // the first pendingCount_ are pending; the others keep their storage.
     std::vector<CarriedCell> pendingPrices_;
+    std::size_t pendingCount_ = 0;
+    Scratch scratch_;
 };
 
 }  // namespace quotaris

@@ -77,7 +77,7 @@ void TForm1::Button66Click() {
     // Rows the new row count drops need no emptying first.
     constexpr int kPriceRows = 400;
     for (int r = 1; r < std::min(prices.rowCount(), kPriceRows); ++r)
-        for (int c = 1; c <= 3; ++c) prices.setCell(c, r, "");
+        for (int c = 1; c <= 3; ++c) prices.assignCell(c, r, {});  // the cells keep their storage
     prices.setRowCount(kPriceRows);
     ui::StringGrid& rules = w.Form4->ruleTable();
     for (int c = 0; c < rules.colCount(); ++c) rules.setCell(c, 0, "");

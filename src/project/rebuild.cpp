@@ -31,7 +31,7 @@ void TForm1::RebuildAfterLoad() {
     // 1. Block markers of all three languages into the interface language.
     if (auto language = languageNamed(w.Form40->ComboBox(1).text())) {
         for (int r = 1; r < prices.rowCount(); ++r)
-            if (const std::string* to = renamedMarker(prices.cell(1, r), *language)) prices.setCell(1, r, *to);
+            if (const std::string* to = renamedMarker(prices.cellRef(1, r), *language)) prices.setCell(1, r, *to);
     }
     // 2. Drop-down lists from the value lists; the shown text stays.
     for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(w.Form3->Memo(k).Lines);
@@ -73,7 +73,7 @@ void TForm1::RebuildAfterLoad() {
     Label(10).setCaption(currency);
     Label(2).setCaption(currency);
     for (int k = 1; k <= kListSlots; ++k)
-        if (auto* label = w.optionDialog(k).find<ui::Label>("Label5")) label->setCaption(currency);
+        if (OptionDialog& dialog = w.optionDialog(k); dialog.Label.has(5)) dialog.Label(5).setCaption(currency);
     // 8. Price labels.
     const bool showPrice = params.CheckBox(1).checked();
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;

@@ -30,6 +30,7 @@
 #include <QPdfDocument>
 #endif
 #ifdef QUOTARIS_QT_PDF_WIDGETS
+#include "qt/browser_pdf.h"
 #include "qt/preview_window.h"
 #endif
 
@@ -67,6 +68,55 @@ public:
         if (scheme != QString::fromLatin1(kScheme) && scheme != "data") info.block(true);
     }
 };
+
+#ifdef QUOTARIS_QT_PDF
+// Each PDF page as a picture over the printer's whole sheet, in the
+// printer's page range and order.
+bool drawPdfPages(QByteArray pdfBytes, QPrinter* printer) {
+    QBuffer buffer(&pdfBytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1) return false;
+    int first = 1, last = pdf.pageCount();
+    if (printer->fromPage() > 0) {
+        first = std::max(first, printer->fromPage());
+        last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
+    }
+    if (first > last) return false;
+    QPainter painter;
+    if (!painter.begin(printer)) return false;
+    const int deviceDpi = printer->resolution();
+    // Finer than this adds nothing on paper and only costs time and memory.
+    const int dpi = std::min(deviceDpi, 300);
+    QRect sheet = printer->pageLayout().fullRectPixels(deviceDpi);
+    if (!printer->fullPage()) sheet.translate(-printer->pageLayout().paintRectPixels(deviceDpi).topLeft());
+    const bool reverse = printer->pageOrder() == QPrinter::LastPageFirst;
+    for (int n = 0; n <= last - first; ++n) {
+        const int index = (reverse ? last - n : first + n) - 1;
+        if (n > 0 && !printer->newPage()) return false;
+        const QSize size = (pdf.pagePointSize(index) * dpi / 72.0).toSize();
+        const QImage image = pdf.render(index, size);
+        if (image.isNull()) return false;
+        painter.drawImage(sheet, image);
+    }
+    return painter.end();
+}
+
+// The PDF written to the printer's file as it stands: its text stays text.
+bool writePdfFile(const QByteArray& pdf, QPrinter* printer) {
+    QFile out(printer->outputFileName());
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pdf) == pdf.size();
+}
+
+bool printsToPdfFile(const QPrinter* printer) {
+    return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+}
+#endif
+
+bool sameLayout(const QPageLayout& a, const QPageLayout& b) {
+    return a.isEquivalentTo(b) && a.orientation() == b.orientation();
+}
 
 // The hidden page, made on first use and kept for later prints.
 class PreviewPage : public QObject {
@@ -159,9 +209,7 @@ public:
         if (printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
             // A PDF file gets the page's own text, not pictures of its pages.
 #ifdef QUOTARIS_QT_PDF
-            if (!makePdf(printer->pageLayout(), timeoutMs)) return false;
-            QFile out(file);
-            return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pdf_) == pdf_.size();
+            return makePdf(printer->pageLayout(), timeoutMs) && writePdfFile(pdf_, printer);
 #endif
             c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
                                  [&](const QString&, bool success) { finished(success); });
@@ -170,7 +218,7 @@ public:
             page_->printToPdf(file, printer->pageLayout());
         } else {
 #ifdef QUOTARIS_QT_PDF
-            return makePdf(printer->pageLayout(), timeoutMs) && drawPdfPages(printer);
+            return makePdf(printer->pageLayout(), timeoutMs) && drawPdfPages(pdf_, printer);
 #else
             c = QObject::connect(view_, &QWebEngineView::printFinished, &loop, finished);
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -224,9 +272,6 @@ public:
     }
 
 private:
-    static bool sameLayout(const QPageLayout& a, const QPageLayout& b) {
-        return a.isEquivalentTo(b) && a.orientation() == b.orientation();
-    }
 
     // The PDF for layout, waiting at most timeoutMs for it.
     bool makePdf(const QPageLayout& layout, int timeoutMs) {
@@ -245,39 +290,6 @@ private:
             wait->loop.exec();
         }
         return wait->done && wait->made;
-    }
-
-    // Each PDF page as a picture over the printer's whole sheet, in the
-    // printer's page range and order.
-    bool drawPdfPages(QPrinter* printer) {
-        QBuffer buffer(&pdf_);
-        buffer.open(QIODevice::ReadOnly);
-        QPdfDocument pdf;
-        pdf.load(&buffer);
-        if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1) return false;
-        int first = 1, last = pdf.pageCount();
-        if (printer->fromPage() > 0) {
-            first = std::max(first, printer->fromPage());
-            last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
-        }
-        if (first > last) return false;
-        QPainter painter;
-        if (!painter.begin(printer)) return false;
-        const int deviceDpi = printer->resolution();
-        // Finer than this adds nothing on paper and only costs time and memory.
-        const int dpi = std::min(deviceDpi, 300);
-        QRect sheet = printer->pageLayout().fullRectPixels(deviceDpi);
-        if (!printer->fullPage()) sheet.translate(-printer->pageLayout().paintRectPixels(deviceDpi).topLeft());
-        const bool reverse = printer->pageOrder() == QPrinter::LastPageFirst;
-        for (int n = 0; n <= last - first; ++n) {
-            const int index = (reverse ? last - n : first + n) - 1;
-            if (n > 0 && !printer->newPage()) return false;
-            const QSize size = (pdf.pagePointSize(index) * dpi / 72.0).toSize();
-            const QImage image = pdf.render(index, size);
-            if (image.isNull()) return false;
-            painter.drawImage(sheet, image);
-        }
-        return painter.end();
     }
 
     QByteArray pdf_;
@@ -326,7 +338,96 @@ bool printPreviewDocument(QPrinter* printer, int timeoutMs) {
     return PreviewPage::instance().print(printer, timeoutMs);
 }
 
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+namespace {
+
+// The preview's pages from the system's browser; should it fail, from the
+// built-in engine's page for the rest of this preview.
+class BrowserPages {
+public:
+    BrowserPages(const std::string& html, int printTimeoutMs) : html_(html), printTimeoutMs_(printTimeoutMs) {}
+
+    PreviewSource source() {
+        PreviewSource s;
+        s.makePdf = [this](const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+            makePdf(layout, std::move(done));
+        };
+        s.print = [this](QPrinter* printer) { return print(printer); };
+        s.abandon = [this] {
+            if (onEngine_)
+                PreviewPage::instance().abandon();
+            else
+                maker_.cancel();
+        };
+        return s;
+    }
+
+private:
+    void makePdf(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        if (onEngine_) {
+            fromEngine(layout, std::move(done));
+            return;
+        }
+        maker_.start(html_, layout, [this, layout, done](const QByteArray& pdf) {
+            if (!pdf.isEmpty()) {
+                pdf_ = pdf;
+                pdfLayout_ = layout;
+                done(pdf);
+                return;
+            }
+            onEngine_ = true;
+            // Out of the browser's answer first: loading the page waits.
+            QTimer::singleShot(0, &maker_, [this, layout, done] { fromEngine(layout, done); });
+        });
+    }
+
+    void fromEngine(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        PreviewPage& page = PreviewPage::instance();
+        if (!engineLoaded_ && !page.load(html_, loadTimeoutMs(html_.size()))) {
+            done({});
+            return;
+        }
+        engineLoaded_ = true;
+        page.requestPdf(layout, std::move(done));
+    }
+
+    bool print(QPrinter* printer) {
+        if (onEngine_) return PreviewPage::instance().print(printer, printTimeoutMs_);
+        const QByteArray pdf = !pdf_.isEmpty() && sameLayout(pdfLayout_, printer->pageLayout())
+                                   ? pdf_
+                                   : makeBrowserPdf(html_, printer->pageLayout(), printTimeoutMs_);
+        if (pdf.isEmpty()) return false;
+        return printsToPdfFile(printer) ? writePdfFile(pdf, printer) : drawPdfPages(pdf, printer);
+    }
+
+    const std::string& html_;
+    const int printTimeoutMs_;
+    BrowserPdf maker_;
+    QByteArray pdf_;
+    QPageLayout pdfLayout_;
+    bool onEngine_ = false, engineLoaded_ = false;
+};
+
+// The preview window over parent until the person closes it.
+void runPreviewWindow(QWidget* parent, PreviewSource source, const std::function<void(QDialog&)>& onShown) {
+    PreviewWindow dlg(parent, std::move(source));
+    dlg.resize(900, 1000);
+    if (onShown) dlg.setOnPagesShown([&dlg, &onShown] { onShown(dlg); });
+    dlg.exec();
+    if (dlg.failed()) throw std::runtime_error("The quotation could not be drawn or printed.");
+}
+
+}  // namespace
+#endif
+
 void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+    if (!BrowserPdf::program().isEmpty()) {
+        BrowserPages pages(html, printTimeoutMs(html.size()));
+        runPreviewWindow(parent, pages.source(), onShown);
+        return;
+    }
+#endif
     if (!loadPreviewDocument(html, loadTimeoutMs(html.size())))
         throw std::runtime_error("The quotation could not be loaded into the print preview.");
     const int printTimeout = printTimeoutMs(html.size());
@@ -339,11 +440,7 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
     };
     source.print = [&page, printTimeout](QPrinter* printer) { return page.print(printer, printTimeout); };
     source.abandon = [&page] { page.abandon(); };
-    PreviewWindow dlg(parent, std::move(source));
-    dlg.resize(900, 1000);
-    if (onShown) dlg.setOnPagesShown([&dlg, &onShown] { onShown(dlg); });
-    dlg.exec();
-    if (dlg.failed()) throw std::runtime_error("The quotation could not be drawn or printed.");
+    runPreviewWindow(parent, std::move(source), onShown);
 #else
     QPrintPreviewDialog dlg(parent);
     dlg.resize(900, 1000);

@@ -1,6 +1,8 @@
-// The quotation's print preview: the document is served from memory to a
-// hidden web page (no file, no script, no remote request); the page's PDF
-// gives the pages the preview shows and the printer prints.
+// The quotation's print preview: the document's PDF gives the pages the
+// preview shows and the printer prints. The system's browser makes it where
+// there is one (see browser_pdf.h); otherwise, or should it fail, the document
+// is served from memory to a hidden web page (no file, no script, no remote
+// request) whose PDF is taken.
 #pragma once
 
 #include <functional>

@@ -92,14 +92,15 @@ void tickRulesLiteral(TForm1& f, int s) {
 }
 
 // --- Through the index: only the rows of the handler's own side A, each acted
-// on for every slot that bears its side B's name.
+// on for every slot that bears its side B's name. Side B is read in place:
+// nothing in the loop writes the rule table.
 
 void valueRulesIndexed(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     const std::string& tick = f.Edit(102).text();
     for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), f.ComboBox(f.slot(s).combo).text())) {
-        const std::string slotB = rules.cell(3, r);
-        const std::string valueB = rules.cell(4, r);
+        const std::string& slotB = rules.cellRef(3, r);
+        const std::string& valueB = rules.cellRef(4, r);
         for (int k = 1; k <= kSlots; ++k) {
             if (f.nameEdit(k).text() != slotB) continue;
             removeValue(f, k, valueB);
@@ -116,8 +117,8 @@ void tickRulesIndexed(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     const std::string& tick = f.Edit(102).text();
     for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), tick)) {
-        const std::string slotB = rules.cell(3, r);
-        const std::string valueB = rules.cell(4, r);
+        const std::string& slotB = rules.cellRef(3, r);
+        const std::string& valueB = rules.cellRef(4, r);
         for (int k = 1; k <= kSlots; ++k) {
             if (f.nameEdit(k).text() != slotB) continue;
             // The lists of slots 1 and 2 are reached only while they are shown.

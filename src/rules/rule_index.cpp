@@ -8,12 +8,18 @@ const std::vector<int> kNone;
 
 const RuleIndex::Groups& RuleIndex::current() const {
     if (built_ && builtAt_ == table_.contentRevision()) return groups_;
-    groups_.bySide.clear();
+    const int rows = table_.rowCount();
+    groups_.bySide.clear(static_cast<std::size_t>(rows));
     groups_.byName.clear();
     groups_.named = false;
-    const int rows = table_.rowCount();
-    groups_.bySide.reserve(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) groups_.bySide[ui::TextPair{table_.cellRef(0, r), table_.cellRef(1, r)}].push_back(r);
+    std::vector<std::vector<int>>& lists = groups_.lists;
+    for (auto& l : lists) l.clear();
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t next = groups_.bySide.size();
+        const std::size_t list = *groups_.bySide.insert({table_.cellRef(0, r), table_.cellRef(1, r)}, next).first;
+        if (list == lists.size()) lists.emplace_back();
+        lists[list].push_back(r);
+    }
     builtAt_ = table_.contentRevision();
     built_ = true;
     return groups_;
@@ -21,8 +27,8 @@ const RuleIndex::Groups& RuleIndex::current() const {
 
 const std::vector<int>& RuleIndex::rows(const std::string& name, const std::string& value) const {
     const Groups& g = current();
-    auto it = g.bySide.find(ui::TextPair{name, value});
-    return it == g.bySide.end() ? kNone : it->second;
+    const std::size_t* list = g.bySide.find({name, value});
+    return list ? g.lists[*list] : kNone;
 }
 
 const std::vector<int>& RuleIndex::rowsNamed(const std::string& name) const {

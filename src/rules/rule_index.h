@@ -14,6 +14,7 @@
 
 #include "ui/controls.h"
 #include "ui/text.h"
+#include "ui/text_pair_map.h"
 
 namespace quotaris::rules {
 
@@ -32,8 +33,10 @@ public:
 private:
     // Keys view the table's cells: every write of a cell bumps the table's
     // revision, and a changed revision rebuilds the groups before any look-up.
+    // A rebuild refills the lists of the last one, keeping their storage.
     struct Groups {
-        std::unordered_map<ui::TextPair, std::vector<int>, ui::TextPairHash> bySide;  // name, value
+        ui::TextPairMap<std::size_t> bySide;  // name, value: the number of its list
+        std::vector<std::vector<int>> lists;
         std::unordered_map<std::string_view, std::vector<int>> byName;  // built at its first question
         bool named = false;
     };

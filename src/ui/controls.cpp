@@ -269,7 +269,9 @@ void StringGrid::resize() {
         spareRows_.pop_back();
     }
     cells_.resize(rows);
-    for (auto& r : cells_) r.resize(static_cast<std::size_t>(colCount_));
+    const auto cols = static_cast<std::size_t>(colCount_);
+    for (auto& r : cells_)
+        if (r.size() != cols) r.resize(cols);
     ColWidths.resize(static_cast<std::size_t>(colCount_), 64);
     StrictColumns.resize(static_cast<std::size_t>(colCount_), false);
 }
@@ -307,6 +309,12 @@ void StringGrid::setCell(int c, int r, const std::string& v) {
 void StringGrid::setCell(int c, int r, std::string&& v) {
     if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
     cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::move(v);
+    ++contentRevision_;
+}
+
+void StringGrid::assignCell(int c, int r, std::string_view v) {
+    if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
+    cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(v);
     ++contentRevision_;
 }
 
@@ -351,6 +359,8 @@ int StringGrid::findCI(int c, const std::string& text) const {
 
 void StringGrid::deleteRow(int r) {
     if (r < 0 || r >= rowCount_ || rowCount_ <= 1) return;
+    // The row's storage waits for the next growth, as a dropped row's does.
+    spareRows_.push_back(std::move(cells_[static_cast<std::size_t>(r)]));
     cells_.erase(cells_.begin() + r);
     --rowCount_;
     ++contentRevision_;

@@ -322,6 +322,8 @@ public:
     const std::string& cellRef(int col, int row) const;
     void setCell(int col, int row, const std::string& v);
     void setCell(int col, int row, std::string&& v);
+    // The same write from a view, into the cell's own storage.
+    void assignCell(int col, int row, std::string_view v);
     // Every cell of a column in row order, as setCell row by row would write
     // them: write(row, cell) replaces the text in place, keeping its storage.
     template <class Write>

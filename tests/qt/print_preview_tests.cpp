@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QEventLoop>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,8 +21,14 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "headless.h"
 #include "options/option_dialog_a.h"
@@ -30,6 +37,7 @@
 #include "qt/services_qt.h"
 #include "qt/web_preview.h"
 #ifdef QUOTARIS_QT_PDF_WIDGETS
+#include "qt/browser_pdf.h"
 #include "qt/preview_window.h"
 #endif
 #include "shell/progress_window.h"
@@ -140,13 +148,35 @@ std::string wordsOf(std::size_t bytes) {
     return words;
 }
 
-TEST(PrintPreview, PdfHoldsEveryValueInOrder) {
-    ensureQtApp();
-    ASSERT_TRUE(qtfront::webPreviewAvailable());
-    Printed p;
-    const QString pdf = QString::fromStdString(outputDir() + "/quotation.pdf");
-    ASSERT_TRUE(printToPdf(p.document(), pdf));
-    const std::string text = pdfText(pdf);
+// A server on this machine that counts who connects to it.
+struct RemoteServer {
+    QTcpServer server;
+    int connections = 0;
+    RemoteServer() {
+        if (!server.listen(QHostAddress::LocalHost)) return;
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                ++connections;
+                s->close();
+            }
+        });
+    }
+    bool listening() const { return server.isListening(); }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
+};
+
+// The system's browser, when there is one, makes the preview's pages.
+bool haveBrowser() {
+#ifdef QUOTARIS_QT_PDF_WIDGETS
+    qtfront::BrowserPdf::useSystemProgram();
+    return !qtfront::BrowserPdf::program().isEmpty();
+#else
+    return false;
+#endif
+}
+
+// Every value of the printed project, in the order the quotation holds them.
+void expectEveryValueInOrder(const std::string& text) {
     const std::vector<std::string> inOrder = {
         "Header line <b>", "Quotation title", "Field", "Content", "Customer", "Smith & Sons", "Parameter",
         "Choice", "Цена, RUB", "Span", "Twelve metres - 2 pcs.", "1500", "Cabin", "900", "Extras", "Siren",
@@ -158,6 +188,15 @@ TEST(PrintPreview, PdfHoldsEveryValueInOrder) {
         ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << piece << "\n" << text;
         at = found + piece.size();
     }
+}
+
+TEST(PrintPreview, PdfHoldsEveryValueInOrder) {
+    ensureQtApp();
+    ASSERT_TRUE(qtfront::webPreviewAvailable());
+    Printed p;
+    const QString pdf = QString::fromStdString(outputDir() + "/quotation.pdf");
+    ASSERT_TRUE(printToPdf(p.document(), pdf));
+    expectEveryValueInOrder(pdfText(pdf));
 }
 
 TEST(PrintPreview, LargeDocumentRendersWhole) {
@@ -208,17 +247,24 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
 }
 
 // Long free texts still reach a shown preview with its pages drawn: ten
-// megabytes typed as one run, and a few hundred kilobytes of words (many
-// lines, many pages). The bounds are generous; the speed is in the benchmark.
+// megabytes typed as one run, and of words (many lines, thousands of pages).
+// The built-in engine pages words in time that grows with their square, so
+// the ten megabytes of words are for the system's browser. The bounds are
+// generous; the speed is in the benchmark.
 TEST(PrintPreview, LongFreeTextStillPreviews) {
     ensureQtApp();
     struct Case {
         const char* what;
         std::string text;
+        bool browserOnly;
     };
-    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x')}, {"100 KB of words", wordsOf(100000)}};
+    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x'), false},
+                                     {"100 KB of words", wordsOf(100000), false},
+                                     {"10 MB of words", wordsOf(10u << 20), true}};
+    const bool browser = haveBrowser();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.browserOnly && !browser) continue;
         Printed p;
         const std::string doc = p.withFreeText(c.text);
         ASSERT_GT(doc.size(), c.text.size());
@@ -231,8 +277,9 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_NO_THROW(service.preview(doc));
-        EXPECT_LT(clock.elapsed(), 300000);
+        EXPECT_LT(clock.elapsed(), 600000);
         EXPECT_GE(pages, 1);
+        std::printf("%s: shown in %lld ms, %d pages\n", c.what, static_cast<long long>(clock.elapsed()), pages);
     }
 }
 
@@ -258,11 +305,36 @@ int darkPixels(const QImage& image) {
     return dark;
 }
 
+// Who makes the window's pages: the system's browser when there is one, and
+// the built-in engine; the window tests run with each.
+struct PageMaker {
+    const char* what;
+    bool browser;
+};
+
+std::vector<PageMaker> pageMakers() {
+    std::vector<PageMaker> makers = {{"built-in engine", false}};
+    qtfront::BrowserPdf::useSystemProgram();
+    if (!qtfront::BrowserPdf::program().isEmpty()) makers.push_back({"system browser", true});
+    return makers;
+}
+
+// Uses one maker while it lives, then the system's browser again.
+struct UsingMaker {
+    explicit UsingMaker(const PageMaker& m) {
+        if (m.browser)
+            qtfront::BrowserPdf::useSystemProgram();
+        else
+            qtfront::BrowserPdf::setProgram({});
+    }
+    ~UsingMaker() { qtfront::BrowserPdf::useSystemProgram(); }
+};
+
 // A free text of words in the document's narrow column makes many pages:
 // the first is shown, the last is reached by scrolling and by the last-page
 // command and holds the end of the quotation, and printing through the window
 // gives the whole document to a PDF file.
-TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
+void manyPagesOfWordsAreShownAndPrintedWhole() {
     ensureQtApp();
     Printed p;
     const std::string doc = p.withFreeText("FIRSTWORD " + wordsOf(30000) + "LASTWORD");
@@ -327,9 +399,17 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
     EXPECT_EQ(count.captured(1).toInt(), pages);
 }
 
+TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
+    for (const PageMaker& m : pageMakers()) {
+        SCOPED_TRACE(m.what);
+        UsingMaker use(m);
+        manyPagesOfWordsAreShownAndPrintedWhole();
+    }
+}
+
 // A new page layout gives new pages: turned to landscape, the pages are wider
 // than high, and more of them, the text's column being as narrow as before.
-TEST(PrintPreview, LandscapeGivesNewPages) {
+void landscapeGivesNewPages() {
     ensureQtApp();
     Printed p;
     const std::string doc = p.withFreeText(wordsOf(6000));
@@ -353,9 +433,17 @@ TEST(PrintPreview, LandscapeGivesNewPages) {
     EXPECT_GT(landscapeSize.width(), landscapeSize.height());
 }
 
+TEST(PrintPreview, LandscapeGivesNewPages) {
+    for (const PageMaker& m : pageMakers()) {
+        SCOPED_TRACE(m.what);
+        UsingMaker use(m);
+        landscapeGivesNewPages();
+    }
+}
+
 // Closed before its pages came, the preview ends at once and quietly, and the
 // next one is not held up by the pages that were being made.
-TEST(PrintPreview, ClosedBeforeThePagesCame) {
+void closedBeforeThePagesCame() {
     ensureQtApp();
     Printed p;
     const std::string longDoc = p.withFreeText(wordsOf(300000));
@@ -390,22 +478,225 @@ TEST(PrintPreview, ClosedBeforeThePagesCame) {
     EXPECT_EQ(pages, 1);
     EXPECT_LT(clock.elapsed(), 10000);
 }
+
+TEST(PrintPreview, ClosedBeforeThePagesCame) {
+    for (const PageMaker& m : pageMakers()) {
+        SCOPED_TRACE(m.what);
+        UsingMaker use(m);
+        closedBeforeThePagesCame();
+    }
+}
+
+
+QString savedPdf(const QByteArray& pdf, const char* name) {
+    const QString path = QString::fromStdString(outputDir() + "/" + name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pdf) != pdf.size()) return {};
+    return path;
+}
+
+// The page count and the first page's size in points, as the PDF tells them.
+struct Sheets {
+    int pages = 0;
+    QSizeF points;
+};
+
+Sheets sheetsOf(const QString& path) {
+    QProcess info;
+    info.start("pdfinfo", {path});
+    if (!info.waitForFinished(60000)) return {};
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    Sheets s;
+    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(out);
+    if (pages.hasMatch()) s.pages = pages.captured(1).toInt();
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
+    if (size.hasMatch()) s.points = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    return s;
+}
+
+// The folders of the browsers this test started: each runs with its profile
+// in the folder of its document.
+std::vector<std::string> browserFolders() {
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string status((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t name = status.rfind(')');
+        if (name == std::string::npos) continue;
+        std::istringstream fields(status.substr(name + 1));
+        std::string state;
+        long parent = 0;
+        fields >> state >> parent;
+        if (parent != static_cast<long>(::getpid())) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string mark = "--user-data-dir=";
+        const std::size_t at = line.find(mark);
+        if (at == std::string::npos || line.find("quotaris-print-", at) == std::string::npos) continue;
+        std::string dir = line.substr(at + mark.size());
+        dir = dir.substr(0, dir.find('\0'));
+        folders.push_back(std::filesystem::path(dir).parent_path().string());
+    }
+    return folders;
+}
+
+// The sheet the page layout asks for, every value in order on it (the
+// Cyrillic column title too: the text is read as UTF-8 whatever character set
+// the document names), and no folder left behind.
+TEST(BrowserPdf, EveryValueInOrderOnTheSheetAsked) {
+    ensureQtApp();
+    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
+    Printed p;
+    struct Case {
+        const char* what;
+        QPageLayout layout;
+        QSizeF points;
+    };
+    const QMarginsF margins(10, 10, 10, 10);
+    const std::vector<Case> cases = {
+        {"A4 upright", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
+         {595.3, 841.9}},
+        {"Letter turned", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, margins, QPageLayout::Millimeter),
+         {792, 612}},
+        {"A5 upright", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
+         {419.5, 595.3}},
+    };
+    // The folders the browsers ran with, seen while they ran.
+    std::set<std::string> folders;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const std::string& f : browserFolders()) folders.insert(f);
+    });
+    watch.start(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray pdf = qtfront::makeBrowserPdf(p.document(), c.layout, 120000);
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString path = savedPdf(pdf, "browser.pdf");
+        const Sheets sheets = sheetsOf(path);
+        EXPECT_EQ(sheets.pages, 1);
+        EXPECT_NEAR(sheets.points.width(), c.points.width(), 1.5);
+        EXPECT_NEAR(sheets.points.height(), c.points.height(), 1.5);
+        expectEveryValueInOrder(pdfText(path));
+    }
+    watch.stop();
+    EXPECT_TRUE(browserFolders().empty());
+    // Each browser's folder goes once its helpers are gone, and stays gone.
+    EXPECT_FALSE(folders.empty());
+    auto anyLeft = [&] {
+        for (const std::string& f : folders)
+            if (std::filesystem::exists(f)) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return !anyLeft(); }, 5000));
+    waitFor([] { return false; }, 1000);
+    for (const std::string& f : folders) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+}
+
+// Wider margins leave less of each sheet to the text: more sheets.
+TEST(BrowserPdf, MarginsAreKept) {
+    ensureQtApp();
+    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
+    Printed p;
+    const std::string doc = p.withFreeText(wordsOf(6000));
+    auto pages = [&](double mm) {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(mm, mm, mm, mm),
+                                 QPageLayout::Millimeter);
+        return sheetsOf(savedPdf(qtfront::makeBrowserPdf(doc, layout, 120000), "margins.pdf")).pages;
+    };
+    const int narrow = pages(5), wide = pages(60);
+    EXPECT_GT(narrow, 1);
+    EXPECT_GT(wide, narrow);
+}
+
+// The browser runs no script of the document and fetches nothing beyond it.
+TEST(BrowserPdf, NoScriptAndNoRemoteRequest) {
+    ensureQtApp();
+    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
+    RemoteServer server;
+    ASSERT_TRUE(server.listening());
+    const std::string remote = server.address();
+    const std::string html = "<html><head><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
+                             "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
+                             "<p id=\"p\">as written</p><script>fetch('" + remote + "/js');" +
+                             "document.getElementById('p').textContent = 'script ran';</script></body></html>";
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    const QByteArray pdf = qtfront::makeBrowserPdf(html, layout, 120000);
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::string text = pdfText(savedPdf(pdf, "local.pdf"));
+    EXPECT_NE(text.find("as written"), std::string::npos) << text;
+    EXPECT_EQ(text.find("script ran"), std::string::npos) << text;
+    EXPECT_EQ(server.connections, 0);
+}
+
+// A browser that is missing or ends at once makes no PDF, and says so soon;
+// the preview then draws its pages with the built-in engine.
+TEST(BrowserPdf, NoUsableBrowserFallsBackToTheEngine) {
+    ensureQtApp();
+    Printed p;
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    for (const char* program : {"/nonexistent/browser", "/bin/false", "/bin/true"}) {
+        SCOPED_TRACE(program);
+        qtfront::BrowserPdf::setProgram(program);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(qtfront::makeBrowserPdf(p.document(), layout, 60000).isEmpty());
+        EXPECT_LT(clock.elapsed(), 30000);
+        qtfront::QtPrintPreviewService service;
+        int pages = 0;
+        service.onShown = [&](QDialog& dlg) {
+            pages = quotaris::testing::shownPageCount(dlg);
+            dlg.reject();
+        };
+        EXPECT_NO_THROW(service.preview(p.document()));
+        EXPECT_EQ(pages, 1);
+    }
+    qtfront::BrowserPdf::useSystemProgram();
+}
+
+// Dropped half-way, the browser ends and its folder, the document's copy
+// with it, is gone; the answer never comes.
+TEST(BrowserPdf, CancelEndsTheBrowserAndLeavesNothing) {
+    ensureQtApp();
+    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
+    Printed p;
+    const std::string doc = p.withFreeText(wordsOf(300000));
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    qtfront::BrowserPdf maker;
+    bool answered = false;
+    maker.start(doc, layout, [&](const QByteArray&) { answered = true; });
+    std::vector<std::string> running;
+    ASSERT_TRUE(waitFor([&] { return !(running = browserFolders()).empty(); }, 30000));
+    ASSERT_EQ(running.size(), 1u);
+    const std::string folder = running[0];
+    // Only its owner may look into the folder.
+    const auto perms = std::filesystem::status(folder).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "quotation.html"));
+    maker.cancel();
+    EXPECT_TRUE(browserFolders().empty());
+    // The folder goes once the browser's helpers are gone, and stays gone.
+    EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(folder); }, 5000));
+    waitFor([] { return false; }, 1000);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_FALSE(answered);
+}
 #endif
 
 // The page fetches nothing beyond the document: a picture or style sheet
 // naming a server is never asked for.
 TEST(PrintPreview, NoRemoteRequest) {
     ensureQtApp();
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
-    const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    RemoteServer server;
+    ASSERT_TRUE(server.listening());
+    const std::string remote = server.address();
     const std::string html = "<html><head><script>fetch('" + remote + "/js')</script><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
                              "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
                              "<p>local text</p></body></html>";
@@ -413,7 +704,7 @@ TEST(PrintPreview, NoRemoteRequest) {
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(server.connections, 0);
     EXPECT_NE(qtfront::loadedDocumentText(60000).find("local text"), std::string::npos);
 }
 
