@@ -38,7 +38,6 @@ public:
     void start(const std::string& html, const QPageLayout& layout, std::function<void(const QByteArray&)> done);
     // Drops the work: the browser ends and done is not called.
     void cancel();
-    bool busy() const { return static_cast<bool>(done_); }
 
 private:
     using Reply = std::function<void(const QJsonObject& result)>;

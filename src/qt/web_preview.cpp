@@ -109,8 +109,10 @@ bool writePdfFile(const QByteArray& pdf, QPrinter* printer) {
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pdf) == pdf.size();
 }
 
-bool printsToPdfFile(const QPrinter* printer) {
-    return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+// A PDF file gets the PDF's own text, a printer pictures of its pages.
+bool printPdf(const QByteArray& pdf, QPrinter* printer) {
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    return toFile ? writePdfFile(pdf, printer) : drawPdfPages(pdf, printer);
 }
 #endif
 
@@ -197,6 +199,9 @@ public:
     }
 
     bool print(QPrinter* printer, int timeoutMs) {
+#ifdef QUOTARIS_QT_PDF
+        return makePdf(printer->pageLayout(), timeoutMs) && printPdf(pdf_, printer);
+#else
         QEventLoop loop;
         bool ok = false, done = false;
         auto finished = [&](bool success) {
@@ -208,26 +213,20 @@ public:
         const QString file = printer->outputFileName();
         if (printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
             // A PDF file gets the page's own text, not pictures of its pages.
-#ifdef QUOTARIS_QT_PDF
-            return makePdf(printer->pageLayout(), timeoutMs) && writePdfFile(pdf_, printer);
-#endif
             c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
                                  [&](const QString&, bool success) { finished(success); });
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
             sincePrintRequest_.start();
             page_->printToPdf(file, printer->pageLayout());
         } else {
-#ifdef QUOTARIS_QT_PDF
-            return makePdf(printer->pageLayout(), timeoutMs) && drawPdfPages(pdf_, printer);
-#else
             c = QObject::connect(view_, &QWebEngineView::printFinished, &loop, finished);
             QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
             view_->print(printer);
-#endif
         }
         if (!done) loop.exec();
         QObject::disconnect(c);
         return done && ok;
+#endif
     }
 
 private:
@@ -396,8 +395,7 @@ private:
         const QByteArray pdf = !pdf_.isEmpty() && sameLayout(pdfLayout_, printer->pageLayout())
                                    ? pdf_
                                    : makeBrowserPdf(html_, printer->pageLayout(), printTimeoutMs_);
-        if (pdf.isEmpty()) return false;
-        return printsToPdfFile(printer) ? writePdfFile(pdf, printer) : drawPdfPages(pdf, printer);
+        return !pdf.isEmpty() && printPdf(pdf, printer);
     }
 
     const std::string& html_;

@@ -152,11 +152,6 @@ std::string StringList::commaText() const {
     return out;
 }
 
-std::size_t TextPairHash::operator()(const TextPair& p) const noexcept {
-    const std::size_t a = std::hash<std::string_view>{}(p.first);
-    return a ^ (std::hash<std::string_view>{}(p.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-}
-
 CommaTextReader::CommaTextReader(std::string_view text, bool strictDelimiter)
     : text_(text), strict_(strictDelimiter) {
     skipBlanks();

@@ -42,9 +42,6 @@ struct TextPair {
     std::string_view first, second;
     bool operator==(const TextPair&) const = default;
 };
-struct TextPairHash {
-    std::size_t operator()(const TextPair& p) const noexcept;
-};
 
 // The items of a comma text one at a time, read as StringList::setCommaText
 // reads them, each into a string the caller gives (and so may reuse).
