@@ -72,8 +72,9 @@ void TForm1::RebuildAfterLoad() {
     const std::string currency = params.ComboBox(2).text();
     Label(10).setCaption(currency);
     Label(2).setCaption(currency);
-    for (int k = 1; k <= kListSlots; ++k)
-        if (OptionDialog& dialog = w.optionDialog(k); dialog.Label.has(5)) dialog.Label(5).setCaption(currency);
+    // Every dialog of both designs, shown or hidden: one left open through the
+    // load would otherwise show the old currency beside the new prices.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
     // 8. Price labels.
     const bool showPrice = params.CheckBox(1).checked();
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;

@@ -294,6 +294,26 @@ TEST(Rebuild, CurrencyPrintDefaultsAndTitle) {
     EXPECT_EQ(fresh.w().Form29->Edit(11).text(), fresh.m().Label(3).caption() + " USD");
 }
 
+// A dialog of slots 21-30 left open through an open shows the new project's
+// currency, and so do the hidden dialogs of both designs.
+TEST(Rebuild, EveryDialogsCurrencyLabelTakesTheLoadedCurrency) {
+    ProjectWorld pw;
+    TForm1& m = pw.m();
+    openText(pw, "[P]\r\nV=RUB\r\n[S]\r\nS22=1\r\n");
+    m.chooseButton(22).userClick();
+    OptionDialog& shown = pw.w().optionDialog(22);
+    ASSERT_TRUE(shown.Visible);
+    EXPECT_EQ(shown.Label(5).caption(), "RUB");
+
+    openText(pw, "[P]\r\nV=EUR\r\n[S]\r\nS22=1\r\n", "q.ini");
+    EXPECT_TRUE(shown.Visible);
+    for (int k = 1; k <= kSlots; ++k) {
+        EXPECT_EQ(pw.w().optionDialog(k).Label(5).caption(), "EUR") << "slot " << k;
+        EXPECT_EQ(pw.w().optionDialog(k).Visible, k == 22) << "slot " << k;
+    }
+    EXPECT_EQ(m.Label(10).caption(), "EUR");
+}
+
 TEST(Rebuild, EditModeComesBackAsItWas) {
     struct Case {
         const char* what;
