@@ -166,18 +166,21 @@ void OptionDialogA::RecomputeOption(int j) {
         const int rows = table.rowCount();
         // Four scans; in each the last matching row decides.
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == startMarker) BlockStart = table.cell(2, r);
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == startMarker)
+                BlockStart = table.cell(PriceCol::Article, r);
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == endMarker) BlockEnd = table.cell(2, r);
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == endMarker)
+                BlockEnd = table.cell(PriceCol::Article, r);
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == caption) {
-                OptionFragment[at(j)] = table.cell(2, r);
-                priceBox(j).setText(table.cell(3, r));
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption) {
+                OptionFragment[at(j)] = table.cell(PriceCol::Article, r);
+                priceBox(j).setText(table.cell(PriceCol::Price, r));
             }
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == caption && table.cell(2, r).empty()) {
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption &&
+                table.cell(PriceCol::Article, r).empty()) {
                 OptionFragment[at(j)].clear();
-                priceBox(j).setText(table.cell(3, r));
+                priceBox(j).setText(table.cell(PriceCol::Price, r));
             }
     } else {
         OptionFragment[at(j)].clear();

@@ -296,17 +296,17 @@ void OptionDialogB::lookUpOption(int j) {
             main.priceRowIndex().find<3>(name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
         if (start > 0) {
             table.setRow(start);
-            BlockStart = table.cell(2, start);
+            BlockStart = table.cell(PriceCol::Article, start);
         }
         if (end > 0) {
             table.setRow(end);
-            BlockEnd = table.cell(2, end);
+            BlockEnd = table.cell(PriceCol::Article, end);
         }
         if (option > 0) {
             table.setRow(option);
-            const std::string article = table.cell(2, option);
+            const std::string article = table.cell(PriceCol::Article, option);
             OptionFragment[j] = ui::trim(article).empty() ? std::string() : article;
-            priceBox(j).setText(table.cell(3, option));
+            priceBox(j).setText(table.cell(PriceCol::Price, option));
         }
     }
     if (!box.checked()) {

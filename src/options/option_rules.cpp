@@ -80,13 +80,6 @@ void OptionDialog::ApplyOptionRulesLiteral(int i) {
 
 // CheckBox1Click, CheckBox2Click, .., CheckBox15Click (both designs; the first
 // design then starts the option's own step): the same for a tick and an untick.
-void OptionDialog::OptionTickPass() {
-    TForm1& m = mainWindow();
-    m.Button(31).click();
-    for (int j = 1; j <= kOptions; ++j) Button(j).click();
-    for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
-    m.Button(32).click();
-    m.Button(34).click();
-}
+void OptionDialog::OptionTickPass() { mainWindow().runRecomputePass(TForm1::PassTrigger::OptionTick, this); }
 
 }  // namespace quotaris

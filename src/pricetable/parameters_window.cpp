@@ -194,7 +194,8 @@ const std::string& firstLine(ui::Memo& m) {
 void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, TForm2::Scratch& t) {
     const int rows = table.rowCount();
     t.exactFirst.clear(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) t.exactFirst.insert({table.cellRef(0, r), table.cellRef(1, r)}, r);
+    for (int r = 0; r < rows; ++r)
+        t.exactFirst.insert({table.cellRef(PriceCol::Name, r), table.cellRef(PriceCol::Value, r)}, r);
     // The trimmed keys are needed only once a source row has no exact partner.
     bool trimmedBuilt = false;
     auto buildTrimmed = [&] {
@@ -220,7 +221,8 @@ void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, 
 std::vector<SourceCell> cellViewsOf(const ui::StringGrid& g, int col) {
     std::vector<SourceCell> out;
     out.reserve(static_cast<std::size_t>(g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cellRef(0, r), g.cellRef(1, r), g.cellRef(col, r)});
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back({g.cellRef(PriceCol::Name, r), g.cellRef(PriceCol::Value, r), g.cellRef(col, r)});
     return out;
 }
 
@@ -264,9 +266,9 @@ void TForm2::keepPendingPrices(const ui::StringGrid& snapshot) {
     for (std::size_t r = 0; r < rows; ++r) {
         const int row = static_cast<int>(r);
         CarriedCell& c = pendingPrices_[r];
-        c.name.assign(snapshot.cellRef(0, row));
-        c.value.assign(snapshot.cellRef(1, row));
-        c.text.assign(snapshot.cellRef(3, row));
+        c.name.assign(snapshot.cellRef(PriceCol::Name, row));
+        c.value.assign(snapshot.cellRef(PriceCol::Value, row));
+        c.text.assign(snapshot.cellRef(PriceCol::Price, row));
     }
     pendingCount_ = rows;
 }
@@ -334,20 +336,20 @@ void TForm2::SpeedButton3Click() {
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
         const bool written = i < out.rows.size();
-        table.assignCell(0, r, written ? out.rows[i].first : std::string_view());
-        table.assignCell(1, r, written ? out.rows[i].second : std::string_view());
-        table.assignCell(2, r, std::string_view());
-        table.assignCell(3, r, std::string_view());
+        table.assignCell(PriceCol::Name, r, written ? out.rows[i].first : std::string_view());
+        table.assignCell(PriceCol::Value, r, written ? out.rows[i].second : std::string_view());
+        table.assignCell(PriceCol::Article, r, std::string_view());
+        table.assignCell(PriceCol::Price, r, std::string_view());
     }
 
     // 6. Article fragments carried from the snapshot.
-    carry(table, cellViewsOf(snapshot, 2), 2, scratch_);
+    carry(table, cellViewsOf(snapshot, PriceCol::Article), PriceCol::Article, scratch_);
 }
 
 void TForm2::Timer1Timer() {
     ui::StringGrid& table = priceTable();
     // 1. Prices carried from the table as it was before the rebuild.
-    carry(table, cellViewsOf(pendingPrices_, pendingCount_), 3, scratch_);
+    carry(table, cellViewsOf(pendingPrices_, pendingCount_), PriceCol::Price, scratch_);
     pendingCount_ = 0;
 
     // 2. Blank rows removed, the others in order.
@@ -364,22 +366,24 @@ void TForm2::Timer1Timer() {
         for (int c = 0; c < kColumns; ++c)
             if (table.cellRef(c, r) == " ") table.assignCell(c, r, {});
         // 4. Rows whose name and value agree after trimming are not priced.
-        if (ui::trimView(table.cellRef(0, r)) == ui::trimView(table.cellRef(1, r))) {
-            table.setCell(2, r, mark);
-            table.setCell(3, r, mark);
+        if (ui::trimView(table.cellRef(PriceCol::Name, r)) == ui::trimView(table.cellRef(PriceCol::Value, r))) {
+            table.setCell(PriceCol::Article, r, mark);
+            table.setCell(PriceCol::Price, r, mark);
         }
     }
     // 5. Marker rows carry no price.
     for (const std::string* marker : {&Edit(1).text(), &Edit(2).text()})
         for (int r = 1; r < table.rowCount(); ++r)
-            if (table.cellRef(1, r) == *marker) table.setCell(3, r, mark);
+            if (table.cellRef(PriceCol::Value, r) == *marker) table.setCell(PriceCol::Price, r, mark);
     // 6. Title rows.
     for (int r = 1; r < table.rowCount(); ++r)
-        if (table.cellRef(0, r) == table.cellRef(1, r)) table.setCell(1, r, "--- " + table.cellRef(1, r) + " ---");
+        if (table.cellRef(PriceCol::Name, r) == table.cellRef(PriceCol::Value, r))
+            table.setCell(PriceCol::Value, r, "--- " + table.cellRef(PriceCol::Value, r) + " ---");
     // 7. The value column fitted to its widest text.
     int width = 1;
-    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cellRef(1, r)));
-    table.ColWidths[1] = width + 3;
+    for (int r = 0; r < table.rowCount(); ++r)
+        width = std::max(width, table.textWidth(table.cellRef(PriceCol::Value, r)));
+    table.ColWidths[PriceCol::Value] = width + 3;
     // 8.
     Timer(1).stop();
 }

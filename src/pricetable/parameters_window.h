@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pricetable/price_columns.h"
 #include "shell/window.h"
 #include "ui/text_pair_map.h"
 

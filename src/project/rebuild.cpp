@@ -31,7 +31,8 @@ void TForm1::RebuildAfterLoad() {
     // 1. Block markers of all three languages into the interface language.
     if (auto language = languageNamed(w.Form40->ComboBox(1).text())) {
         for (int r = 1; r < prices.rowCount(); ++r)
-            if (const std::string* to = renamedMarker(prices.cellRef(1, r), *language)) prices.setCell(1, r, *to);
+            if (const std::string* to = renamedMarker(prices.cellRef(PriceCol::Value, r), *language))
+                prices.setCell(PriceCol::Value, r, *to);
     }
     // 2. Drop-down lists from the value lists; the shown text stays.
     for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(w.Form3->Memo(k).Lines);

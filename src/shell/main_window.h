@@ -137,6 +137,20 @@ public:
     void Button33Click();  // option rules of every option slot
     void Button34Click();  // schedules restore and totals
     void Button70Click();  // unticks every disabled box
+    // The same commands by what they do; each clicks its button, so a handler
+    // put in its place is what runs.
+    void resetPass() { Button(31).click(); }
+    void runUntickCommand() { Button(32).click(); }
+    void runOptionSlotsRules() { Button(33).click(); }
+    void scheduleRestoreAndTotals() { Button(34).click(); }
+    void untickDisabledBoxes() { Button(70).click(); }
+    void runValueRules(int k) { Button(slot(k).valueRuleButton).click(); }
+    void runTickRules(int k) { Button(slot(k).tickRuleButton).click(); }
+    // Which change started a pass; each runs its own order of the pass's pieces.
+    enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
+    // The pass of trigger, up to the trigger's own steps; dialog is the ticked
+    // option's dialog (OptionTick only).
+    void runRecomputePass(PassTrigger trigger, OptionDialog* dialog = nullptr);
     // Value rules: Button1Click, Button2Click, Button3Click, Button4Click, Button5Click, Button6Click, Button7Click,
     // Button8Click, Button9Click, Button10Click, Button11Click, Button12Click, Button13Click, Button14Click,
     // Button15Click, Button16Click, Button17Click, Button18Click, Button19Click, Button20Click, Button21Click,

@@ -13,8 +13,8 @@ void TForm1::RecomputeQuantityPrice(int k) {
     int rows = table.rowCount();
     auto pass = [&](const std::string& wanted, bool active) {
         for (int r = 1; r < rows; ++r) {
-            if (!active || !slots::isRowOf(table, r, name, wanted) || table.cell(3, r).empty()) continue;
-            price.setText(ui::intToStr(slots::quantityTimesPrice(q, table.cell(3, r))));
+            if (!active || !slots::isRowOf(table, r, name, wanted) || table.cell(PriceCol::Price, r).empty()) continue;
+            price.setText(ui::intToStr(slots::quantityTimesPrice(q, table.cell(PriceCol::Price, r))));
         }
     };
     pass(value, true);

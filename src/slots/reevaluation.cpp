@@ -7,27 +7,16 @@
 namespace quotaris {
 
 void TForm1::Button65Click() {
-    Button(31).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).tickRuleButton).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).valueRuleButton).click();
-    for (int k = 1; k <= kListSlots; ++k)
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Button(j).click();
+    runRecomputePass(PassTrigger::Load);
     if (nameEdit(2).Visible) SpeedButton(slot(2).addButton).Visible = false;
     Timer(37).start();
 }
 
 void TForm1::Timer37Timer() {
     const ui::StringGrid& table = slots::priceTable(*this);
-    int rows = table.rowCount();
-    auto matches = [&](int k, int r) { return slots::isRowOf(table, r, nameEdit(k).text(), ComboBox(k).text()); };
-    for (int k = 1; k <= kListSlots; ++k) {
-        if (!ComboBox(k).Visible) continue;
-        for (int r = 1; r < rows; ++r) {
-            if (!matches(k, r)) continue;
-            ArticleFragment[k] = table.cell(2, r);
-            priceEdit(k).setText(table.cell(3, r));
-        }
-    }
+    for (int k = 1; k <= kListSlots; ++k)
+        if (ComboBox(k).Visible)
+            slots::takeLastMatchingRow(table, nameEdit(k).text(), ComboBox(k).text(), ArticleFragment[k], priceEdit(k));
     for (int k = 1; k <= kListSlots; ++k) {
         if (!ComboBox(k).Visible || !priceEdit(k).Visible || !quantityEdit(k).Visible) continue;
         slots::writeQuantityPrices(table, nameEdit(k).text(), ComboBox(k).text(), quantityEdit(k), priceEdit(k));
