@@ -164,7 +164,7 @@ void TForm1::Button73Click() {
     }
 
     // 14.
-    if (Edit(35).Visible) Label(1).Visible = true;
+    if (articleCode().Visible) Label(1).Visible = true;
 
     // 15. Each row's switch to its next kind; a list row's list editor button.
     for (int k = 1; k <= kListSlots; ++k)

@@ -11,11 +11,11 @@ namespace quotaris {
 void TForm1::Button69Click() {
     const TForm3& lists = *windows().Form3;
     auto report = [this](int messageEdit) {
-        application().Title = Edit(104).text();
+        application().Title = errorTitle().text();
         application().showMessage(Edit(messageEdit).text());
     };
     auto markRed = [this](int k) { nameEdit(k).font.color = ui::kRed; };
-    ui::Edit& flag = Edit(146);
+    ui::Edit& flag = nameCheckFlag();
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).font.color = ui::kBlack;
     flag.setText("1");
@@ -66,7 +66,7 @@ void TForm1::Button69Click() {
     if (emptyName) report(116);
     else flag.setText(flag.text() + "1");
 
-    if (flag.text() == "11") windows().Form2->showForm();
+    if (nameCheckPassed()) windows().Form2->showForm();
 }
 
 // Edit1Change..Edit20Change: a changed name is no longer marked.

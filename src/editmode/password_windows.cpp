@@ -6,14 +6,14 @@
 namespace quotaris {
 
 bool editPasswordAccepts(TForm1& main, const std::string& typed) {
-    ui::Edit& stored = main.Edit(155);
+    ui::Edit& stored = main.editPassword();
     if (!stored.text().empty() && !isPasswordVerifier(stored.text()))
         stored.setText(makePasswordVerifier(stored.text()));
     return passwordMatches(stored.text(), typed);
 }
 
 void setEditPassword(TForm1& main, const std::string& password) {
-    main.Edit(155).setText(makePasswordVerifier(password));
+    main.editPassword().setText(makePasswordVerifier(password));
 }
 
 namespace {
@@ -119,7 +119,7 @@ TForm45::TForm45(ui::Application& app, WindowSet& windows)
 void TForm45::FormActivate() {
     layEyeButtons();
     for (int n = 1; n <= 3; ++n) Label(n).Left = (clientWidth() - Label(n).Width) / 2;
-    Edit(1).Enabled = !windows().Form1->Edit(155).text().empty();
+    Edit(1).Enabled = !windows().Form1->editPassword().text().empty();
 }
 
 void TForm45::SpeedButton1Click() {

@@ -198,7 +198,7 @@ void OptionDialogA::RecomputeOption(int j) {
     optionTimer(j).stop();
 }
 
-bool OptionDialogA::clientBlockOrder() const { return slot() == 11 && mainWindow().Edit(140).text() == "жрд"; }
+bool OptionDialogA::clientBlockOrder() const { return slot() == 11 && mainWindow().isClientEdition(); }
 
 std::string OptionDialogA::joinBlock() const {
     if (!clientBlockOrder()) return OptionDialog::joinBlock();
@@ -391,7 +391,7 @@ void OptionDialogA::ConfirmOptionRename(int i) {
     for (int k = 1; k <= kOptions; ++k)
         if (k != i && CheckBox(k).caption() == text) repeats = true;
     const bool isSlotName = text == slotNameEdit().text();
-    const std::string title = mainWindow().Edit(104).text();
+    const std::string title = mainWindow().errorTitle().text();
     if (repeats) application().messages().show(ui::MessageKind::Plain, title, Edit(18).text());
     if (isSlotName) application().messages().show(ui::MessageKind::Plain, title, Edit(17).text());
     if (repeats || isSlotName) return;

@@ -41,7 +41,7 @@ void OptionDialog::ComposeOptionBlock() {
     const bool servesSlot = chooseButton().Visible;
     if (servesSlot) m.ArticleFragment[static_cast<std::size_t>(slot())] = OptionBlock;
     m.ArticleCode = m.articleFromCopies();
-    put(m.Edit(35), m.ArticleCode);
+    put(m.articleCode(), m.ArticleCode);
     if (copiesRowOnePrice()) put(priceCopy(1), priceBox(1).text());
     const char sep = application().system().decimalSeparator();
     // A text that is no number, or one beyond the double range, counts 0.

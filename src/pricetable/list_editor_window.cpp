@@ -55,7 +55,7 @@ void TForm3::SpeedButton1Click() {
         }
         for (int i = 0; i < lines.count(); ++i) {
             if (lines[i] != name) continue;
-            application().Title = main.Edit(104).text();
+            application().Title = main.errorTitle().text();
             application().showMessage(Edit(2).text());
             Timer(1).start();
             valueList(k).Visible = true;

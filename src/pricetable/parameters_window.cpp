@@ -108,7 +108,7 @@ void TForm2::FormActivate() { SpeedButton2Click(); }
 void TForm2::SpeedButton2Click() {
     TForm1& main = *windows().Form1;
     main.Button(69).click();
-    if (main.Edit(146).text() == "11") SpeedButton(3).click();
+    if (main.nameCheckPassed()) SpeedButton(3).click();
 }
 
 void TForm2::SpeedButton1Click() { hideForm(); }
@@ -424,7 +424,7 @@ void TForm2::CheckBox17Click() {
 void TForm2::CheckBox2Click() {
     TForm1& main = *windows().Form1;
     main.Label(1).Visible = CheckBox(2).checked();
-    main.Edit(35).Visible = CheckBox(2).checked();
+    main.articleCode().Visible = CheckBox(2).checked();
     main.repaint();
 }
 
@@ -445,8 +445,8 @@ void TForm2::CheckBox1Click() {
     // The article line takes the sum line's place while the sum is hidden.
     main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
     main.Label(1).Left = main.Label(9).Left;
-    main.Edit(35).Top = main.Label(1).Top;
-    main.Edit(35).Left = main.Label(1).Left + main.Label(1).Width + 10;
+    main.articleCode().Top = main.Label(1).Top;
+    main.articleCode().Left = main.Label(1).Left + main.Label(1).Width + 10;
     repaintMainAndDialogs(w);
 }
 

@@ -89,7 +89,7 @@ void TForm1::RebuildAfterLoad() {
     // 11. Product title.
     Label(8).setCaption(Edit(80).text());
     // 12. Edit mode, as it was.
-    const bool passwordAsked = ToolBar1->Visible && !Edit(155).text().empty();
+    const bool passwordAsked = ToolBar1->Visible && !editPassword().text().empty();
     if (ToolBar1->Visible) Edit56Click();
     // 13. Absent parameter rows.
     for (int k = 1; k <= kListSlots; ++k) {
@@ -111,7 +111,7 @@ void TForm1::RebuildAfterLoad() {
             if (n >= 2) SpeedButton(20 + n).Visible = false;
         }
     // 15. Article line.
-    if (!Edit(35).Visible) Label(1).Visible = false;
+    if (!articleCode().Visible) Label(1).Visible = false;
     // 16. Prices hidden.
     if (!Label(3).Visible) {
         for (int n : {2, 4, 5}) Label(n).Visible = false;

@@ -103,7 +103,8 @@ void TForm1::bindShellCommands() {
 }
 
 void TForm1::N2Click() {
-    if (ConfirmDialog(application(), Edit(141).text(), Edit(142).text(), Edit(143).text()) == ui::kResultYes)
+    if (ConfirmDialog(application(), newProjectQuestion().text(), newProjectTitle().text(), yesNoCaptions().text()) ==
+        ui::kResultYes)
         Button(66).click();
 }
 
@@ -147,7 +148,7 @@ void TForm1::N1Click() {
 }
 
 void TForm1::Edit56Click() {
-    if (Edit(155).text().empty()) {
+    if (editPassword().text().empty()) {
         Button(73).click();
         return;
     }
@@ -160,7 +161,7 @@ void TForm1::N8Click() { windows().Form40->showForm(); }
 
 void TForm1::SpeedButton4Click() {
     Button(69).click();
-    if (Edit(146).text() == "11") windows().Form2->showForm();
+    if (nameCheckPassed()) windows().Form2->showForm();
 }
 
 void TForm1::SpeedButton183Click() { windows().Form4->showForm(); }

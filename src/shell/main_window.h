@@ -48,9 +48,40 @@ public:
     std::string ArticlePrefixCopy, ArticleSuffixCopy;
     std::string LoadPath;
 
-    bool isMaker() const { return Edit(117).text() == "1"; }
-    bool isViewer() const { return Edit(117).text() == "2"; }
-    bool isClientEdition() const { return Edit(140).text() == "жрд"; }
+    // --- State held by hidden edits (and the article edit), by what each holds.
+    // The edition marker fixed when the program is built: "1" Maker, "2" Viewer.
+    enum class Edition { Maker, Viewer, Unknown };
+    ui::Edit& editionMarker() const { return Edit(117); }
+    Edition edition() const {
+        const std::string& marker = editionMarker().text();
+        return marker == "1" ? Edition::Maker : marker == "2" ? Edition::Viewer : Edition::Unknown;
+    }
+    bool isMaker() const { return edition() == Edition::Maker; }
+    bool isViewer() const { return edition() == Edition::Viewer; }
+    // The client word fixed when the program is built; "жрд" is the client edition.
+    ui::Edit& clientMarker() const { return Edit(140); }
+    bool isClientEdition() const { return clientMarker().text() == "жрд"; }
+    // The article code, shown after "Артикул:".
+    ui::Edit& articleCode() const { return Edit(35); }
+    // The sum as written beside "СУММА:"; its change starts the overall-quantity step.
+    ui::Edit& sumText() const { return Edit(139); }
+    // The edit password's verifier; empty while no password is set.
+    ui::Edit& editPassword() const { return Edit(155); }
+    // "11" once the parameter names have passed their check.
+    ui::Edit& nameCheckFlag() const { return Edit(146); }
+    bool nameCheckPassed() const { return nameCheckFlag().text() == "11"; }
+    // The rule value that stands for a ticked yes/no box ("V").
+    ui::Edit& tickMark() const { return Edit(102); }
+    // The system locale's language name, read at creation.
+    ui::Edit& systemLanguageName() const { return Edit(156); }
+    // The quotation's unit word in the interface language.
+    ui::Edit& unitWord() const { return Edit(154); }
+    // Message texts in the interface language.
+    ui::Edit& errorTitle() const { return Edit(104); }
+    ui::Edit& emptyLineMessage() const { return Edit(115); }
+    ui::Edit& newProjectQuestion() const { return Edit(141); }
+    ui::Edit& newProjectTitle() const { return Edit(142); }
+    ui::Edit& yesNoCaptions() const { return Edit(143); }
 
     // --- Program entry and creation
     void FormCreate();

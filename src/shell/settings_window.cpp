@@ -99,7 +99,7 @@ void TForm40::SpeedButton1Click() { windows().Form29->showForm(); }
 
 void TForm40::SpeedButton5Click() {
     TForm1& main = *windows().Form1;
-    if (main.Edit(155).text().empty()) {
+    if (main.editPassword().text().empty()) {
         windows().Form45->showForm();
         return;
     }

@@ -96,7 +96,8 @@ void TForm1::Timer1Timer() {
     w.Form27->Position = ui::FormPosition::ScreenCenter;
 
     if (language.text().empty())
-        language.setText(languageNames()[Edit(156).text() == "Русский (Россия)" ? Language::Russian : Language::English]);
+        language.setText(
+            languageNames()[systemLanguageName().text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
     w.Form2->CheckBox(1).setChecked(true);

@@ -40,8 +40,8 @@ void TForm1::Timer38Timer() {
     article.Left = Label(9).Left;
     bool showPrice = windows().Form2->CheckBox(1).checked();
     article.Top = (showPrice ? Label(4).Top : Label(9).Top) + 35;
-    Edit(35).Top = article.Top;
-    Edit(35).Left = article.Left + article.Width + 10;
+    articleCode().Top = article.Top;
+    articleCode().Left = article.Left + article.Width + 10;
     repaint();
     for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).repaint();
     Timer(39).start();

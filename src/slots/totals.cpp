@@ -46,7 +46,7 @@ std::string TForm1::articleFromCopies() const {
 
 void TForm1::writeArticleCode() {
     ArticleCode = articleFromCopies();
-    Edit(35).setText(ArticleCode);
+    articleCode().setText(ArticleCode);
 }
 
 double TForm1::addSlotPrices(double factor) {
@@ -65,7 +65,7 @@ void TForm1::writeTotal(double total) {
     TotalValue = total;
     std::string text = ui::formatGeneral(total, application().system().decimalSeparator());
     Label(5).setCaption(text);
-    Edit(139).setText(text);
+    sumText().setText(text);
 }
 
 void TForm1::writePlainSum() {

@@ -8,7 +8,7 @@ void TForm1::CheckBoxClick(int k) {
     ui::CheckBox& box = CheckBox(slot(k).checkBox);
     if (nameEdit(k).text().empty() && box.checked()) {
         // Texts read now, so the message is in the language last applied.
-        application().messages().show(ui::MessageKind::Plain, Edit(104).text(), Edit(115).text());
+        application().messages().show(ui::MessageKind::Plain, errorTitle().text(), emptyLineMessage().text());
         box.setChecked(false);
     }
     if (nameEdit(k).text().empty()) return;

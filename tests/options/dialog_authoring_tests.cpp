@@ -51,7 +51,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         w.click(s, 2);
         w.settle();
         EXPECT_EQ(w.fragment(s), "BL");
-        EXPECT_NE(m.Edit(35).text().find("BL"), std::string::npos);
+        EXPECT_NE(m.articleCode().text().find("BL"), std::string::npos);
         EXPECT_EQ(w.price(s), "125.5");
         EXPECT_EQ(d.priceBox(2).text(), "25.5");
         w.p.advance(300);
@@ -118,7 +118,7 @@ TEST_F(DialogWithEditMode, TheSwitchToFreeTextWithdrawsTheBlockAndTheSum) {
     p.advance(1000);
     EXPECT_EQ(fragment(4), "");
     EXPECT_EQ(price(4), "");
-    EXPECT_EQ(m().Edit(35).text().find('B'), std::string::npos);
+    EXPECT_EQ(m().articleCode().text().find('B'), std::string::npos);
     EXPECT_EQ(sum(), "0");
 }
 
@@ -126,7 +126,7 @@ TEST_F(DialogWithEditMode, TheHandOverAlwaysMultipliesByTheOverallQuantity) {
     m().SpeedButton(78).click();
     addRows({{"Extras", "Bag", "B", "100"}});
     m().Edit(138).setText("3");
-    m().Edit(139).setText("100");  // already the plain sum
+    m().sumText().setText("100");  // already the plain sum
     click(4, 1);
     settle();
     p.advance(300);

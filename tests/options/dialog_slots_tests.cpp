@@ -35,7 +35,8 @@ TEST(DialogSlots, APricedTickGivesTheSlotsBlockAndPrice) {
         w.click(c.slot, 1);
         w.settle();
         EXPECT_EQ(w.fragment(c.slot), "[F]");
-        EXPECT_NE(w.main().Edit(35).text().find(before + "[F]>"), std::string::npos) << w.main().Edit(35).text();
+        EXPECT_NE(w.main().articleCode().text().find(before + "[F]>"), std::string::npos)
+            << w.main().articleCode().text();
         EXPECT_EQ(w.main().Edit(c.priceEdit).text(), "12.5");
         EXPECT_EQ(d.priceBox(1).text(), "12.5");
         EXPECT_EQ(w.sum(), "12.5");

@@ -177,7 +177,7 @@ TEST_F(DialogTick, TheAffixCopiesFollowOnlyEnabledAffixEdits) {
     // The refresh composes from the copies as they stand.
     params().Edit(204).setText("NEW-");
     p.advance(100);
-    EXPECT_EQ(main().Edit(35).text().substr(0, 4), "PRE-");
+    EXPECT_EQ(main().articleCode().text().substr(0, 4), "PRE-");
 }
 
 TEST_F(DialogTick, OnlyTheStepOfOption7RunsTheUntickWalk) {
@@ -223,7 +223,7 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     click(3, 5);
     settle();
     EXPECT_EQ(fragment(3), "ABCD");
-    EXPECT_EQ(main().Edit(35).text(), "P2ABCD4S");
+    EXPECT_EQ(main().articleCode().text(), "P2ABCD4S");
     EXPECT_EQ(d->Edit(63).text(), "350.5");
     EXPECT_EQ(d->Label70->caption(), "350.5");
     EXPECT_EQ(price(3), "350.5");
@@ -292,7 +292,7 @@ TEST(DialogRefresh, Slot11PutsItsBlockEndAfterOption7OnlyInTheClientEdition) {
                    {"Одиннадцать", "-Конец блока-", "]", ""},
                    {"Одиннадцать", "2", "b", ""},
                    {"Одиннадцать", "8", "h", ""}});
-        if (client) w.main().Edit(140).setText("жрд");
+        if (client) w.main().clientMarker().setText("жрд");
         w.click(11, 2);
         w.click(11, 8);
         w.settle();
@@ -301,7 +301,7 @@ TEST(DialogRefresh, Slot11PutsItsBlockEndAfterOption7OnlyInTheClientEdition) {
         (void)d;
     }
     DialogWorld w;
-    w.main().Edit(140).setText("жрд");
+    w.main().clientMarker().setText("жрд");
     w.optionDialog(12, "Двенадцать", {"1", "2", "3", "4", "5", "6", "7", "8"});
     w.addRows({{"Двенадцать", "-Конец блока-", "]", ""}, {"Двенадцать", "8", "h", ""}});
     w.click(12, 8);
@@ -333,7 +333,7 @@ TEST_F(DialogTick, AWithdrawnDialogLeavesTheSlotsNewKindAlone) {
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
     EXPECT_EQ(d->Edit(63).text(), "");
-    EXPECT_EQ(main().Edit(35).text().find("KA"), std::string::npos);
+    EXPECT_EQ(main().articleCode().text().find("KA"), std::string::npos);
     // Then a list: its price and fragment stay while the refresh goes on.
     main().ArticleFragment[3] = "L";
     main().priceEdit(3).setText("55");

@@ -54,7 +54,7 @@ TEST(LoadOrder, ConsequencesWithTheRealHandlers) {
     const std::vector<Case> cases = {
         {"a ticked prefix is in the article at once", "[A]\r\nA204=PRE-\r\nCheckBox16=1\r\n",
          [](ProjectWorld& pw) {
-             EXPECT_EQ(pw.m().Edit(35).text().rfind("PRE-", 0), 0u) << pw.m().Edit(35).text();
+             EXPECT_EQ(pw.m().articleCode().text().rfind("PRE-", 0), 0u) << pw.m().articleCode().text();
              EXPECT_TRUE(pw.w().Form2->Edit(204).Enabled);
          }},
         {"ShowPrice turned off overrides Print18", "[Print]\r\nPrint18=1\r\n[A]\r\nCheckBox1=0\r\n",
@@ -64,7 +64,8 @@ TEST(LoadOrder, ConsequencesWithTheRealHandlers) {
          }},
         {"an unchanged ShowPrice leaves Print18 as stored", "[Print]\r\nPrint18=0\r\n[A]\r\nCheckBox1=1\r\n",
          [](ProjectWorld& pw) { EXPECT_FALSE(pw.w().Form29->CheckBox(1).checked()); }},
-        {"values come last and stand", "[EditTxt]\r\nEdit1Txt=Цвет\r\n[T]\r\nT1=Белый,Дуб\r\n[ZnCombo]\r\nComboBox1=Дуб\r\n",
+        {"values come last and stand",
+         "[EditTxt]\r\nEdit1Txt=Цвет\r\n[T]\r\nT1=Белый,Дуб\r\n[ZnCombo]\r\nComboBox1=Дуб\r\n",
          [](ProjectWorld& pw) {
              EXPECT_EQ(pw.m().ComboBox(1).text(), "Дуб");
              EXPECT_EQ(pw.m().ComboBox(1).Items.items(), (std::vector<std::string>{"Белый", "Дуб"}));

@@ -44,9 +44,9 @@ TEST(NewProject, AsksWithTheCataloguedTextsAndButtonCaptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.captions);
         Started s;
-        s.m().Edit(141).setText(c.question);
-        s.m().Edit(142).setText(c.caption);
-        s.m().Edit(143).setText(c.captions);
+        s.m().newProjectQuestion().setText(c.question);
+        s.m().newProjectTitle().setText(c.caption);
+        s.m().yesNoCaptions().setText(c.captions);
         s.p.messages.answers = {ui::kResultNo};
         s.m().N2->userClick();
         ASSERT_EQ(s.p.messages.shown.size(), 1u);
@@ -206,7 +206,7 @@ TEST(EditToolbar, ParametersWindowOnlyAfterAPassedNameCheck) {
         SCOPED_TRACE(flag);
         Started s;
         showToolbar(s.m());
-        s.m().Button(69).OnClick = [&] { s.m().Edit(146).setText(flag); };
+        s.m().Button(69).OnClick = [&] { s.m().nameCheckFlag().setText(flag); };
         s.m().SpeedButton(4).userClick();
         EXPECT_EQ(s.p.windows->Form2->Visible, std::string(flag) == "11");
     }
@@ -226,7 +226,7 @@ TEST(EditMode, EntersAtOnceWithoutPasswordOtherwiseAsksForIt) {
         SCOPED_TRACE(password);
         Started s;
         ClickLog enter(s.m(), {73});
-        if (password) s.m().Edit(155).setText("secret");
+        if (password) s.m().editPassword().setText("secret");
         s.m().Edit56->userClick();
         EXPECT_EQ(enter.clicks.size(), password ? 0u : 1u);
         EXPECT_EQ(s.m().Enabled, !password);

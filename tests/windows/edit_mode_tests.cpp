@@ -342,7 +342,7 @@ TEST(EditMode, ArticleLabelShownWithTheArticle) {
     for (bool article : {true, false}) {
         SlotWorld w;
         TForm1& m = w.main();
-        m.Edit(35).Visible = article;
+        m.articleCode().Visible = article;
         m.Label(1).Visible = false;
         m.Button(73).click();
         EXPECT_EQ(m.Label(1).Visible, article);

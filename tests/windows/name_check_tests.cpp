@@ -120,7 +120,7 @@ TEST(NameCheck, CasesInOrder) {
         for (int k = 1; k <= kListSlots; ++k)
             if (w.main().nameEdit(k).font.color == ui::kRed) red.push_back(k);
         EXPECT_EQ(red, c.red);
-        EXPECT_EQ(w.main().Edit(146).text(), c.flag);
+        EXPECT_EQ(w.main().nameCheckFlag().text(), c.flag);
         EXPECT_EQ(w.params().Visible, std::string(c.flag) == "11");
     }
 }
@@ -130,7 +130,7 @@ TEST(NameCheck, TwentyEqualNamesGiveEveryPair) {
     for (int k = 1; k <= kListSlots; ++k) w.listSlot(k, "Same", {"x"});
     w.main().Button(69).click();
     EXPECT_EQ(w.p.messages.shown.size(), 190u);
-    EXPECT_EQ(w.main().Edit(146).text(), "1");
+    EXPECT_EQ(w.main().nameCheckFlag().text(), "1");
 }
 
 TEST(NameCheck, ARedNameTurnsBlackWhenTypedInto) {
@@ -146,7 +146,7 @@ TEST(NameCheck, ARedNameTurnsBlackWhenTypedInto) {
     // The next run starts black and passes.
     w.main().Button(69).click();
     EXPECT_EQ(w.main().nameEdit(1).font.color, ui::kBlack);
-    EXPECT_EQ(w.main().Edit(146).text(), "11");
+    EXPECT_EQ(w.main().nameCheckFlag().text(), "11");
 }
 
 TEST(NameCheck, ParametersButtonOpensTheWindowOnlyWhenTheCheckPasses) {

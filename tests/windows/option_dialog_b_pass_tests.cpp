@@ -57,7 +57,7 @@ TEST_F(OptionPassB, EveryWindowPutsItsBlockBetweenItsNeighboursAndItsSumIntoItsS
         d.CheckBox(2).userClick();
         t.p.advance(300);
         EXPECT_EQ(t.fragment(s), "[ab]");
-        EXPECT_NE(t.main().Edit(35).text().find(s < 30 ? "<[ab]>" : "<[ab]"), std::string::npos);
+        EXPECT_NE(t.main().articleCode().text().find(s < 30 ? "<[ab]>" : "<[ab]"), std::string::npos);
         EXPECT_EQ(t.price(s), "12.5");
         EXPECT_EQ(t.sum(), "12.5");
         EXPECT_EQ(d.Label(70).caption(), "12.5");

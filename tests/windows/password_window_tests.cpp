@@ -23,7 +23,7 @@ struct Passwords {
     TForm45& change() { return *p.windows->Form45; }
     TForm46& current() { return *p.windows->Form46; }
     TForm47& prompt() { return *p.windows->Form47; }
-    std::string stored() { return m().Edit(155).text(); }
+    std::string stored() { return m().editPassword().text(); }
     std::vector<std::string> messages() {
         std::vector<std::string> out;
         for (const auto& s : p.messages.shown) {
@@ -151,7 +151,7 @@ TEST(PasswordWindows, EditModeBehindThePassword) {
 
 TEST(PasswordWindows, AClearPasswordOfAnOldProjectIsAcceptedAndReplaced) {
     Passwords w;
-    w.m().Edit(155).setText("plain");
+    w.m().editPassword().setText("plain");
     w.m().Edit56->userClick();
     w.type(w.prompt().Edit(1), "plain");
     w.prompt().SpeedButton(1).userClick();

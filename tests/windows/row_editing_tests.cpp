@@ -80,7 +80,7 @@ TEST_F(RowEditing, RemovingATickedYesNoRowUnticksItWithTheRowAlreadyGone) {
     p.advance(300);
     EXPECT_EQ(fragment(5), "");
     EXPECT_EQ(price(5), "");
-    EXPECT_EQ(main().Edit(35).text().find('H'), std::string::npos);
+    EXPECT_EQ(main().articleCode().text().find('H'), std::string::npos);
     EXPECT_EQ(sum(), "0");
 }
 
@@ -113,7 +113,7 @@ TEST_F(RowEditing, RemovingAListRowWithAChosenValueTakesItsPriceAway) {
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
     p.advance(300);
-    EXPECT_EQ(main().Edit(35).text().find('R'), std::string::npos);
+    EXPECT_EQ(main().articleCode().text().find('R'), std::string::npos);
     EXPECT_EQ(sum(), "0");
     // Added again: a list row with its former texts and value.
     addButton(3).userClick();
@@ -272,7 +272,7 @@ TEST_F(RowEditing, ListToYesNoTakesTheListPriceAway) {
     EXPECT_EQ(fragment(1), "");
     p.advance(300);
     EXPECT_EQ(sum(), "0");
-    EXPECT_EQ(main().Edit(35).text(), "");
+    EXPECT_EQ(main().articleCode().text(), "");
 }
 
 TEST_F(RowEditing, ListEditorOpensOnTheSlotsListUnderItsName) {

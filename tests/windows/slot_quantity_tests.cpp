@@ -66,7 +66,7 @@ TEST_F(SlotQuantity, TheOverallQuantityFollowsEveryRecompute) {
     EXPECT_EQ(sum(), "200");
     main().quantityEdit(1).userSetText("3");
     EXPECT_EQ(sum(), "300");
-    EXPECT_EQ(main().Edit(139).text(), "300");
+    EXPECT_EQ(main().sumText().text(), "300");
     p.advance(100);
     EXPECT_EQ(sum(), "600");
     // A recompute whose plain sum equals the text already shown still ends multiplied.

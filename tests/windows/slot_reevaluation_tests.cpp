@@ -60,7 +60,7 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_EQ(price(1), "500");
     EXPECT_EQ(price(4), "7");
     EXPECT_EQ(price(21), "");
-    EXPECT_EQ(main().Edit(35).text(), "ABc");
+    EXPECT_EQ(main().articleCode().text(), "ABc");
     EXPECT_EQ(sum(), "507");
     EXPECT_TRUE(main().Timer(6).enabled());
     for (int j = 2; j <= 16; ++j) EXPECT_TRUE(main().dialogWindow(3).Timer(j).enabled()) << j;
@@ -71,17 +71,17 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     p.advance(200);  // slot 2's own step
     EXPECT_EQ(fragment(2), "OP");
     EXPECT_EQ(price(2), "40");
-    EXPECT_EQ(main().Edit(35).text(), "ABOPc");
+    EXPECT_EQ(main().articleCode().text(), "ABOPc");
 
     int repaints = main().repaints(), dialogRepaints = main().dialogWindow(20).repaints();
     main().Label(1).Top = 999;
     p.advance(300);  // the closing step, 500 ms after the look-up
     EXPECT_EQ(sum(), "1641");
-    EXPECT_EQ(main().Edit(139).text(), "1641");
+    EXPECT_EQ(main().sumText().text(), "1641");
     EXPECT_EQ(main().Label(1).Left, main().Label(9).Left);
     EXPECT_EQ(main().Label(1).Top, main().Label(4).Top + 35);
-    EXPECT_EQ(main().Edit(35).Top, main().Label(1).Top);
-    EXPECT_EQ(main().Edit(35).Left, main().Label(1).right() + 10);
+    EXPECT_EQ(main().articleCode().Top, main().Label(1).Top);
+    EXPECT_EQ(main().articleCode().Left, main().Label(1).right() + 10);
     EXPECT_GT(main().repaints(), repaints);
     EXPECT_GT(main().dialogWindow(20).repaints(), dialogRepaints);
     EXPECT_TRUE(main().Timer(39).enabled());
@@ -101,7 +101,7 @@ TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
     for (const Case& c : {Case{"the plain sum changes Edit139", "0", true},
                           Case{"Edit139 already holds the plain sum", "547", false}}) {
         SCOPED_TRACE(c.what);
-        main().Edit(139).setText(c.sumBefore);
+        main().sumText().setText(c.sumBefore);
         main().Timer(46).stop();
         main().Button(65).click();
         p.advance(300);

@@ -39,8 +39,8 @@ TEST_F(Totals, TheTotalsStepAddsTheThirtySlotPricesInTheSystemFormat) {
         t.main().Button(34).click();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), c.total) << c.prices.size();
-        EXPECT_EQ(t.main().Edit(139).text(), c.total);
-        EXPECT_EQ(t.main().Edit(35).text(), "");
+        EXPECT_EQ(t.main().sumText().text(), c.total);
+        EXPECT_EQ(t.main().articleCode().text(), "");
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     params().Edit(205).setText("-Y");
     main().Button(34).click();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "X-ABC-Y");
+    EXPECT_EQ(main().articleCode().text(), "X-ABC-Y");
 
     // A disabled field is not taken: its copy keeps what it held.
     params().Edit(204).Enabled = false;
@@ -63,7 +63,7 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     main().ArticlePrefixCopy.clear();
     main().Button(34).click();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "ABC-Y");
+    EXPECT_EQ(main().articleCode().text(), "ABC-Y");
 }
 
 TEST_F(Totals, AnEmptyShownListLosesItsPriceAHiddenOneKeepsIt) {
@@ -79,7 +79,7 @@ TEST_F(Totals, AnEmptyShownListLosesItsPriceAHiddenOneKeepsIt) {
     EXPECT_EQ(price(1), "");
     EXPECT_EQ(fragment(2), "b");
     EXPECT_EQ(price(2), "7");
-    EXPECT_EQ(main().Edit(35).text(), "b");
+    EXPECT_EQ(main().articleCode().text(), "b");
     EXPECT_EQ(sum(), "7");
 }
 
@@ -95,7 +95,7 @@ TEST_F(Totals, StepsRunOnceCountedFromTheirFirstStart) {
     EXPECT_EQ(sum(), "0");
     p.advance(1);
     EXPECT_EQ(sum(), "5");
-    EXPECT_EQ(main().Edit(35).text(), "ac");
+    EXPECT_EQ(main().articleCode().text(), "ac");
     EXPECT_FALSE(main().Timer(3).enabled());
     EXPECT_FALSE(main().Timer(2).enabled());
 }
@@ -124,7 +124,7 @@ TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
     EXPECT_EQ(price(22), "");
     main().Button(34).click();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "");
+    EXPECT_EQ(main().articleCode().text(), "");
     EXPECT_EQ(sum(), "0");
 }
 
@@ -145,12 +145,12 @@ TEST_F(OverallQuantity, TheShownSumIsMultipliedWithin100Ms) {
     main().Button(34).click();
     p.advance(200);
     EXPECT_EQ(sum(), "12,5");
-    EXPECT_EQ(main().Edit(139).text(), "12,5");
+    EXPECT_EQ(main().sumText().text(), "12,5");
     p.advance(99);
     EXPECT_EQ(sum(), "12,5");
     p.advance(1);
     EXPECT_EQ(sum(), "37,5");
-    EXPECT_EQ(main().Edit(139).text(), "37,5");
+    EXPECT_EQ(main().sumText().text(), "37,5");
     EXPECT_EQ(main().Label(10).caption(), "EUR");
     EXPECT_EQ(main().Label(10).Left, main().Label(5).right() + 5);
     EXPECT_EQ(main().Label(10).Top, main().Label(5).Top);

@@ -91,7 +91,7 @@ TEST_F(ValueChoice, AValueWithoutARowKeepsThePreviousFragmentIntoTheArticle) {
     EXPECT_EQ(fragment(1), "AB");
     EXPECT_EQ(price(1), "250");
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "AB");
+    EXPECT_EQ(main().articleCode().text(), "AB");
     EXPECT_EQ(sum(), "250");
 }
 

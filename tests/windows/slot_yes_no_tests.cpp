@@ -11,8 +11,8 @@ class YesNo : public SlotTest {};
 
 TEST_F(YesNo, ATickWithoutANameIsRefusedWithTheCurrentMessageTexts) {
     yesNoSlot(2, "");
-    main().Edit(104).setText("Title now");
-    main().Edit(115).setText("Text now");
+    main().errorTitle().setText("Title now");
+    main().emptyLineMessage().setText("Text now");
     main().ArticleFragment[2] = "old";
     main().priceEdit(2).setText("9");
     recordClicks();
@@ -128,7 +128,7 @@ TEST_F(YesNo, TheStepPricesTheBoxAsItStandsWhenItRuns) {
         t.p.advance(1000);
         EXPECT_EQ(t.errors().size(), c.errors.size());
         if (c.errors.empty()) {
-            EXPECT_EQ(t.main().Edit(35).text(), c.fragment);
+            EXPECT_EQ(t.main().articleCode().text(), c.fragment);
         }
     }
 }
@@ -143,9 +143,9 @@ TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     main().Timer(3).stop();  // only the step's own scheduling is looked at
     main().Timer(2).stop();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "P-YY");
+    EXPECT_EQ(main().articleCode().text(), "P-YY");
     EXPECT_EQ(sum(), "40");
-    EXPECT_EQ(main().Edit(139).text(), "40");
+    EXPECT_EQ(main().sumText().text(), "40");
     EXPECT_TRUE(main().Timer(2).enabled());
     EXPECT_TRUE(main().Timer(3).enabled());
     EXPECT_TRUE(main().Timer(46).enabled());
@@ -171,7 +171,7 @@ TEST_F(YesNo, TheStepLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
         t.main().yesNoBox(2).userClick();
         t.main().Timer(3).stop();
         t.main().Timer(2).stop();
-        t.main().Edit(139).setText(c.sumBefore);
+        t.main().sumText().setText(c.sumBefore);
         t.main().Timer(46).stop();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), "40");
@@ -189,11 +189,11 @@ TEST_F(YesNo, AFailedStepComposesNothingAndSchedulesNothing) {
     main().yesNoBox(2).userClick();
     main().Timer(3).stop();
     main().Timer(2).stop();
-    main().Edit(35).setText("before");
+    main().articleCode().setText("before");
     p.advance(200);
     EXPECT_EQ(errors(), std::vector<std::string>{"'1.5' is not a valid integer value."});
     EXPECT_EQ(fragment(2), "YY");
-    EXPECT_EQ(main().Edit(35).text(), "before");
+    EXPECT_EQ(main().articleCode().text(), "before");
     EXPECT_FALSE(main().Timer(2).enabled());
     EXPECT_FALSE(main().Timer(3).enabled());
     EXPECT_FALSE(main().Timer(6).enabled());
@@ -218,7 +218,7 @@ TEST_F(YesNo, ABoxARuleDisablesIsUntickedAndRunsItsOwnEvent) {
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
     EXPECT_EQ(price(2), "20");
-    EXPECT_EQ(main().Edit(35).text(), "a");
+    EXPECT_EQ(main().articleCode().text(), "a");
     EXPECT_EQ(sum(), "20");
 }
 
