@@ -73,11 +73,11 @@ struct LargeProject : quotaris::testing::Program {
     // The pass a value choice runs, without the choice's own look-up.
     void pass() {
         quotaris::TForm1& m = *windows->Form1;
-        m.Button(31).click();
-        for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
-        for (int k = 1; k <= kSlots; ++k) m.Button(34 + k).click();
-        m.Button(34).click();
-        m.Button(33).click();
+        m.resetPass();
+        for (int k = 1; k <= kSlots; ++k) m.runValueRules(k);
+        for (int k = 1; k <= kSlots; ++k) m.runTickRules(k);
+        m.scheduleRestoreAndTotals();
+        m.runOptionSlotsRules();
     }
 
     // One scan of the rule table as a handler reads it: the row count once,

@@ -115,7 +115,7 @@ void OptionRuleCommandB(benchmark::State& state) {
             box.setChecked(true);
             box.OnClick = std::move(pass);
         }
-    for (auto _ : state) main.Button(33).click();
+    for (auto _ : state) main.runOptionSlotsRules();
     benchmark::DoNotOptimize(main.dialogWindow(30).priceCopy(2).text());
 }
 BENCHMARK(OptionRuleCommandB)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);

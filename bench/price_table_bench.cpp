@@ -27,13 +27,13 @@ void PriceTableRebuild(benchmark::State& state) {
         ui::StringList& lines = p.windows->Form3->valueList(k).Lines;
         for (int j = 1; j <= 30; ++j) lines.add("Значение " + std::to_string(k) + "." + std::to_string(j));
     }
-    params.SpeedButton(3).click();
+    params.rebuildPriceTable();
     p.advance(100);
     ui::StringGrid& table = params.priceTable();
     for (int r = 1; r < table.rowCount(); ++r)
         if (table.cell(3, r).empty()) table.setCell(3, r, std::to_string(r));
     for (auto _ : state) {
-        params.SpeedButton(3).click();
+        params.rebuildPriceTable();
         p.advance(100);
     }
     state.counters["rows"] = table.rowCount();

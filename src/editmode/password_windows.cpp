@@ -193,7 +193,7 @@ void TForm47::accepted() {
     TForm1& main = *windows().Form1;
     hideForm();
     // Entered while the main window is still disabled.
-    main.Button(73).click();
+    main.enterEditMode();
     main.Enabled = true;
     main.showForm();
 }

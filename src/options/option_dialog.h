@@ -63,6 +63,8 @@ public:
     // ticked: options of this dialog disabled, list values removed (the slot's saved
     // selection emptied when it shows the value), yes/no boxes disabled by "V".
     void ApplyOptionRules(int j);
+    // The same through option j's hidden button, so a handler put in its place runs.
+    void runOptionRules(int j) { Button(j).click(); }
     // The same by plain scans of the whole rule table, kept as the reference.
     void ApplyOptionRulesLiteral(int j);
 

@@ -194,7 +194,7 @@ void OptionDialogA::RecomputeOption(int j) {
     priceCopy(j).setText(priceBox(j).text());
     m.Timer(2).start();
     Timer(1).start();
-    if (j == 7) m.Button(32).click();
+    if (j == 7) m.runUntickCommand();
     optionTimer(j).stop();
 }
 
@@ -246,7 +246,7 @@ void OptionDialogA::SpeedButton48Click() {
     for (int i = 1; i <= kOptions; ++i)
         if (optionRowPresent(i)) priceBox(i).Visible = true;
     for (int i = 1; i <= kOptions; ++i) renameButton(i).Left = priceBox(i).Left + priceBox(i).Width;
-    Button(16).click();
+    layOutRows();
     mainWindow().Button72Click();
 }
 
@@ -254,7 +254,7 @@ void OptionDialogA::SpeedButton52Click() {
     for (int i = 1; i <= kOptions; ++i) priceBox(i).Visible = false;
     for (int i = 1; i <= kOptions; ++i) renameButton(i).Left = 40;
     Panel(1).Visible = false;
-    Button(16).click();
+    layOutRows();
     mainWindow().Button72Click();
 }
 
@@ -334,7 +334,7 @@ void OptionDialogA::FormActivate() {
     }
     if (!pricesShown())
         for (int i = 1; i <= kOptions; ++i) priceBox(i).Visible = false;
-    Button(16).click();
+    layOutRows();
 }
 
 // --- Adding and deleting rows

@@ -27,6 +27,7 @@ public:
     void Timer1Timer() { ComposeOptionBlock(); }
 
     void Button16Click();  // row layout
+    void layOutRows() { Button(16).click(); }
     void SpeedButton48Click();  // show the price column
     void SpeedButton52Click();  // hide the price column
     void SpeedButton46Click();  // open the heading editor

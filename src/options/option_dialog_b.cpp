@@ -130,7 +130,7 @@ void OptionDialogB::ButtonClick(int j) {
     ApplyOptionRules(j);
     lookUpOption(j);
     // Option 7's handler unticks what the rules of options 1-7 excluded.
-    if (j == 7) mainWindow().Button(32).click();
+    if (j == 7) mainWindow().runUntickCommand();
 }
 
 // --- Rows: rename, remove, add

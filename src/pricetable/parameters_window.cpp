@@ -107,8 +107,8 @@ void TForm2::FormActivate() { SpeedButton2Click(); }
 // The table is rebuilt only behind a passed name check; a failed one leaves it as it was.
 void TForm2::SpeedButton2Click() {
     TForm1& main = *windows().Form1;
-    main.Button(69).click();
-    if (main.nameCheckPassed()) SpeedButton(3).click();
+    main.checkParameterNames();
+    if (main.nameCheckPassed()) rebuildPriceTable();
 }
 
 void TForm2::SpeedButton1Click() { hideForm(); }

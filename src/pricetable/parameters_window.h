@@ -15,6 +15,9 @@ class TForm2 : public Window {
 public:
     TForm2(ui::Application& app, WindowSet& windows);
     ui::StringGrid& priceTable() const { return StringGrid(1); }
+    // The hidden command buttons, by what they run.
+    void rebuildPriceTable() { SpeedButton(3).click(); }
+    void removeBlankRows() { Button(1).click(); }
 
     // --- Price table rebuild and its post-pass (price_table_rebuild.cpp)
     void SpeedButton3Click();

@@ -85,7 +85,7 @@ void TForm1::RebuildAfterLoad() {
     if (auto* priceTitle = w.Form29->find<ui::Edit>("Edit11"); priceTitle && priceTitle->text().empty())
         priceTitle->setText(Label(3).caption() + " " + Label(2).caption());
     // 10. Price table.
-    params.SpeedButton(3).click();
+    params.rebuildPriceTable();
     // 11. Product title.
     Label(8).setCaption(Edit(80).text());
     // 12. Edit mode, as it was.
@@ -118,7 +118,7 @@ void TForm1::RebuildAfterLoad() {
         for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Visible = false;
     }
     // 17. Re-evaluation.
-    Button(65).click();
+    reevaluateAfterLoad();
     // 18, 19. Usable again; the password window keeps the main window disabled.
     if (!passwordAsked) Enabled = true;
     w.Form27->hideForm();

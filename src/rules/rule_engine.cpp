@@ -181,7 +181,7 @@ void TForm1::ApplyValueRules(int k) {
         valueRulesLiteral(*this, k);
     else
         valueRulesIndexed(*this, k);
-    Button(70).click();
+    untickDisabledBoxes();
 }
 
 // Button35Click, Button36Click, Button37Click, Button38Click, Button39Click,
@@ -199,7 +199,7 @@ void TForm1::ApplyTickRules(int k) {
         tickRulesLiteral(*this, k);
     else
         tickRulesIndexed(*this, k);
-    Button(70).click();
+    untickDisabledBoxes();
 }
 
 }  // namespace quotaris

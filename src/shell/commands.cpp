@@ -105,7 +105,7 @@ void TForm1::bindShellCommands() {
 void TForm1::N2Click() {
     if (ConfirmDialog(application(), newProjectQuestion().text(), newProjectTitle().text(), yesNoCaptions().text()) ==
         ui::kResultYes)
-        Button(66).click();
+        clearProject();
 }
 
 void TForm1::showProjectRegions() {
@@ -123,7 +123,7 @@ void TForm1::OpenClick() {
     if (!checkProjectToOpen(path)) return;
     WindowSet& w = windows();
     showProjectRegions();
-    Button(66).click();
+    clearProject();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
     SpeedButton(78).click();
     w.Form27->showForm();
@@ -137,7 +137,7 @@ void TForm1::OpenClick() {
 void TForm1::N1Click() {
     WindowSet& w = windows();
     // Blank price table rows go before the dialog, also when it is cancelled.
-    w.Form2->Button(1).click();
+    w.Form2->removeBlankRows();
     std::optional<std::string> chosen = application().files().saveFile(SaveDialog1);
     if (!chosen) return;
     SaveDialog1.fileName = fullPath(*chosen);
@@ -149,7 +149,7 @@ void TForm1::N1Click() {
 
 void TForm1::Edit56Click() {
     if (editPassword().text().empty()) {
-        Button(73).click();
+        enterEditMode();
         return;
     }
     // The password window enables the main window again.
@@ -160,7 +160,7 @@ void TForm1::Edit56Click() {
 void TForm1::N8Click() { windows().Form40->showForm(); }
 
 void TForm1::SpeedButton4Click() {
-    Button(69).click();
+    checkParameterNames();
     if (nameCheckPassed()) windows().Form2->showForm();
 }
 

@@ -177,6 +177,15 @@ public:
     void untickDisabledBoxes() { Button(70).click(); }
     void runValueRules(int k) { Button(slot(k).valueRuleButton).click(); }
     void runTickRules(int k) { Button(slot(k).tickRuleButton).click(); }
+    // The other hidden command buttons, by what they run.
+    void reevaluateAfterLoad() { Button(65).click(); }
+    void clearProject() { Button(66).click(); }
+    void switchToEnglish() { Button(67).click(); }
+    void switchToRussian() { Button(68).click(); }
+    void switchToChinese() { Button(74).click(); }
+    void checkParameterNames() { Button(69).click(); }
+    void layOutDialogHeadings() { Button(72).click(); }
+    void enterEditMode() { Button(73).click(); }
     // Which change started a pass; each runs its own order of the pass's pieces.
     enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
     // The pass of trigger, up to the trigger's own steps; dialog is the ticked

@@ -112,7 +112,7 @@ void TForm1::Timer1Timer() {
 
     strictCommaTexts(w);
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).get<ui::Label>("Label1").Left = 136;
-    Button(72).click();
+    layOutDialogHeadings();
 
     // After the language switch, so the heading is in the chosen language.
     writePrintPriceTitle();
@@ -130,7 +130,7 @@ void TForm1::Timer42Timer() {
 
     showProjectRegions();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
-    Button(66).click();
+    clearProject();
     Enabled = false;
     w.Form27->showForm();
     OpenDialog1.fileName = project;

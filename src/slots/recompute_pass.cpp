@@ -51,7 +51,7 @@ void TForm1::runRecomputePass(PassTrigger trigger, OptionDialog* dialog) {
         if (order.trigger != trigger) continue;
         for (Piece piece : order.pieces) {
             switch (piece) {
-            case Piece::RebuildPriceTable: windows().Form2->SpeedButton(3).click(); break;
+            case Piece::RebuildPriceTable: windows().Form2->rebuildPriceTable(); break;
             case Piece::Reset: resetPass(); break;
             case Piece::ValueRules:
                 for (int j = 1; j <= kSlots; ++j) runValueRules(j);
@@ -66,11 +66,11 @@ void TForm1::runRecomputePass(PassTrigger trigger, OptionDialog* dialog) {
             case Piece::Schedule: scheduleRestoreAndTotals(); break;
             case Piece::OptionSlotsRules: runOptionSlotsRules(); break;
             case Piece::DialogOptionRules:
-                for (int j = 1; j <= kOptions; ++j) dialog->Button(j).click();
+                for (int j = 1; j <= kOptions; ++j) dialog->runOptionRules(j);
                 break;
             case Piece::FirstDesignOptionRules:
                 for (int k = 1; k <= kListSlots; ++k)
-                    for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Button(j).click();
+                    for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
                 break;
             case Piece::Untick: runUntickCommand(); break;
             }
@@ -95,7 +95,7 @@ void TForm1::Button32Click() { untickDisabledBoxes(); }
 void TForm1::Button33Click() {
     for (int k = 1; k <= kSlots; ++k) {
         if (!chooseButton(k).Visible) continue;
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Button(j).click();
+        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
     }
 }
 

@@ -10,7 +10,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         SCOPED_TRACE(s);
         DialogWorld w;
         TForm1& m = w.main();
-        m.Button(73).click();  // edit mode
+        m.enterEditMode();  // edit mode
         for (int k = 2; k <= s; ++k) m.SpeedButton(m.slot(k).addButton).userClick();
         m.nameEdit(s).userSetText("Extras");
         m.SpeedButton(m.slot(s).toYesNo).userClick();
@@ -35,7 +35,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         EXPECT_FALSE(d.optionRowPresent(3));
         m.SpeedButton(78).click();  // leave edit mode
         // The price table lists the present options; the author prices them.
-        w.params().SpeedButton(3).click();
+        w.params().rebuildPriceTable();
         w.p.advance(300);
         ui::StringGrid& t = w.table();
         int priced = 0;
@@ -73,7 +73,7 @@ namespace {
 class DialogWithEditMode : public DialogTest {
 protected:
     void SetUp() override {
-        m().Button(73).click();
+        m().enterEditMode();
         for (int k = 2; k <= 4; ++k) m().SpeedButton(m().slot(k).addButton).userClick();
         m().nameEdit(4).userSetText("Extras");
         m().SpeedButton(m().slot(4).toYesNo).userClick();

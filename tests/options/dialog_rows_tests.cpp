@@ -116,13 +116,13 @@ TEST_F(DialogRows, ARenameKeepsTicksFragmentsAndTheSumAndTheBoxesCannotBeTicked)
     EXPECT_EQ(fragment(3), "KAKB");
     // Neither before nor after a pass reset can the person tick a box.
     d->CheckBox(3).userClick();
-    main().Button(31).click();
+    main().resetPass();
     d->CheckBox(3).userClick();
     d->CheckBox(1).userClick();
     EXPECT_FALSE(d->CheckBox(3).checked());
     EXPECT_TRUE(d->CheckBox(1).checked());
     // An untick walk takes no tick away during a rename.
-    main().Button(70).click();
+    main().untickDisabledBoxes();
     EXPECT_TRUE(d->CheckBox(2).checked());
     d->renameBuffer(2).setText("B2");
     d->ConfirmOptionRename(2);

@@ -83,12 +83,12 @@ TEST(DialogSlots, TheListChoicePassRunsTheWindowOnlyWhileItsChooseButtonShows) {
         OptionDialogA& d = w.optionDialog(c.slot, name, {"Opt", "Other"});
         w.setRules({{name, "Opt", name, "Other"}});
         d.CheckBox(1).setChecked(true);
-        w.main().Button(31).click();
-        w.main().Button(33).click();
+        w.main().resetPass();
+        w.main().runOptionSlotsRules();
         EXPECT_FALSE(d.CheckBox(2).Enabled);
         w.main().chooseButton(c.slot).Visible = false;
-        w.main().Button(31).click();
-        w.main().Button(33).click();
+        w.main().resetPass();
+        w.main().runOptionSlotsRules();
         EXPECT_TRUE(d.CheckBox(2).Enabled);
     }
 }

@@ -196,7 +196,7 @@ TEST(Rebuild, BlockRowsComeIntoTheInterfaceLanguageWithTheirArticleCells) {
             d.option(1).setCaption("Ручки");
             d.option(1).Visible = true;
             ui::StringGrid& g = a.w().Form2->priceTable();
-            a.w().Form2->SpeedButton(3).click();
+            a.w().Form2->rebuildPriceTable();
             a.p.advance(500);
             const Language from = *languageNamed(saved);
             int blockRows = 0;

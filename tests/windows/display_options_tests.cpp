@@ -95,7 +95,7 @@ TEST_F(DisplayOptions, ShowPriceOnTheMainWindowThePrintFormAndTheThirtyDialogsIn
     TForm1& m = main();
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "edit mode" : "seller's view");
-        if (editing) m.Button(73).click();
+        if (editing) m.enterEditMode();
         dialogClicks.clear();
         box(1).setChecked(false);
         EXPECT_EQ(dialogClicks, allDialogs(52));
@@ -127,7 +127,7 @@ TEST_F(DisplayOptions, ShowQuantityMovesPricesAndShowsQuantitiesOfListAndYesNoSl
     m.quantityEdit(3).Visible = true;
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "edit mode" : "seller's view");
-        if (editing) m.Button(73).click();
+        if (editing) m.enterEditMode();
         const int gap = editing ? 50 : 10;
         box(3).setChecked(false);
         for (int k = 1; k <= kSlots; ++k) {

@@ -78,7 +78,7 @@ TEST_F(OptionPassB, TheOptionRuleCommandRunsOnlyWindowsWhoseChooseButtonIsVisibl
     optionSlot(23, "Опции");
     optionSlot(28, "Опции 2");
     recordClicks();
-    main().Button(33).click();
+    main().runOptionSlotsRules();
     for (int s = 21; s <= 30; ++s) {
         bool ran = std::find(clicks.begin(), clicks.end(), "D" + std::to_string(s) + ".1") != clicks.end();
         EXPECT_EQ(ran, s == 23 || s == 28) << s;

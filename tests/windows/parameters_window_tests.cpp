@@ -179,7 +179,7 @@ TEST_F(ParametersWindow, SaveRemovesBlankRowsKeepingTheOrder) {
 TEST_F(ParametersWindow, TheAuthorsTableReachesTheMainWindow) {
     TForm1& m = main();
     listSlot(1, "Цвет", {});
-    m.Button(73).click();  // edit mode
+    m.enterEditMode();  // edit mode
     m.ListEditClick(1);
     TForm3& editor = *p.windows->Form3;
     editor.valueList(1).userSetText("Красный\nСиний\n");

@@ -164,7 +164,7 @@ TEST(PasswordWindows, CloseBoxesEnableTheMainWindowAndLeaveEditMode) {
     for (bool fromSettings : {false, true}) {
         SCOPED_TRACE(fromSettings ? "TForm46 from the settings window" : "TForm47");
         Passwords w;
-        w.m().Button(73).click();
+        w.m().enterEditMode();
         w.m().dialogWindow(3).showForm();
         setEditPassword(w.m(), "pw");
         PasswordPrompt* asking = &w.prompt();

@@ -22,7 +22,7 @@ public:
             if (d.option(i).Visible) d.option(i).setCaption(captions[static_cast<std::size_t>(i - 1)]);
         }
     }
-    void rebuild() { params().SpeedButton(3).click(); }
+    void rebuild() { params().rebuildPriceTable(); }
     // The rebuild and its post-pass.
     void refresh() {
         rebuild();

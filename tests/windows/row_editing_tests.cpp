@@ -8,7 +8,7 @@ using testing::SlotTest;
 
 class RowEditing : public SlotTest {
 protected:
-    RowEditing() { main().Button(73).click(); }
+    RowEditing() { main().enterEditMode(); }
 
     ui::SpeedButton& removeButton(int k) { return main().SpeedButton(main().slot(k).deleteButton); }
     ui::SpeedButton& addButton(int k) { return main().SpeedButton(main().slot(k).addButton); }
@@ -136,7 +136,7 @@ TEST_F(RowEditing, ResetRemovalsOutsideEditModeLeaveNoRowButtons) {
     p.advance(100);
     EXPECT_EQ(main().Label(14).caption(), "1/20");
     // Entering shows row 2's add button again.
-    main().Button(73).click();
+    main().enterEditMode();
     EXPECT_EQ(shownRowButtons(), (std::vector<int>{main().slot(2).addButton}));
 }
 

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
     recordClicks();
-    main().Button(65).click();
+    main().reevaluateAfterLoad();
     std::vector<std::string> expected = {"B65", "B31"};
     append(expected, ruleHandlers(35, 64));
     append(expected, ruleHandlers(1, 30));
@@ -52,7 +52,7 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     main().ArticleFragment[1].clear();
     main().priceEdit(2).setText("");
     main().ArticleFragment[2].clear();
-    main().Button(65).click();
+    main().reevaluateAfterLoad();
     p.advance(299);
     EXPECT_EQ(price(1), "");
     p.advance(1);
@@ -103,7 +103,7 @@ TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
         SCOPED_TRACE(c.what);
         main().sumText().setText(c.sumBefore);
         main().Timer(46).stop();
-        main().Button(65).click();
+        main().reevaluateAfterLoad();
         p.advance(300);
         EXPECT_EQ(sum(), "547");
         EXPECT_EQ(main().Timer(46).enabled(), c.multipliedAt100);
@@ -116,7 +116,7 @@ TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
 
 TEST_F(Reevaluation, WithoutShowPriceTheArticleLineMovesUp) {
     params().CheckBox(1).setChecked(false);
-    main().Button(65).click();
+    main().reevaluateAfterLoad();
     p.advance(800);
     EXPECT_EQ(main().Label(1).Top, main().Label(9).Top + 35);
 }
@@ -125,7 +125,7 @@ TEST_F(Reevaluation, ABadQuantityStopsTheLookUpOnce) {
     main().quantityEdit(1).setText("");
     p.messages.shown.clear();
     main().Timer(6).stop();
-    main().Button(65).click();
+    main().reevaluateAfterLoad();
     p.advance(300);
     EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
     EXPECT_EQ(price(1), "250");  // the article look-up had run
@@ -138,7 +138,7 @@ TEST_F(Reevaluation, ABadQuantityStopsTheLookUpOnce) {
 
 TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
     main().Edit(138).setText("");
-    main().Button(65).click();
+    main().reevaluateAfterLoad();
     p.advance(300);
     // Only the closing step is looked at: the other steps that would report too are stopped.
     for (int n : {6, 46}) main().Timer(n).stop();

@@ -36,7 +36,7 @@ TEST_F(Totals, TheTotalsStepAddsTheThirtySlotPricesInTheSystemFormat) {
         t.p.system.separator = c.separator;
         t.main().valueBox(1).Visible = false;  // an empty shown list would clear slot 1
         for (auto& [k, text] : c.prices) t.main().priceEdit(k).setText(text);
-        t.main().Button(34).click();
+        t.main().scheduleRestoreAndTotals();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), c.total) << c.prices.size();
         EXPECT_EQ(t.main().sumText().text(), c.total);
@@ -53,7 +53,7 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     params().Edit(205).Enabled = true;
     params().Edit(204).setText("X-");
     params().Edit(205).setText("-Y");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(main().articleCode().text(), "X-ABC-Y");
 
@@ -61,7 +61,7 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     params().Edit(204).Enabled = false;
     params().Edit(204).setText("Z");
     main().ArticlePrefixCopy.clear();
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(main().articleCode().text(), "ABC-Y");
 }
@@ -73,7 +73,7 @@ TEST_F(Totals, AnEmptyShownListLosesItsPriceAHiddenOneKeepsIt) {
     main().priceEdit(1).setText("5");
     main().ArticleFragment[2] = "b";
     main().priceEdit(2).setText("7");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(fragment(1), "");
     EXPECT_EQ(price(1), "");
@@ -107,7 +107,7 @@ TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
     main().SavedSelection[1] = "A";
     main().SavedSelection[21] = "free text";
     main().SavedSelection[5] = "hidden";
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     clicks.clear();
     p.advance(10);
     EXPECT_EQ(main().valueBox(1).text(), "A");
@@ -122,7 +122,7 @@ TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
     main().priceEdit(22).setText("40");
     main().clearSlotPricing(22);
     EXPECT_EQ(price(22), "");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(main().articleCode().text(), "");
     EXPECT_EQ(sum(), "0");
@@ -142,7 +142,7 @@ protected:
 TEST_F(OverallQuantity, TheShownSumIsMultipliedWithin100Ms) {
     main().Edit(138).setText("3");
     p.messages.shown.clear();
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(sum(), "12,5");
     EXPECT_EQ(main().sumText().text(), "12,5");
@@ -197,7 +197,7 @@ TEST_F(OverallQuantity, AFailedStepReportsOnceAndStaysOff) {
     main().Edit(138).userSetText("");
     main().Edit(138).userSetText("x");
     EXPECT_EQ(errors().size(), 2u);
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(sum(), "12,5");
     p.advance(100);

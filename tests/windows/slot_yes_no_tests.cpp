@@ -206,7 +206,7 @@ TEST_F(YesNo, ABoxARuleDisablesIsUntickedAndRunsItsOwnEvent) {
     // Stand-in for slot 2's yes/no rule excluding box 3.
     main().Button(36).OnClick = [this] {
         if (main().yesNoBox(2).checked()) main().yesNoBox(3).Enabled = false;
-        main().Button(70).click();
+        main().untickDisabledBoxes();
     };
     main().yesNoBox(3).userClick();
     p.advance(300);
