@@ -20,7 +20,7 @@ using quotaris::kSlots;
 struct LargeProject : quotaris::testing::Program {
     LargeProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.Timer(1).stop();
+        main.startUpStep().stop();
 
         ui::StringGrid& table = windows->Form2->priceTable();
         int row = 1;

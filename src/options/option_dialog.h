@@ -76,6 +76,7 @@ public:
     // Timer1Timer: disabled options dropped, the block and the article composed, the
     // fifteen price copies summed into Edit63.
     void ComposeOptionBlock();
+    ui::Timer& refreshStep() const { return Timer(1); }
     // Edit63Change: the sum becomes the slot's price and the total follows.
     void Edit63Change();
 

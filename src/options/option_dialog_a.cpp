@@ -192,8 +192,8 @@ void OptionDialogA::RecomputeOption(int j) {
         priceBox(k).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    m.Timer(2).start();
-    Timer(1).start();
+    m.restoreStep().start();
+    refreshStep().start();
     if (j == 7) m.runUntickCommand();
     optionTimer(j).stop();
 }
@@ -280,7 +280,7 @@ void OptionDialogA::Timer17Timer() {
     for (int i = 1; i <= kOptions; ++i)
         if (optionRowPresent(i)) n = i;
     Label(3).setCaption(std::to_string(n) + "/15");
-    Timer(17).stop();
+    rowCountStep().stop();
 }
 
 void OptionDialogA::SpeedButton49Click() { hideForm(); }
@@ -346,12 +346,12 @@ void OptionDialogA::AddOptionRow(int k) {
     CheckBox(k).Visible = true;
     renameButton(k).Visible = true;
     deleteButton(k).Visible = true;
-    Timer(17).start();
+    rowCountStep().start();
     priceBox(k).Visible = pricesShown();
 }
 
 void OptionDialogA::DeleteOptionRow(int i) {
-    Timer(17).start();
+    rowCountStep().start();
     placeOkFor(i);
     for (int k = 2; k <= kOptions; ++k) addButton(k).Enabled = true;
     CheckBox(i).setChecked(false);

@@ -33,6 +33,7 @@ public:
     void SpeedButton46Click();  // open the heading editor
     void SpeedButton47Click();  // confirm the heading
     void Timer17Timer();  // row count
+    ui::Timer& rowCountStep() const { return Timer(17); }
     void SpeedButton49Click();  // OK
     void FormActivate();
 

@@ -319,8 +319,8 @@ void OptionDialogB::lookUpOption(int j) {
         priceBox(i).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    main.Timer(2).start();
-    Timer(1).start();
+    main.restoreStep().start();
+    refreshStep().start();
 }
 
 }  // namespace quotaris

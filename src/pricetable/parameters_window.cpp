@@ -294,10 +294,10 @@ void TForm2::SpeedButton3Click() {
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cellRef(c, r));
     // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
-    if (!Timer(1).enabled()) keepPendingPrices(snapshot);
+    if (!finishTableStep().enabled()) keepPendingPrices(snapshot);
 
     // 4. The post-pass; starting it while it waits does not postpone it.
-    Timer(1).start();
+    finishTableStep().start();
 
     // 5. The rows of every kind in use, slot by slot.
     RowWriter out(scratch_, static_cast<std::size_t>(table.rowCount()));
@@ -385,7 +385,7 @@ void TForm2::Timer1Timer() {
         width = std::max(width, table.textWidth(table.cellRef(PriceCol::Value, r)));
     table.ColWidths[PriceCol::Value] = width + 3;
     // 8.
-    Timer(1).stop();
+    finishTableStep().stop();
 }
 
 

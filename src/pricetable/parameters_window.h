@@ -18,6 +18,8 @@ public:
     // The hidden command buttons, by what they run.
     void rebuildPriceTable() { SpeedButton(3).click(); }
     void removeBlankRows() { Button(1).click(); }
+    // The step that finishes the rebuilt table (marks, titles, value column width).
+    ui::Timer& finishTableStep() const { return Timer(1); }
 
     // --- Price table rebuild and its post-pass (price_table_rebuild.cpp)
     void SpeedButton3Click();

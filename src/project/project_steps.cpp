@@ -192,7 +192,7 @@ bool TForm1::checkProjectToOpen(const std::string& path) {
 }
 
 void TForm1::Timer44Timer() {
-    Timer(44).stop();
+    saveStep().stop();
     WindowSet& w = windows();
     const std::string target = SaveDialog1.fileName;
     const std::string staging = stagingFilePath();
@@ -230,7 +230,7 @@ void TForm1::Timer44Timer() {
 }
 
 void TForm1::Timer45Timer() {
-    Timer(45).stop();
+    loadStep().stop();
     std::shared_ptr<PendingLoad> load = std::move(pendingLoad);
     pendingLoad.reset();
     WindowSet& w = windows();

@@ -131,7 +131,7 @@ void TForm1::OpenClick() {
     LoadPath = path;
     // The load step tests and deciphers the dialog's file name.
     OpenDialog1.fileName = path;
-    Timer(45).start();
+    loadStep().start();
 }
 
 void TForm1::N1Click() {
@@ -144,7 +144,7 @@ void TForm1::N1Click() {
     w.Form27->setSavingTexts(w.Form40->ComboBox(1).text());
     w.Form27->showForm();
     Enabled = false;
-    Timer(44).start();
+    saveStep().start();
 }
 
 void TForm1::Edit56Click() {

@@ -186,6 +186,19 @@ public:
     void checkParameterNames() { Button(69).click(); }
     void layOutDialogHeadings() { Button(72).click(); }
     void enterEditMode() { Button(73).click(); }
+    // The deferred steps, by what they run.
+    ui::Timer& startUpStep() const { return Timer(1); }
+    ui::Timer& restoreStep() const { return Timer(2); }
+    ui::Timer& totalsStep() const { return Timer(3); }
+    ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
+    ui::Timer& reevaluationStep() const { return Timer(37); }
+    ui::Timer& reevaluationEndStep() const { return Timer(38); }
+    ui::Timer& rowCountStep() const { return Timer(39); }
+    ui::Timer& infoRowCountStep() const { return Timer(40); }
+    ui::Timer& autorunStep() const { return Timer(42); }
+    ui::Timer& saveStep() const { return Timer(44); }
+    ui::Timer& loadStep() const { return Timer(45); }
+    ui::Timer& overallQuantityStep() const { return Timer(46); }
     // Which change started a pass; each runs its own order of the pass's pieces.
     enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
     // The pass of trigger, up to the trigger's own steps; dialog is the ticked

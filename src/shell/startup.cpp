@@ -78,7 +78,7 @@ void strictCommaTexts(WindowSet& w) {
 
 void TForm1::Timer1Timer() {
     // Runs exactly once, even when a step below fails.
-    Timer(1).stop();
+    startUpStep().stop();
     WindowSet& w = windows();
     TForm40& settingsWindow = *w.Form40;
     ui::ComboBox& language = settingsWindow.ComboBox(1);
@@ -117,11 +117,11 @@ void TForm1::Timer1Timer() {
     // After the language switch, so the heading is in the chosen language.
     writePrintPriceTitle();
 
-    Timer(42).start();
+    autorunStep().start();
 }
 
 void TForm1::Timer42Timer() {
-    Timer(42).stop();
+    autorunStep().stop();
     WindowSet& w = windows();
     const std::string project = w.Form40->Edit(1).text();
     if (project.empty()) return;
@@ -135,7 +135,7 @@ void TForm1::Timer42Timer() {
     w.Form27->showForm();
     OpenDialog1.fileName = project;
     LoadPath = project;
-    Timer(45).start();
+    loadStep().start();
 }
 
 }  // namespace quotaris

@@ -9,7 +9,7 @@ namespace quotaris {
 void TForm1::Button65Click() {
     runRecomputePass(PassTrigger::Load);
     if (nameEdit(2).Visible) SpeedButton(slot(2).addButton).Visible = false;
-    Timer(37).start();
+    reevaluationStep().start();
 }
 
 void TForm1::Timer37Timer() {
@@ -22,7 +22,7 @@ void TForm1::Timer37Timer() {
         slots::writeQuantityPrices(table, nameEdit(k).text(), ComboBox(k).text(), quantityEdit(k), priceEdit(k));
     }
     for (int k = 1; k <= kListSlots; ++k)
-        if (CheckBox(slot(k).checkBox).Visible) Timer(slot(k).yesNoTimer).start();
+        if (CheckBox(slot(k).checkBox).Visible) yesNoStep(k).start();
     for (int k = 1; k <= kListSlots; ++k) {
         if (!chooseButton(k).Visible) continue;
         for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Timer(j + 1).start();
@@ -30,8 +30,8 @@ void TForm1::Timer37Timer() {
     composeArticle();
     // The overall-quantity step follows the change of Edit139; the closing step multiplies anyway.
     writeTotal(addSlotPrices(1));
-    Timer(38).start();
-    Timer(37).stop();
+    reevaluationEndStep().start();
+    reevaluationStep().stop();
 }
 
 void TForm1::Timer38Timer() {
@@ -44,9 +44,9 @@ void TForm1::Timer38Timer() {
     articleCode().Left = article.Left + article.Width + 10;
     repaint();
     for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).repaint();
-    Timer(39).start();
-    Timer(40).start();
-    Timer(38).stop();
+    rowCountStep().start();
+    infoRowCountStep().start();
+    reevaluationEndStep().stop();
 }
 
 }  // namespace quotaris

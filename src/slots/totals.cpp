@@ -7,7 +7,7 @@ namespace quotaris {
 void TForm1::Timer2Timer() {
     // Writing a list's text from code runs no value choice.
     for (int k = 1; k <= kSlots; ++k) ComboBox(k).setText(SavedSelection[k]);
-    Timer(2).stop();
+    restoreStep().stop();
 }
 
 void TForm1::Timer3Timer() {
@@ -18,7 +18,7 @@ void TForm1::Timer3Timer() {
     }
     composeArticle();
     writePlainSum();
-    Timer(3).stop();
+    totalsStep().stop();
 }
 
 void TForm1::composeArticle() {
@@ -71,7 +71,7 @@ void TForm1::writeTotal(double total) {
 void TForm1::writePlainSum() {
     writeTotal(addSlotPrices(1));
     // Also when Edit139 already held this text, so the shown sum is always multiplied.
-    Timer(46).start();
+    overallQuantityStep().start();
 }
 
 void TForm1::clearSlotPricing(int k) {

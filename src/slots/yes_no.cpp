@@ -13,7 +13,7 @@ void TForm1::CheckBoxClick(int k) {
     }
     if (nameEdit(k).text().empty()) return;
     runRecomputePass(k <= kListSlots ? PassTrigger::YesNoSlot1To20 : PassTrigger::YesNoSlot21To30);
-    Timer(slot(k).yesNoTimer).start();
+    yesNoStep(k).start();
 }
 
 void TForm1::YesNoStepTimer(int k) {
@@ -46,9 +46,9 @@ void TForm1::YesNoStepTimer(int k) {
     composeArticle();
     // The overall-quantity step follows the change of Edit139 or the totals step started here.
     writeTotal(addSlotPrices(1));
-    Timer(2).start();
-    Timer(3).start();
-    Timer(slot(k).yesNoTimer).stop();
+    restoreStep().start();
+    totalsStep().start();
+    yesNoStep(k).stop();
 }
 
 }  // namespace quotaris

@@ -138,7 +138,7 @@ TEST_F(DialogRows, ARowInRenamingIsPresent) {
     d->StartOptionRename(3);
     EXPECT_TRUE(d->optionRowPresent(3));
     EXPECT_FALSE(d->optionRowPresent(4));
-    d->Timer(17).start();
+    d->rowCountStep().start();
     p.advance(100);
     EXPECT_EQ(d->Label(3).caption(), "3/15");
     d->FormActivate();

@@ -29,8 +29,8 @@ TEST_F(DialogTick, TickAndUntickRunTheSamePassThenStartTheOptionsStep) {
     EXPECT_EQ(clicks, passClicks());
     EXPECT_TRUE(d->optionTimer(2).enabled());
     EXPECT_FALSE(d->optionTimer(1).enabled());
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
+    EXPECT_TRUE(main().restoreStep().enabled());
+    EXPECT_TRUE(main().totalsStep().enabled());
     p.advance(300);
     clicks.clear();
     d->CheckBox(2).userClick();
@@ -141,13 +141,13 @@ TEST_F(DialogTick, AnUntickEmptiesTheOptionButKeepsTheBlockTextsUntilTheRefresh)
     click(3, 1);
     p.advance(200);
     EXPECT_EQ(d->BlockStart, "S");
-    d->Timer(1).stop();  // the refresh waits
+    d->refreshStep().stop();  // the refresh waits
     click(3, 1);
     p.advance(200);
     EXPECT_EQ(d->OptionFragment[1], "");
     EXPECT_EQ(d->priceBox(1).text(), "");
     EXPECT_EQ(d->BlockStart, "S");
-    d->Timer(1).start();
+    d->refreshStep().start();
     p.advance(100);
     EXPECT_EQ(d->BlockStart, "");
 }

@@ -385,7 +385,7 @@ TEST(LoadStep, AnErrorEscapingTheLoadEndsItUsable) {
     EXPECT_EQ(pw.errors()[0], "handler failed");
     EXPECT_TRUE(pw.usable());
     EXPECT_FALSE(pw.stagingExists());
-    EXPECT_FALSE(pw.m().Timer(45).enabled());
+    EXPECT_FALSE(pw.m().loadStep().enabled());
 }
 
 TEST(LoadStep, TheProgramEndingWhileTheLoadWaitsRemovesTheStagingFile) {

@@ -170,7 +170,7 @@ TEST(EditMode, HeadingEditorsRefilledOnEntryAndUnconfirmedTextLostOnLeaving) {
     EXPECT_EQ(m.Edit(57).text(), m.Label(6).caption());
     m.SpeedButton(80).userClick();  // start editing the parameters heading
     m.Edit(57).userPaste("Typed");
-    m.enterEditMode();           // again: the editor takes the heading back
+    m.enterEditMode();  // again: the editor takes the heading back
     EXPECT_EQ(m.Edit(57).text(), "Параметры");
     EXPECT_TRUE(m.Edit(57).Visible);
     EXPECT_TRUE(m.SpeedButton(80).Visible);
@@ -263,12 +263,12 @@ TEST(EditMode, RowCountAfterAStart) {
         if (c.row1 == Kind::YesNo) w.yesNoSlot(1, "P1");
         if (c.row1 == Kind::Option) w.optionSlot(1, "P1");
         m.enterEditMode();
-        m.Timer(39).start();
+        m.rowCountStep().start();
         w.p.advance(99);
         EXPECT_EQ(m.Label(14).caption(), "1/20");
         w.p.advance(1);
         EXPECT_EQ(m.Label(14).caption(), c.text);
-        EXPECT_FALSE(m.Timer(39).enabled());
+        EXPECT_FALSE(m.rowCountStep().enabled());
         const ui::Control& at = c.row1 == Kind::List    ? static_cast<ui::Control&>(m.ComboBox(1))
                                 : c.row1 == Kind::YesNo ? static_cast<ui::Control&>(m.CheckBox(1))
                                                         : static_cast<ui::Control&>(m.chooseButton(1));
@@ -283,7 +283,7 @@ TEST(EditMode, FreeTextRowOneLeavesTheCountWhereItIs) {
     m.valueBox(1).Visible = false;
     m.freeTextEdit(1).Visible = true;
     m.Label(14).Left = 3;
-    m.Timer(39).start();
+    m.rowCountStep().start();
     w.p.advance(100);
     EXPECT_EQ(m.Label(14).Left, 3);
     EXPECT_EQ(m.Label(14).caption(), "1/20");

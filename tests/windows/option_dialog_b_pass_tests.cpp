@@ -82,7 +82,7 @@ TEST_F(OptionPassB, TheOptionRuleCommandRunsOnlyWindowsWhoseChooseButtonIsVisibl
     for (int s = 21; s <= 30; ++s) {
         bool ran = std::find(clicks.begin(), clicks.end(), "D" + std::to_string(s) + ".1") != clicks.end();
         EXPECT_EQ(ran, s == 23 || s == 28) << s;
-        EXPECT_EQ(dialogB(*this, s).Timer(1).enabled(), s == 23 || s == 28) << s;
+        EXPECT_EQ(dialogB(*this, s).refreshStep().enabled(), s == 23 || s == 28) << s;
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(OptionPassB, EveryBoxRunsTheSameFortyEightCommandsOnTickAndUntick) {
                 if (c.rfind("D24.", 0) == 0) c = "D" + std::to_string(s) + c.substr(3);
             EXPECT_EQ(tick, want);
             EXPECT_EQ(untick, want);
-            EXPECT_FALSE(t.main().Timer(3).enabled() && false);
+            EXPECT_FALSE(t.main().totalsStep().enabled() && false);
         }
     }
 }
@@ -278,7 +278,7 @@ TEST_F(OptionPassB, AnExcludedOptionLeavesTheBlockAndTheSumAtTheNextRefresh) {
 
 TEST_F(OptionPassB, RowOnesStoredPriceCountsOnlyWhileOptionOneIsTicked) {
     OptionDialogB& d = openDialog(*this, 29, "Опции", {"A"});
-    d.Timer(1).start();
+    d.refreshStep().start();
     d.priceBox(1).setText("40");  // as a load writes it, with no tick
     p.advance(300);
     EXPECT_EQ(d.priceCopy(1).text(), "");
@@ -314,7 +314,7 @@ TEST_F(OptionPassB, AWindowWhoseSlotIsNoLongerAnOptionSlotWritesNothingIntoIt) {
     p.advance(1000);
     EXPECT_EQ(fragment(30), "L");
     EXPECT_EQ(price(30), "7");
-    EXPECT_TRUE(d.Timer(1).enabled());
+    EXPECT_TRUE(d.refreshStep().enabled());
     // Another load makes it an option slot again with the same sum: it is handed over.
     main().priceEdit(30).setText("");
     main().chooseButton(30).Visible = true;

@@ -42,7 +42,7 @@ TEST_F(ParametersWindow, OpensAndRefreshesOnlyBehindAPassedNameCheck) {
     main().showForm();
     p.windows->Form3->valueList(1).Lines.assign({"Синий", "Красный"});
     params().showForm();
-    EXPECT_TRUE(params().Timer(1).enabled());
+    EXPECT_TRUE(params().finishTableStep().enabled());
     p.advance(100);
     EXPECT_EQ(table().cell(1, 2), "Синий");
     EXPECT_EQ(table().cell(1, 3), "Красный");
@@ -53,7 +53,7 @@ TEST_F(ParametersWindow, OpensAndRefreshesOnlyBehindAPassedNameCheck) {
     p.windows->Form3->valueList(1).Lines.assign({});
     params().SpeedButton(2).click();
     EXPECT_NE(main().nameCheckFlag().text(), "11");
-    EXPECT_FALSE(params().Timer(1).enabled());
+    EXPECT_FALSE(params().finishTableStep().enabled());
     EXPECT_EQ(rowsOf(table()), before);
     EXPECT_TRUE(params().Visible);
 

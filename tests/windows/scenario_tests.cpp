@@ -19,7 +19,7 @@ using testing::SlotWorld;
 // A started program, its main window shown.
 struct StartedWorld : SlotWorld {
     StartedWorld() {
-        main().Timer(1).start();
+        main().startUpStep().start();
         testing::startUp(p);
         main().showForm();
     }

@@ -42,9 +42,9 @@ TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
     for (int k = 1; k <= 20; ++k) append(expected, dialogButtons(k));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().SpeedButton(75).Visible);
-    EXPECT_TRUE(main().Timer(37).enabled());
-    EXPECT_FALSE(main().Timer(2).enabled());
-    EXPECT_FALSE(main().Timer(3).enabled());
+    EXPECT_TRUE(main().reevaluationStep().enabled());
+    EXPECT_FALSE(main().restoreStep().enabled());
+    EXPECT_FALSE(main().totalsStep().enabled());
 }
 
 TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
@@ -62,11 +62,11 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_EQ(price(21), "");
     EXPECT_EQ(main().articleCode().text(), "ABc");
     EXPECT_EQ(sum(), "507");
-    EXPECT_TRUE(main().Timer(6).enabled());
+    EXPECT_TRUE(main().yesNoStep(2).enabled());
     for (int j = 2; j <= 16; ++j) EXPECT_TRUE(main().dialogWindow(3).Timer(j).enabled()) << j;
     EXPECT_FALSE(main().dialogWindow(1).Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(38).enabled());
-    EXPECT_FALSE(main().Timer(37).enabled());
+    EXPECT_TRUE(main().reevaluationEndStep().enabled());
+    EXPECT_FALSE(main().reevaluationStep().enabled());
 
     p.advance(200);  // slot 2's own step
     EXPECT_EQ(fragment(2), "OP");
@@ -84,9 +84,9 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_EQ(main().articleCode().Left, main().Label(1).right() + 10);
     EXPECT_GT(main().repaints(), repaints);
     EXPECT_GT(main().dialogWindow(20).repaints(), dialogRepaints);
-    EXPECT_TRUE(main().Timer(39).enabled());
-    EXPECT_TRUE(main().Timer(40).enabled());
-    EXPECT_FALSE(main().Timer(38).enabled());
+    EXPECT_TRUE(main().rowCountStep().enabled());
+    EXPECT_TRUE(main().infoRowCountStep().enabled());
+    EXPECT_FALSE(main().reevaluationEndStep().enabled());
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
@@ -102,11 +102,11 @@ TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
                           Case{"Edit139 already holds the plain sum", "547", false}}) {
         SCOPED_TRACE(c.what);
         main().sumText().setText(c.sumBefore);
-        main().Timer(46).stop();
+        main().overallQuantityStep().stop();
         main().reevaluateAfterLoad();
         p.advance(300);
         EXPECT_EQ(sum(), "547");
-        EXPECT_EQ(main().Timer(46).enabled(), c.multipliedAt100);
+        EXPECT_EQ(main().overallQuantityStep().enabled(), c.multipliedAt100);
         p.advance(100);
         EXPECT_EQ(sum(), c.multipliedAt100 ? "1641" : "547");
         p.advance(400);  // the closing step
@@ -124,14 +124,14 @@ TEST_F(Reevaluation, WithoutShowPriceTheArticleLineMovesUp) {
 TEST_F(Reevaluation, ABadQuantityStopsTheLookUpOnce) {
     main().quantityEdit(1).setText("");
     p.messages.shown.clear();
-    main().Timer(6).stop();
+    main().yesNoStep(2).stop();
     main().reevaluateAfterLoad();
     p.advance(300);
     EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
     EXPECT_EQ(price(1), "250");  // the article look-up had run
-    EXPECT_FALSE(main().Timer(37).enabled());
-    EXPECT_FALSE(main().Timer(38).enabled());
-    EXPECT_FALSE(main().Timer(6).enabled());
+    EXPECT_FALSE(main().reevaluationStep().enabled());
+    EXPECT_FALSE(main().reevaluationEndStep().enabled());
+    EXPECT_FALSE(main().yesNoStep(2).enabled());
     p.advance(2000);
     EXPECT_EQ(errors().size(), 1u);
 }
@@ -149,8 +149,8 @@ TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
     p.advance(500);
     EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
     EXPECT_EQ(main().Label(1).Top, 999);
-    EXPECT_FALSE(main().Timer(38).enabled());
-    EXPECT_FALSE(main().Timer(39).enabled());
+    EXPECT_FALSE(main().reevaluationEndStep().enabled());
+    EXPECT_FALSE(main().rowCountStep().enabled());
     p.advance(2000);
     EXPECT_EQ(errors().size(), 1u);
 }

@@ -86,13 +86,13 @@ TEST(StartUp, RunsOnceAfterHalfASecond) {
     TForm1& m = p.main();
     p.advance(499);
     EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "");
-    EXPECT_TRUE(m.Timer(1).enabled());
+    EXPECT_TRUE(m.startUpStep().enabled());
     p.advance(1);
     EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "Русский");
-    EXPECT_FALSE(m.Timer(1).enabled());
-    EXPECT_TRUE(m.Timer(42).enabled());
+    EXPECT_FALSE(m.startUpStep().enabled());
+    EXPECT_TRUE(m.autorunStep().enabled());
     p.advance(300);
-    EXPECT_FALSE(m.Timer(42).enabled());
+    EXPECT_FALSE(m.autorunStep().enabled());
     p.advance(10000);
     EXPECT_EQ(switches.clicks.size(), 1u);
 }
@@ -215,7 +215,7 @@ TEST(StartUp, EyePicturesInTheMakerOnly) {
         // The other steps still ran, once.
         EXPECT_EQ(w.Form40->ComboBox(1).text(), "Русский");
         EXPECT_EQ(w.Form2->Left, p.main().Left + 20);
-        EXPECT_FALSE(p.main().Timer(1).enabled());
+        EXPECT_FALSE(p.main().startUpStep().enabled());
     }
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(empty);
@@ -299,9 +299,9 @@ TEST(Autorun, StartsTheLoadOfTheSavedProject) {
         EXPECT_EQ(progress.caption(), c.caption);
         EXPECT_EQ(m.LoadPath, project);
         EXPECT_EQ(m.OpenDialog1.fileName, project);
-        EXPECT_TRUE(m.Timer(45).enabled());
-        EXPECT_EQ(m.Timer(45).interval(), 5000);
-        EXPECT_FALSE(m.Timer(42).enabled());
+        EXPECT_TRUE(m.loadStep().enabled());
+        EXPECT_EQ(m.loadStep().interval(), 5000);
+        EXPECT_FALSE(m.autorunStep().enabled());
         EXPECT_TRUE(p.files.asked.empty());  // no file dialog
     }
 }
@@ -327,8 +327,8 @@ TEST(Autorun, AnEmptyPathOnlyStopsTheStep) {
     TForm1& m = p.main();
     ClickLog reset(m, {66});
     testing::startUp(p);
-    EXPECT_FALSE(m.Timer(42).enabled());
-    EXPECT_FALSE(m.Timer(45).enabled());
+    EXPECT_FALSE(m.autorunStep().enabled());
+    EXPECT_FALSE(m.loadStep().enabled());
     EXPECT_TRUE(reset.clicks.empty());
     EXPECT_TRUE(m.Enabled);
     EXPECT_TRUE(m.Panel(4).Visible);
