@@ -161,8 +161,8 @@ void OptionDialogA::RecomputeOption(int j) {
         const ui::StringGrid& table = params.priceTable();
         const std::string name = slotNameEdit().text();
         const std::string caption = box.caption();
-        const std::string startMarker = params.Edit(1).text();
-        const std::string endMarker = params.Edit(2).text();
+        const std::string startMarker = params.blockStartText().text();
+        const std::string endMarker = params.blockEndText().text();
         const int rows = table.rowCount();
         // Four scans; in each the last matching row decides.
         for (int r = 1; r < rows; ++r)

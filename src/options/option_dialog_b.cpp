@@ -293,7 +293,7 @@ void OptionDialogB::lookUpOption(int j) {
         const std::string& name = slotNameEdit().text();
         const std::string caption = box.caption();
         const auto [start, end, option] =
-            main.priceRowIndex().find<3>(name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
+            main.priceRowIndex().find<3>(name, {&params.blockStartText().text(), &params.blockEndText().text(), &caption});
         if (start > 0) {
             table.setRow(start);
             BlockStart = table.cell(PriceCol::Article, start);

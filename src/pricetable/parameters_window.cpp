@@ -118,7 +118,7 @@ void TForm2::SpeedButton1Click() { hideForm(); }
 void TForm2::StringGrid1SelectCell(int col, int row, bool& /*canSelect*/) {
     ui::StringGrid& grid = priceTable();
     grid.Editing = true;
-    if (grid.cell(col, row) == Edit(33).text()) grid.Editing = false;
+    if (grid.cell(col, row) == notApplicableMark().text()) grid.Editing = false;
     if (col == 1) grid.Editing = false;
     if (col == 0) grid.Editing = false;
 }
@@ -283,7 +283,8 @@ void TForm2::SpeedButton3Click() {
     for (ui::StringGrid* g : {&table, &snapshot}) {
         g->ColWidths = {0, main.Edit(1).Width, 100, 100};
     }
-    const std::string* header[kColumns] = {&Edit(34).text(), &Edit(35).text(), &Edit(36).text(), &Edit(37).text()};
+    const std::string* header[kColumns] = {&headerText(PriceCol::Name).text(), &headerText(PriceCol::Value).text(),
+                                            &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
     for (int c = 0; c < kColumns; ++c) {
         table.setCell(c, 0, *header[c]);
         snapshot.setCell(c, 0, *header[c]);
@@ -324,10 +325,10 @@ void TForm2::SpeedButton3Click() {
             out.append(name, firstLine(Memo(5)));
         }
         if (main.yesNoBox(k).Visible) {
-            const std::string& yesNoKey = Edit(slotBinding(k).yesNoKeyEdit).text();
-            const bool isPresent = out.present(name, yesNoKey);
+            const std::string& key = yesNoKey(k).text();
+            const bool isPresent = out.present(name, key);
             out.append(name, name);
-            if (!isPresent) out.append(name, yesNoKey);
+            if (!isPresent) out.append(name, key);
         }
     }
 
@@ -360,7 +361,7 @@ void TForm2::Timer1Timer() {
     };
     for (int r = table.rowCount() - 1; r >= 0; --r)
         if (blank(r)) table.deleteRow(r);
-    const std::string& mark = Edit(33).text();
+    const std::string& mark = notApplicableMark().text();
     for (int r = 0; r < table.rowCount(); ++r) {
         // 3. Single blanks emptied.
         for (int c = 0; c < kColumns; ++c)
@@ -372,7 +373,7 @@ void TForm2::Timer1Timer() {
         }
     }
     // 5. Marker rows carry no price.
-    for (const std::string* marker : {&Edit(1).text(), &Edit(2).text()})
+    for (const std::string* marker : {&blockStartText().text(), &blockEndText().text()})
         for (int r = 1; r < table.rowCount(); ++r)
             if (table.cellRef(PriceCol::Value, r) == *marker) table.setCell(PriceCol::Price, r, mark);
     // 6. Title rows.

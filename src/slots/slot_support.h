@@ -15,7 +15,7 @@ inline ui::StringGrid& priceTable(const TForm1& f) { return f.windows().Form2->p
 
 // The slot's yes/no key "(K) V" held by the parameters window.
 inline std::string yesNoKey(const TForm1& f, int k) {
-    return f.windows().Form2->Edit(slotBinding(k).yesNoKeyEdit).text();
+    return f.windows().Form2->yesNoKey(k).text();
 }
 
 // Whether price-table row r is the row of this parameter name and value,
