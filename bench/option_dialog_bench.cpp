@@ -119,7 +119,7 @@ void RefreshRun(benchmark::State& state) {
     for (int j = 1; j <= kOptions; ++j) d.CheckBox(j).setChecked(true);
     w.app->advance(1000);
     for (auto _ : state) d.ComposeOptionBlock();
-    benchmark::DoNotOptimize(d.Edit(63).text());
+    benchmark::DoNotOptimize(d.sumText().text());
 }
 BENCHMARK(RefreshRun)->Unit(benchmark::kMicrosecond);
 

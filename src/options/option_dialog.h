@@ -76,6 +76,8 @@ public:
     // Timer1Timer: disabled options dropped, the block and the article composed, the
     // fifteen price copies summed into Edit63.
     void ComposeOptionBlock();
+    // The dialog's price sum as text; its change hands the sum to the main window.
+    ui::Edit& sumText() const { return Edit(63); }
     ui::Timer& refreshStep() const { return Timer(1); }
     // Edit63Change: the sum becomes the slot's price and the total follows.
     void Edit63Change();

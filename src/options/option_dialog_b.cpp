@@ -292,8 +292,8 @@ void OptionDialogB::lookUpOption(int j) {
     if (box.checked()) {
         const std::string& name = slotNameEdit().text();
         const std::string caption = box.caption();
-        const auto [start, end, option] =
-            main.priceRowIndex().find<3>(name, {&params.blockStartText().text(), &params.blockEndText().text(), &caption});
+        const auto [start, end, option] = main.priceRowIndex().find<3>(
+            name, {&params.blockStartText().text(), &params.blockEndText().text(), &caption});
         if (start > 0) {
             table.setRow(start);
             BlockStart = table.cell(PriceCol::Article, start);

@@ -284,7 +284,7 @@ void TForm2::SpeedButton3Click() {
         g->ColWidths = {0, main.Edit(1).Width, 100, 100};
     }
     const std::string* header[kColumns] = {&headerText(PriceCol::Name).text(), &headerText(PriceCol::Value).text(),
-                                            &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
+                                           &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
     for (int c = 0; c < kColumns; ++c) {
         table.setCell(c, 0, *header[c]);
         snapshot.setCell(c, 0, *header[c]);

@@ -14,9 +14,7 @@ namespace quotaris::slots {
 inline ui::StringGrid& priceTable(const TForm1& f) { return f.windows().Form2->priceTable(); }
 
 // The slot's yes/no key "(K) V" held by the parameters window.
-inline std::string yesNoKey(const TForm1& f, int k) {
-    return f.windows().Form2->yesNoKey(k).text();
-}
+inline std::string yesNoKey(const TForm1& f, int k) { return f.windows().Form2->yesNoKey(k).text(); }
 
 // Whether price-table row r is the row of this parameter name and value,
 // both compared exactly. The references may be a control's live text.

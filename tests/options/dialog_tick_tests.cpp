@@ -224,7 +224,7 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     settle();
     EXPECT_EQ(fragment(3), "ABCD");
     EXPECT_EQ(main().articleCode().text(), "P2ABCD4S");
-    EXPECT_EQ(d->Edit(63).text(), "350.5");
+    EXPECT_EQ(d->sumText().text(), "350.5");
     EXPECT_EQ(d->Label70->caption(), "350.5");
     EXPECT_EQ(price(3), "350.5");
 }
@@ -234,7 +234,7 @@ TEST_F(DialogTick, NoTickGivesAnEmptyBlockAndZero) {
     click(3, 1);
     settle();
     EXPECT_EQ(fragment(3), "");
-    EXPECT_EQ(d->Edit(63).text(), "0");
+    EXPECT_EQ(d->sumText().text(), "0");
     EXPECT_EQ(price(3), "0");
 }
 
@@ -278,7 +278,7 @@ TEST_F(DialogTick, SumsReadTheUsersSeparatorAndCountTheRestZero) {
         w.click(3, 1);
         w.click(3, 2);
         w.settle();
-        EXPECT_EQ(dd.Edit(63).text(), c.sum);
+        EXPECT_EQ(dd.sumText().text(), c.sum);
         EXPECT_EQ(w.price(3), c.sum);
     }
 }
@@ -332,7 +332,7 @@ TEST_F(DialogTick, AWithdrawnDialogLeavesTheSlotsNewKindAlone) {
     d->withdraw();
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
-    EXPECT_EQ(d->Edit(63).text(), "");
+    EXPECT_EQ(d->sumText().text(), "");
     EXPECT_EQ(main().articleCode().text().find("KA"), std::string::npos);
     // Then a list: its price and fragment stay while the refresh goes on.
     main().ArticleFragment[3] = "L";

@@ -246,7 +246,7 @@ TEST_F(OptionPassB, TheRefreshAddsThePriceCopies) {
         for (std::size_t i = 2; i < c.copies.size(); ++i) d.priceCopy(static_cast<int>(i)).setText(c.copies[i]);
         d.priceBox(1).setText(c.copies[1]);
         t.p.advance(300);
-        EXPECT_EQ(d.Edit(63).text(), c.sum);
+        EXPECT_EQ(d.sumText().text(), c.sum);
         EXPECT_EQ(t.price(27), c.sum);
     }
 }
@@ -342,7 +342,7 @@ TEST_F(OptionPassB, AnIdleRefreshChangesNothing) {
         return out;
     };
     int changes = 0;
-    d.Edit(63).OnChange = [&] {
+    d.sumText().OnChange = [&] {
         ++changes;
         d.Edit63Change();
     };

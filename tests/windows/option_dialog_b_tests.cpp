@@ -61,7 +61,7 @@ TEST_F(OptionDialogsB, TenWindowsHoldTheSameControls) {
         EXPECT_EQ(d.SpeedButton(48).caption(), "Показать цену");
         EXPECT_EQ(d.SpeedButton(52).caption(), "Скрыть цену");
         EXPECT_FALSE(d.get<ui::ToolBar>("ToolBar1").Visible);
-        EXPECT_FALSE(d.Edit(63).Visible);
+        EXPECT_FALSE(d.sumText().Visible);
         EXPECT_FALSE(d.Label(70).Visible);
         for (int n : {32, 64, 65}) EXPECT_FALSE(d.Edit(n).Visible);
         EXPECT_EQ(d.refreshStep().interval(), 100);
