@@ -126,7 +126,7 @@ void TForm45::SpeedButton1Click() {
     TForm1& main = *windows().Form1;
     if (!editPasswordAccepts(main, Edit(1).text())) message(windows().Form46->Edit(2).text());
     if (Edit(2).text() != Edit(3).text()) message(Edit(6).text());
-    Timer(1).start();
+    commitStep().start();
 }
 
 void TForm45::Timer1Timer() {
@@ -137,7 +137,7 @@ void TForm45::Timer1Timer() {
         resetFields();
         hideForm();
     }
-    Timer(1).stop();
+    commitStep().stop();
 }
 
 PasswordPrompt::PasswordPrompt(ui::Application& app, WindowSet& windows, std::string name)

@@ -57,7 +57,7 @@ void TForm3::SpeedButton1Click() {
             if (lines[i] != name) continue;
             application().Title = main.errorTitle().text();
             application().showMessage(Edit(2).text());
-            Timer(1).start();
+            reshowStep().start();
             valueList(k).Visible = true;
         }
     }
@@ -65,7 +65,7 @@ void TForm3::SpeedButton1Click() {
 
 void TForm3::Timer1Timer() {
     showForm();
-    Timer(1).stop();
+    reshowStep().stop();
 }
 
 }  // namespace quotaris

@@ -1,7 +1,7 @@
 // Re-evaluation after a project load: every rule once, then the loaded values
 // of slots 1-20 priced, the deferred steps of yes/no and option slots started,
 // and the article and sum composed and placed.
-#include "options/option_dialog.h"
+#include "options/option_dialog_a.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
@@ -25,7 +25,7 @@ void TForm1::Timer37Timer() {
         if (CheckBox(slot(k).checkBox).Visible) yesNoStep(k).start();
     for (int k = 1; k <= kListSlots; ++k) {
         if (!chooseButton(k).Visible) continue;
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Timer(j + 1).start();
+        for (int j = 1; j <= kOptions; ++j) windows().dialogA[static_cast<std::size_t>(k)]->optionTimer(j).start();
     }
     composeArticle();
     // The overall-quantity step follows the change of Edit139; the closing step multiplies anyway.

@@ -114,7 +114,7 @@ TEST(ListEditor, ANameChangedWhileOpenIsComparedButTheTitleKeepsTheOldOne) {
     w.p.advance(200);
     EXPECT_TRUE(editor.Visible);
     EXPECT_EQ(editor.Label(1).caption(), "Old");
-    EXPECT_FALSE(editor.Timer(1).enabled());
+    EXPECT_FALSE(editor.reshowStep().enabled());
 }
 
 }  // namespace

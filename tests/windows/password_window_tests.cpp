@@ -73,7 +73,7 @@ TEST(PasswordWindows, SetChangeAndRemove) {
         EXPECT_EQ(w.messages().size(), ok ? 0u : c.messages.size());
         w.p.advance(100);
         EXPECT_EQ(w.messages(), c.messages);
-        EXPECT_FALSE(w.change().Timer(1).enabled());
+        EXPECT_FALSE(w.change().commitStep().enabled());
         EXPECT_EQ(w.stored().empty(), *c.after == 0);
         if (*c.after) {
             EXPECT_TRUE(isPasswordVerifier(w.stored()));
