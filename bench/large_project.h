@@ -20,7 +20,7 @@ using quotaris::kSlots;
 struct LargeProject : quotaris::testing::Program {
     LargeProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.startUpStep().stop();
+        main.step(TForm1::Step::StartUp).stop();
 
         ui::StringGrid& table = windows->Form2->priceTable();
         int row = 1;

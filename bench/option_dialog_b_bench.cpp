@@ -26,7 +26,7 @@ std::string valueText(int k, int j) { return "Значение " + std::to_strin
 struct LargestProject : quotaris::testing::Program {
     LargestProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.startUpStep().stop();
+        main.step(quotaris::TForm1::Step::StartUp).stop();
         ui::StringGrid& table = windows->Form2->priceTable();
         table.setRowCount(401);
         int row = 1;

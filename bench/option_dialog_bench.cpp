@@ -27,7 +27,7 @@ std::string valueName(int k, int j) { return "Значение " + std::to_strin
 struct LargestProject : quotaris::testing::Program {
     LargestProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.startUpStep().stop();
+        main.step(quotaris::TForm1::Step::StartUp).stop();
         for (int k = 1; k <= kSlots; ++k) {
             main.nameEdit(k).Visible = true;
             main.nameEdit(k).setText(slotName(k));

@@ -19,7 +19,7 @@ void PriceTableRebuild(benchmark::State& state) {
     quotaris::testing::Program p;
     quotaris::TForm1& main = *p.windows->Form1;
     quotaris::TForm2& params = *p.windows->Form2;
-    main.startUpStep().stop();
+    main.step(quotaris::TForm1::Step::StartUp).stop();
     for (int k = 1; k <= kSlots; ++k) {
         main.nameEdit(k).Visible = true;
         main.nameEdit(k).setText("Параметр " + std::to_string(k));

@@ -257,7 +257,7 @@ void TForm1::Timer39Timer() {
     for (ui::Control* c : {static_cast<ui::Control*>(&ComboBox(1)), static_cast<ui::Control*>(&CheckBox(1)),
                            static_cast<ui::Control*>(&chooseButton(1))})
         if (c->Visible) placeRowCountLabel(*c);
-    rowCountStep().stop();
+    step(Step::RowCount).stop();
 }
 
 }  // namespace quotaris

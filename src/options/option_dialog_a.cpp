@@ -192,7 +192,7 @@ void OptionDialogA::RecomputeOption(int j) {
         priceBox(k).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    m.restoreStep().start();
+    m.step(TForm1::Step::Restore).start();
     refreshStep().start();
     if (j == 7) m.runUntickCommand();
     optionTimer(j).stop();
@@ -391,7 +391,7 @@ void OptionDialogA::ConfirmOptionRename(int i) {
     for (int k = 1; k <= kOptions; ++k)
         if (k != i && CheckBox(k).caption() == text) repeats = true;
     const bool isSlotName = text == slotNameEdit().text();
-    const std::string title = mainWindow().errorTitle().text();
+    const std::string title = mainWindow().message(TForm1::Message::ErrorTitle).text();
     if (repeats) application().messages().show(ui::MessageKind::Plain, title, Edit(18).text());
     if (isSlotName) application().messages().show(ui::MessageKind::Plain, title, Edit(17).text());
     if (repeats || isSlotName) return;

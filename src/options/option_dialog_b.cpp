@@ -319,7 +319,7 @@ void OptionDialogB::lookUpOption(int j) {
         priceBox(i).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    main.restoreStep().start();
+    main.step(TForm1::Step::Restore).start();
     refreshStep().start();
 }
 

@@ -55,7 +55,7 @@ void TForm3::SpeedButton1Click() {
         }
         for (int i = 0; i < lines.count(); ++i) {
             if (lines[i] != name) continue;
-            application().Title = main.errorTitle().text();
+            application().Title = main.message(TForm1::Message::ErrorTitle).text();
             application().showMessage(Edit(2).text());
             reshowStep().start();
             valueList(k).Visible = true;

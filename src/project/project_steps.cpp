@@ -192,7 +192,7 @@ bool TForm1::checkProjectToOpen(const std::string& path) {
 }
 
 void TForm1::Timer44Timer() {
-    saveStep().stop();
+    step(Step::Save).stop();
     WindowSet& w = windows();
     const std::string target = SaveDialog1.fileName;
     const std::string staging = stagingFilePath();
@@ -230,7 +230,7 @@ void TForm1::Timer44Timer() {
 }
 
 void TForm1::Timer45Timer() {
-    loadStep().stop();
+    step(Step::Load).stop();
     std::shared_ptr<PendingLoad> load = std::move(pendingLoad);
     pendingLoad.reset();
     WindowSet& w = windows();

@@ -123,7 +123,7 @@ void TForm1::RebuildAfterLoad() {
     if (!passwordAsked) Enabled = true;
     w.Form27->hideForm();
     // 20, 21: the load step removes its staging file and is stopped already.
-    loadStep().stop();
+    step(Step::Load).stop();
 }
 
 }  // namespace quotaris

@@ -154,7 +154,7 @@ void TForm4::SpeedButton1Click() {
     }
     removeBlankRows();
     if (sameSides) {
-        application().Title = windows().Form1->errorTitle().text();
+        application().Title = windows().Form1->message(TForm1::Message::ErrorTitle).text();
         application().showMessage(Edit(1).text());
     }
 }

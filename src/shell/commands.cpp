@@ -103,8 +103,9 @@ void TForm1::bindShellCommands() {
 }
 
 void TForm1::N2Click() {
-    if (ConfirmDialog(application(), newProjectQuestion().text(), newProjectTitle().text(), yesNoCaptions().text()) ==
-        ui::kResultYes)
+    if (ConfirmDialog(application(), message(Message::NewProjectQuestion).text(),
+                      message(Message::NewProjectTitle).text(),
+                      message(Message::YesNoCaptions).text()) == ui::kResultYes)
         clearProject();
 }
 
@@ -131,7 +132,7 @@ void TForm1::OpenClick() {
     LoadPath = path;
     // The load step tests and deciphers the dialog's file name.
     OpenDialog1.fileName = path;
-    loadStep().start();
+    step(Step::Load).start();
 }
 
 void TForm1::N1Click() {
@@ -144,7 +145,7 @@ void TForm1::N1Click() {
     w.Form27->setSavingTexts(w.Form40->ComboBox(1).text());
     w.Form27->showForm();
     Enabled = false;
-    saveStep().start();
+    step(Step::Save).start();
 }
 
 void TForm1::Edit56Click() {

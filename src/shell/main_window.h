@@ -76,12 +76,20 @@ public:
     ui::Edit& systemLanguageName() const { return Edit(156); }
     // The quotation's unit word in the interface language.
     ui::Edit& unitWord() const { return Edit(154); }
-    // Message texts in the interface language.
-    ui::Edit& errorTitle() const { return Edit(104); }
-    ui::Edit& emptyLineMessage() const { return Edit(115); }
-    ui::Edit& newProjectQuestion() const { return Edit(141); }
-    ui::Edit& newProjectTitle() const { return Edit(142); }
-    ui::Edit& yesNoCaptions() const { return Edit(143); }
+    // Message texts in the interface language; each value is its edit's number.
+    enum class Message {
+        ErrorTitle = 104,
+        EmptyLine = 115,
+        EmptyName = 116,
+        NewProjectQuestion = 141,
+        NewProjectTitle = 142,
+        YesNoCaptions = 143,
+        SameLines = 145,
+        LineIsListValue = 147,
+        LineIsBoxCaption = 148,
+        EmptyList = 149,
+    };
+    ui::Edit& message(Message m) const { return Edit(static_cast<int>(m)); }
 
     // --- Program entry and creation
     void FormCreate();
@@ -186,19 +194,22 @@ public:
     void checkParameterNames() { Button(69).click(); }
     void layOutDialogHeadings() { Button(72).click(); }
     void enterEditMode() { Button(73).click(); }
-    // The deferred steps, by what they run.
-    ui::Timer& startUpStep() const { return Timer(1); }
-    ui::Timer& restoreStep() const { return Timer(2); }
-    ui::Timer& totalsStep() const { return Timer(3); }
+    // The deferred steps, by what they run; each value is its timer's number.
+    enum class Step {
+        StartUp = 1,
+        Restore = 2,
+        Totals = 3,
+        Reevaluation = 37,
+        ReevaluationEnd = 38,
+        RowCount = 39,
+        InfoRowCount = 40,
+        Autorun = 42,
+        Save = 44,
+        Load = 45,
+        OverallQuantity = 46,
+    };
+    ui::Timer& step(Step s) const { return Timer(static_cast<int>(s)); }
     ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
-    ui::Timer& reevaluationStep() const { return Timer(37); }
-    ui::Timer& reevaluationEndStep() const { return Timer(38); }
-    ui::Timer& rowCountStep() const { return Timer(39); }
-    ui::Timer& infoRowCountStep() const { return Timer(40); }
-    ui::Timer& autorunStep() const { return Timer(42); }
-    ui::Timer& saveStep() const { return Timer(44); }
-    ui::Timer& loadStep() const { return Timer(45); }
-    ui::Timer& overallQuantityStep() const { return Timer(46); }
     // Which change started a pass; each runs its own order of the pass's pieces.
     enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
     // The pass of trigger, up to the trigger's own steps; dialog is the ticked

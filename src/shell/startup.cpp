@@ -78,7 +78,7 @@ void strictCommaTexts(WindowSet& w) {
 
 void TForm1::Timer1Timer() {
     // Runs exactly once, even when a step below fails.
-    startUpStep().stop();
+    step(Step::StartUp).stop();
     WindowSet& w = windows();
     TForm40& settingsWindow = *w.Form40;
     ui::ComboBox& language = settingsWindow.ComboBox(1);
@@ -117,11 +117,11 @@ void TForm1::Timer1Timer() {
     // After the language switch, so the heading is in the chosen language.
     writePrintPriceTitle();
 
-    autorunStep().start();
+    step(Step::Autorun).start();
 }
 
 void TForm1::Timer42Timer() {
-    autorunStep().stop();
+    step(Step::Autorun).stop();
     WindowSet& w = windows();
     const std::string project = w.Form40->Edit(1).text();
     if (project.empty()) return;
@@ -135,7 +135,7 @@ void TForm1::Timer42Timer() {
     w.Form27->showForm();
     OpenDialog1.fileName = project;
     LoadPath = project;
-    loadStep().start();
+    step(Step::Load).start();
 }
 
 }  // namespace quotaris

@@ -40,14 +40,14 @@ void TForm1::writeMultipliedSum() {
 
 void TForm1::Edit138Change() { writeMultipliedSum(); }
 
-void TForm1::Edit139Change() { overallQuantityStep().start(); }
+void TForm1::Edit139Change() { step(Step::OverallQuantity).start(); }
 
 void TForm1::Timer46Timer() {
     writeMultipliedSum();
     Label(10).Top = Label(5).Top;
     Label(10).Left = Label(5).Left + Label(5).Width + 5;
     Label(10).setCaption(windows().Form2->ComboBox(2).text());
-    overallQuantityStep().stop();
+    step(Step::OverallQuantity).stop();
 }
 
 }  // namespace quotaris

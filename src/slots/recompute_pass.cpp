@@ -60,8 +60,8 @@ void TForm1::runRecomputePass(PassTrigger trigger, OptionDialog* dialog) {
                 for (int j = 1; j <= kSlots; ++j) runTickRules(j);
                 break;
             case Piece::StartRestoreAndTotals:
-                restoreStep().start();
-                totalsStep().start();
+                step(Step::Restore).start();
+                step(Step::Totals).start();
                 break;
             case Piece::Schedule: scheduleRestoreAndTotals(); break;
             case Piece::OptionSlotsRules: runOptionSlotsRules(); break;
@@ -100,8 +100,8 @@ void TForm1::Button33Click() {
 }
 
 void TForm1::Button34Click() {
-    restoreStep().start();
-    totalsStep().start();
+    step(Step::Restore).start();
+    step(Step::Totals).start();
 }
 
 void TForm1::Button70Click() {

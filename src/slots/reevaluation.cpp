@@ -9,7 +9,7 @@ namespace quotaris {
 void TForm1::Button65Click() {
     runRecomputePass(PassTrigger::Load);
     if (nameEdit(2).Visible) SpeedButton(slot(2).addButton).Visible = false;
-    reevaluationStep().start();
+    step(Step::Reevaluation).start();
 }
 
 void TForm1::Timer37Timer() {
@@ -30,8 +30,8 @@ void TForm1::Timer37Timer() {
     composeArticle();
     // The overall-quantity step follows the change of Edit139; the closing step multiplies anyway.
     writeTotal(addSlotPrices(1));
-    reevaluationEndStep().start();
-    reevaluationStep().stop();
+    step(Step::ReevaluationEnd).start();
+    step(Step::Reevaluation).stop();
 }
 
 void TForm1::Timer38Timer() {
@@ -44,9 +44,9 @@ void TForm1::Timer38Timer() {
     articleCode().Left = article.Left + article.Width + 10;
     repaint();
     for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).repaint();
-    rowCountStep().start();
-    infoRowCountStep().start();
-    reevaluationEndStep().stop();
+    step(Step::RowCount).start();
+    step(Step::InfoRowCount).start();
+    step(Step::ReevaluationEnd).stop();
 }
 
 }  // namespace quotaris

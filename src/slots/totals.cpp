@@ -7,7 +7,7 @@ namespace quotaris {
 void TForm1::Timer2Timer() {
     // Writing a list's text from code runs no value choice.
     for (int k = 1; k <= kSlots; ++k) ComboBox(k).setText(SavedSelection[k]);
-    restoreStep().stop();
+    step(Step::Restore).stop();
 }
 
 void TForm1::Timer3Timer() {
@@ -18,7 +18,7 @@ void TForm1::Timer3Timer() {
     }
     composeArticle();
     writePlainSum();
-    totalsStep().stop();
+    step(Step::Totals).stop();
 }
 
 void TForm1::composeArticle() {
@@ -71,7 +71,7 @@ void TForm1::writeTotal(double total) {
 void TForm1::writePlainSum() {
     writeTotal(addSlotPrices(1));
     // Also when Edit139 already held this text, so the shown sum is always multiplied.
-    overallQuantityStep().start();
+    step(Step::OverallQuantity).start();
 }
 
 void TForm1::clearSlotPricing(int k) {

@@ -8,7 +8,8 @@ void TForm1::CheckBoxClick(int k) {
     ui::CheckBox& box = CheckBox(slot(k).checkBox);
     if (nameEdit(k).text().empty() && box.checked()) {
         // Texts read now, so the message is in the language last applied.
-        application().messages().show(ui::MessageKind::Plain, errorTitle().text(), emptyLineMessage().text());
+        application().messages().show(ui::MessageKind::Plain, message(Message::ErrorTitle).text(),
+                                      message(Message::EmptyLine).text());
         box.setChecked(false);
     }
     if (nameEdit(k).text().empty()) return;
@@ -46,8 +47,8 @@ void TForm1::YesNoStepTimer(int k) {
     composeArticle();
     // The overall-quantity step follows the change of Edit139 or the totals step started here.
     writeTotal(addSlotPrices(1));
-    restoreStep().start();
-    totalsStep().start();
+    step(Step::Restore).start();
+    step(Step::Totals).start();
     yesNoStep(k).stop();
 }
 

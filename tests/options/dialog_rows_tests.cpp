@@ -54,7 +54,7 @@ TEST_F(DialogRows, RenameRefusals) {
         DialogWorld w;
         OptionDialogA& dd = w.optionDialog(3, "Комплект", {"A", "B", "C"});
         for (int i = 4; i <= kOptions; ++i) dd.CheckBox(i).setCaption("x" + std::to_string(i));
-        w.main().errorTitle().setText("Ошибка");
+        w.main().message(TForm1::Message::ErrorTitle).setText("Ошибка");
         if (c.setUp) c.setUp(w, dd);
         const std::string before = dd.CheckBox(c.row).caption();
         dd.StartOptionRename(c.row);

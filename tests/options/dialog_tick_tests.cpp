@@ -29,8 +29,8 @@ TEST_F(DialogTick, TickAndUntickRunTheSamePassThenStartTheOptionsStep) {
     EXPECT_EQ(clicks, passClicks());
     EXPECT_TRUE(d->optionTimer(2).enabled());
     EXPECT_FALSE(d->optionTimer(1).enabled());
-    EXPECT_TRUE(main().restoreStep().enabled());
-    EXPECT_TRUE(main().totalsStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
     p.advance(300);
     clicks.clear();
     d->CheckBox(2).userClick();

@@ -385,7 +385,7 @@ TEST(LoadStep, AnErrorEscapingTheLoadEndsItUsable) {
     EXPECT_EQ(pw.errors()[0], "handler failed");
     EXPECT_TRUE(pw.usable());
     EXPECT_FALSE(pw.stagingExists());
-    EXPECT_FALSE(pw.m().loadStep().enabled());
+    EXPECT_FALSE(pw.m().step(TForm1::Step::Load).enabled());
 }
 
 TEST(LoadStep, TheProgramEndingWhileTheLoadWaitsRemovesTheStagingFile) {

@@ -53,7 +53,7 @@ void runCase(const OpenCase& c) {
         EXPECT_NE(text.find(file), std::string::npos) << text;
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
         EXPECT_EQ(snapshot(pw), before);
-        EXPECT_FALSE(pw.m().loadStep().enabled());
+        EXPECT_FALSE(pw.m().step(TForm1::Step::Load).enabled());
         return;
     }
     std::vector<std::string> shown;

@@ -263,12 +263,12 @@ TEST(EditMode, RowCountAfterAStart) {
         if (c.row1 == Kind::YesNo) w.yesNoSlot(1, "P1");
         if (c.row1 == Kind::Option) w.optionSlot(1, "P1");
         m.enterEditMode();
-        m.rowCountStep().start();
+        m.step(TForm1::Step::RowCount).start();
         w.p.advance(99);
         EXPECT_EQ(m.Label(14).caption(), "1/20");
         w.p.advance(1);
         EXPECT_EQ(m.Label(14).caption(), c.text);
-        EXPECT_FALSE(m.rowCountStep().enabled());
+        EXPECT_FALSE(m.step(TForm1::Step::RowCount).enabled());
         const ui::Control& at = c.row1 == Kind::List    ? static_cast<ui::Control&>(m.ComboBox(1))
                                 : c.row1 == Kind::YesNo ? static_cast<ui::Control&>(m.CheckBox(1))
                                                         : static_cast<ui::Control&>(m.chooseButton(1));
@@ -283,7 +283,7 @@ TEST(EditMode, FreeTextRowOneLeavesTheCountWhereItIs) {
     m.valueBox(1).Visible = false;
     m.freeTextEdit(1).Visible = true;
     m.Label(14).Left = 3;
-    m.rowCountStep().start();
+    m.step(TForm1::Step::RowCount).start();
     w.p.advance(100);
     EXPECT_EQ(m.Label(14).Left, 3);
     EXPECT_EQ(m.Label(14).caption(), "1/20");

@@ -69,7 +69,7 @@ TEST(ListEditor, Apply) {
         EXPECT_EQ(static_cast<int>(w.p.messages.shown.size()), c.messages);
         for (const auto& m : w.p.messages.shown) {
             EXPECT_EQ(m.text, editor.Edit(2).text());
-            EXPECT_EQ(m.title, w.main().errorTitle().text());
+            EXPECT_EQ(m.title, w.main().message(TForm1::Message::ErrorTitle).text());
         }
         EXPECT_EQ(editor.Visible, !c.hiddenAtOnce);
         w.p.advance(200);

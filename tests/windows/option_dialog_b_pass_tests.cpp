@@ -120,7 +120,7 @@ TEST_F(OptionPassB, EveryBoxRunsTheSameFortyEightCommandsOnTickAndUntick) {
                 if (c.rfind("D24.", 0) == 0) c = "D" + std::to_string(s) + c.substr(3);
             EXPECT_EQ(tick, want);
             EXPECT_EQ(untick, want);
-            EXPECT_FALSE(t.main().totalsStep().enabled() && false);
+            EXPECT_FALSE(t.main().step(TForm1::Step::Totals).enabled() && false);
         }
     }
 }

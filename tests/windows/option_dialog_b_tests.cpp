@@ -140,7 +140,7 @@ TEST_F(OptionDialogsB, AnOptionTakesItsOwnSlotsRowWhateverTheCase) {
         EXPECT_EQ(d.BlockStart, c.blockStart);
         EXPECT_EQ(d.BlockEnd, c.blockEnd);
         EXPECT_TRUE(d.refreshStep().enabled());
-        EXPECT_TRUE(t.main().restoreStep().enabled());
+        EXPECT_TRUE(t.main().step(TForm1::Step::Restore).enabled());
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(RowEditing, ResetRemovalsOutsideEditModeLeaveNoRowButtons) {
         EXPECT_FALSE(main().valueBox(k).Visible) << k;
         EXPECT_FALSE(main().priceEdit(k).Visible) << k;
     }
-    EXPECT_TRUE(main().rowCountStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::RowCount).enabled());
     p.advance(100);
     EXPECT_EQ(main().Label(14).caption(), "1/20");
     // Entering shows row 2's add button again.

@@ -19,7 +19,7 @@ using testing::SlotWorld;
 // A started program, its main window shown.
 struct StartedWorld : SlotWorld {
     StartedWorld() {
-        main().startUpStep().start();
+        main().step(TForm1::Step::StartUp).start();
         testing::startUp(p);
         main().showForm();
     }

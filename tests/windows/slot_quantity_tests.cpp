@@ -47,12 +47,12 @@ TEST_F(SlotQuantity, AChangedQuantityPricesTheSlotAgainAtOnce) {
         t.main().priceEdit(4).setText("9");
         t.main().priceEdit(1).setText("1");
         t.main().Label(5).setCaption("before");
-        t.main().overallQuantityStep().stop();
+        t.main().step(TForm1::Step::OverallQuantity).stop();
         t.main().quantityEdit(4).userSetText(c.typed);
         EXPECT_EQ(t.price(4), c.price);
         EXPECT_EQ(t.sum(), c.total);
         EXPECT_EQ(t.errors(), c.errors);
-        EXPECT_EQ(t.main().overallQuantityStep().enabled(), c.errors.empty());
+        EXPECT_EQ(t.main().step(TForm1::Step::OverallQuantity).enabled(), c.errors.empty());
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(SlotQuantity, TheOverallQuantityFollowsEveryRecompute) {
     EXPECT_EQ(sum(), "600");
     // A recompute whose plain sum equals the text already shown still ends multiplied.
     main().quantityEdit(1).userSetText("4");
-    main().overallQuantityStep().stop();
+    main().step(TForm1::Step::OverallQuantity).stop();
     main().quantityEdit(1).userSetText("04");
     EXPECT_EQ(sum(), "400");
-    EXPECT_TRUE(main().overallQuantityStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "800");
 }

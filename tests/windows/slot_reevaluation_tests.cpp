@@ -42,9 +42,9 @@ TEST_F(Reevaluation, TheCommandRunsEveryRuleOnceThenSchedulesTheLookUp) {
     for (int k = 1; k <= 20; ++k) append(expected, dialogButtons(k));
     EXPECT_EQ(clicks, expected);
     EXPECT_FALSE(main().SpeedButton(75).Visible);
-    EXPECT_TRUE(main().reevaluationStep().enabled());
-    EXPECT_FALSE(main().restoreStep().enabled());
-    EXPECT_FALSE(main().totalsStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Reevaluation).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
 }
 
 TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
@@ -65,8 +65,8 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_TRUE(main().yesNoStep(2).enabled());
     for (int j = 2; j <= 16; ++j) EXPECT_TRUE(main().dialogWindow(3).Timer(j).enabled()) << j;
     EXPECT_FALSE(main().dialogWindow(1).Timer(2).enabled());
-    EXPECT_TRUE(main().reevaluationEndStep().enabled());
-    EXPECT_FALSE(main().reevaluationStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::ReevaluationEnd).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Reevaluation).enabled());
 
     p.advance(200);  // slot 2's own step
     EXPECT_EQ(fragment(2), "OP");
@@ -84,9 +84,9 @@ TEST_F(Reevaluation, TheLookUpPricesLoadedListValuesAndStartsTheSlotSteps) {
     EXPECT_EQ(main().articleCode().Left, main().Label(1).right() + 10);
     EXPECT_GT(main().repaints(), repaints);
     EXPECT_GT(main().dialogWindow(20).repaints(), dialogRepaints);
-    EXPECT_TRUE(main().rowCountStep().enabled());
-    EXPECT_TRUE(main().infoRowCountStep().enabled());
-    EXPECT_FALSE(main().reevaluationEndStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::RowCount).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::InfoRowCount).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::ReevaluationEnd).enabled());
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
@@ -102,11 +102,11 @@ TEST_F(Reevaluation, TheLookUpLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
                           Case{"Edit139 already holds the plain sum", "547", false}}) {
         SCOPED_TRACE(c.what);
         main().sumText().setText(c.sumBefore);
-        main().overallQuantityStep().stop();
+        main().step(TForm1::Step::OverallQuantity).stop();
         main().reevaluateAfterLoad();
         p.advance(300);
         EXPECT_EQ(sum(), "547");
-        EXPECT_EQ(main().overallQuantityStep().enabled(), c.multipliedAt100);
+        EXPECT_EQ(main().step(TForm1::Step::OverallQuantity).enabled(), c.multipliedAt100);
         p.advance(100);
         EXPECT_EQ(sum(), c.multipliedAt100 ? "1641" : "547");
         p.advance(400);  // the closing step
@@ -129,8 +129,8 @@ TEST_F(Reevaluation, ABadQuantityStopsTheLookUpOnce) {
     p.advance(300);
     EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
     EXPECT_EQ(price(1), "250");  // the article look-up had run
-    EXPECT_FALSE(main().reevaluationStep().enabled());
-    EXPECT_FALSE(main().reevaluationEndStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Reevaluation).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::ReevaluationEnd).enabled());
     EXPECT_FALSE(main().yesNoStep(2).enabled());
     p.advance(2000);
     EXPECT_EQ(errors().size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(Reevaluation, ABadOverallQuantityStopsTheClosingStepOnce) {
     p.advance(500);
     EXPECT_EQ(errors(), std::vector<std::string>{"'' is not a valid integer value."});
     EXPECT_EQ(main().Label(1).Top, 999);
-    EXPECT_FALSE(main().reevaluationEndStep().enabled());
-    EXPECT_FALSE(main().rowCountStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::ReevaluationEnd).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::RowCount).enabled());
     p.advance(2000);
     EXPECT_EQ(errors().size(), 1u);
 }

@@ -96,8 +96,8 @@ TEST_F(Totals, StepsRunOnceCountedFromTheirFirstStart) {
     p.advance(1);
     EXPECT_EQ(sum(), "5");
     EXPECT_EQ(main().articleCode().text(), "ac");
-    EXPECT_FALSE(main().totalsStep().enabled());
-    EXPECT_FALSE(main().restoreStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
 }
 
 TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
@@ -114,7 +114,7 @@ TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
     EXPECT_EQ(main().valueBox(21).text(), "free text");
     EXPECT_EQ(main().valueBox(5).text(), "hidden");
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(main().restoreStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
 }
 
 TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
@@ -154,16 +154,16 @@ TEST_F(OverallQuantity, TheShownSumIsMultipliedWithin100Ms) {
     EXPECT_EQ(main().Label(10).caption(), "EUR");
     EXPECT_EQ(main().Label(10).Left, main().Label(5).right() + 5);
     EXPECT_EQ(main().Label(10).Top, main().Label(5).Top);
-    EXPECT_FALSE(main().overallQuantityStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
 }
 
 TEST_F(OverallQuantity, TypingAQuantityMultipliesAtOnce) {
     main().Edit(138).userSetText("2");
     EXPECT_EQ(sum(), "25");
-    EXPECT_TRUE(main().overallQuantityStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "25");
-    EXPECT_FALSE(main().overallQuantityStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(OverallQuantity, TheQuantityIsReadAsAWholeNumber) {
         if (c.fails) {
             EXPECT_EQ(t.errors(), std::vector<std::string>{"'" + c.text + "' is not a valid integer value."});
             EXPECT_EQ(t.sum(), "before");
-            EXPECT_FALSE(t.main().overallQuantityStep().enabled());
+            EXPECT_FALSE(t.main().step(TForm1::Step::OverallQuantity).enabled());
         } else {
             EXPECT_TRUE(t.errors().empty()) << c.text;
             EXPECT_EQ(t.sum(), c.total) << c.text;
@@ -205,7 +205,7 @@ TEST_F(OverallQuantity, AFailedStepReportsOnceAndStaysOff) {
     EXPECT_EQ(errors().back(), "'x' is not a valid integer value.");
     EXPECT_EQ(sum(), "12,5");
     EXPECT_EQ(main().Label(10).caption(), "RUB");
-    EXPECT_FALSE(main().overallQuantityStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(1000);
     EXPECT_EQ(errors().size(), 3u);
     // A number again recomputes.

@@ -78,8 +78,8 @@ TEST_F(ValueChoice, TheConversionErrorIsTitledWithTheApplicationTitle) {
     EXPECT_EQ(p.messages.shown[0].title, "Quotaris Maker");
     EXPECT_EQ(p.messages.shown[0].text, "'abc' is not a valid integer value.");
     // The pass went on: its steps are scheduled.
-    EXPECT_TRUE(main().restoreStep().enabled());
-    EXPECT_TRUE(main().totalsStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
 }
 
 TEST_F(ValueChoice, AValueWithoutARowKeepsThePreviousFragmentIntoTheArticle) {
@@ -146,8 +146,8 @@ TEST_F(ValueChoice, ThePassRunsItsCommandsInOrderThenLooksTheValueUp) {
     EXPECT_EQ(clicks, expected);
     EXPECT_EQ(priceDuringOptionRules, "");
     EXPECT_EQ(price(1), "250");
-    EXPECT_TRUE(main().restoreStep().enabled());
-    EXPECT_TRUE(main().totalsStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
 }
 
 TEST_F(ValueChoice, AValueARuleRemovesIsPricedThenClearedByTheDeferredSteps) {

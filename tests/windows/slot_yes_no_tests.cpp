@@ -11,8 +11,8 @@ class YesNo : public SlotTest {};
 
 TEST_F(YesNo, ATickWithoutANameIsRefusedWithTheCurrentMessageTexts) {
     yesNoSlot(2, "");
-    main().errorTitle().setText("Title now");
-    main().emptyLineMessage().setText("Text now");
+    main().message(TForm1::Message::ErrorTitle).setText("Title now");
+    main().message(TForm1::Message::EmptyLine).setText("Text now");
     main().ArticleFragment[2] = "old";
     main().priceEdit(2).setText("9");
     recordClicks();
@@ -60,8 +60,8 @@ TEST_F(YesNo, TheEventRunsThePassInItsYesNoForm) {
     append(expected, ruleHandlers(1, 30));
     append(expected, {"B34"});
     EXPECT_EQ(clicks, expected);
-    EXPECT_TRUE(main().restoreStep().enabled());
-    EXPECT_TRUE(main().totalsStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
     EXPECT_TRUE(main().yesNoStep(2).enabled());
 }
 
@@ -73,7 +73,7 @@ TEST_F(YesNo, SlotsFrom21RebuildThePriceTableAndLeaveSchedulingToTheirStep) {
     append(expected, ruleHandlers(35, 64));
     append(expected, ruleHandlers(1, 30));
     EXPECT_EQ(clicks, expected);
-    EXPECT_FALSE(main().totalsStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
     EXPECT_TRUE(main().yesNoStep(21).enabled());
 }
 
@@ -140,15 +140,15 @@ TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     params().Edit(204).setText("P-");
     main().Edit(138).setText("2");
     main().yesNoBox(2).userClick();
-    main().totalsStep().stop();  // only the step's own scheduling is looked at
-    main().restoreStep().stop();
+    main().step(TForm1::Step::Totals).stop();  // only the step's own scheduling is looked at
+    main().step(TForm1::Step::Restore).stop();
     p.advance(200);
     EXPECT_EQ(main().articleCode().text(), "P-YY");
     EXPECT_EQ(sum(), "40");
     EXPECT_EQ(main().sumText().text(), "40");
-    EXPECT_TRUE(main().restoreStep().enabled());
-    EXPECT_TRUE(main().totalsStep().enabled());
-    EXPECT_TRUE(main().overallQuantityStep().enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "80");
 }
@@ -169,13 +169,13 @@ TEST_F(YesNo, TheStepLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
         t.addRows({{"Y", "(2) V", "YY", "40"}});
         t.main().Edit(138).setText("2");
         t.main().yesNoBox(2).userClick();
-        t.main().totalsStep().stop();
-        t.main().restoreStep().stop();
+        t.main().step(TForm1::Step::Totals).stop();
+        t.main().step(TForm1::Step::Restore).stop();
         t.main().sumText().setText(c.sumBefore);
-        t.main().overallQuantityStep().stop();
+        t.main().step(TForm1::Step::OverallQuantity).stop();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), "40");
-        EXPECT_EQ(t.main().overallQuantityStep().enabled(), c.multipliedAt100);
+        EXPECT_EQ(t.main().step(TForm1::Step::OverallQuantity).enabled(), c.multipliedAt100);
         t.p.advance(100);
         EXPECT_EQ(t.sum(), c.multipliedAt100 ? "80" : "40");
         t.p.advance(200);  // the totals step at 400 ms, its overall-quantity step at 500 ms
@@ -187,15 +187,15 @@ TEST_F(YesNo, AFailedStepComposesNothingAndSchedulesNothing) {
     yesNoSlot(2, "Y");
     addRows({{"Y", "(2) V", "YY", "1.5"}});
     main().yesNoBox(2).userClick();
-    main().totalsStep().stop();
-    main().restoreStep().stop();
+    main().step(TForm1::Step::Totals).stop();
+    main().step(TForm1::Step::Restore).stop();
     main().articleCode().setText("before");
     p.advance(200);
     EXPECT_EQ(errors(), std::vector<std::string>{"'1.5' is not a valid integer value."});
     EXPECT_EQ(fragment(2), "YY");
     EXPECT_EQ(main().articleCode().text(), "before");
-    EXPECT_FALSE(main().restoreStep().enabled());
-    EXPECT_FALSE(main().totalsStep().enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
     EXPECT_FALSE(main().yesNoStep(2).enabled());
 }
 
@@ -250,7 +250,7 @@ TEST_F(YesNo, Slots21To30UseTheirOwnRowWithTheKeyIgnoringCase) {
         EXPECT_EQ(t.fragment(22), c.fragment);
         EXPECT_EQ(t.price(22), c.price);
         EXPECT_EQ(t.table().row(), c.currentRow);
-        EXPECT_TRUE(t.main().totalsStep().enabled());
+        EXPECT_TRUE(t.main().step(TForm1::Step::Totals).enabled());
     }
 }
 
