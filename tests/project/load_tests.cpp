@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "editmode/password_windows.h"
+#include "options/option_dialog_a.h"
 #include "shell/catalog.h"
 #include "project_fixture.h"
 
@@ -340,6 +341,29 @@ TEST(LoadStep, RunsOnceLeavesNoStagingFileAndKeepsTheFile) {
         EXPECT_TRUE(pw.usable());
         EXPECT_TRUE(pw.p.messages.shown.empty());
     }
+}
+
+// The counters follow the rows the load made present, the dialogs' as the main window's.
+TEST(LoadStep, RowCountersShowTheLoadedRows) {
+    ProjectWorld a;
+    TForm1& m = a.m();
+    m.nameEdit(2).setText("Фурнитура");
+    m.nameEdit(2).Visible = true;
+    m.valueBox(2).Visible = false;
+    m.chooseButton(2).Visible = true;
+    OptionDialog& d = a.w().optionDialog(2);
+    for (int i = 1; i <= 3; ++i) {
+        d.option(i).setCaption("Ручка " + n(i));
+        d.option(i).Visible = true;
+    }
+    a.save(a.path("rows.project"));
+
+    ProjectWorld b;
+    b.open(a.path("rows.project"));
+    b.p.advance(20000);
+    EXPECT_EQ(b.m().Label(14).caption(), "2/20");
+    EXPECT_EQ(b.w().dialogA[2]->Label(3).caption(), "3/15");
+    EXPECT_EQ(b.w().dialogA[3]->Label(3).caption(), "1/15");
 }
 
 TEST(LoadStep, TheStagedTextIsWhatLoadsEvenIfTheFileChangesMeanwhile) {
