@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/convert.h"
 #include "qt/interface_text.h"
 #include "qt/services_qt.h"
 #include "qt_app.h"
@@ -32,6 +33,34 @@ TEST(InterfaceText, TheWindowsFamiliesResolveToMetricCloseOnes) {
         QFont f(QString::fromLatin1(c.named));
         f.setPixelSize(11);
         EXPECT_EQ(QFontInfo(f).family(), QString::fromLatin1(c.resolved));
+    }
+}
+
+// "MS Sans Serif" is drawn in the sizes that family has, so a heading laid out
+// for it fits the room it was given: "Параметры" in the slot area's 27-pixel
+// font, at top 8 above the first row at 36, keeps its descenders.
+TEST(InterfaceText, TheBitmapFamilyKeepsToItsSizesSoHeadingsFitTheirRoom) {
+    quotaris::testing::qtApp();
+    qtfront::substituteFonts();
+    qtfront::QtSystemService system;
+    ui::Font heading;
+    heading.height = 27;
+    EXPECT_LE(system.textHeight(heading), 36 - 8);
+    struct Case {
+        const char* family;
+        int asked, drawn;
+    };
+    for (const Case& c : std::vector<Case>{{"MS Sans Serif", 11, 11},
+                                           {"MS Sans Serif", 12, 11},
+                                           {"MS Sans Serif", 15, 13},
+                                           {"MS Sans Serif", 27, 24},
+                                           {"MS Sans Serif", 40, 40},
+                                           {"Arial", 27, 27}}) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.asked));
+        ui::Font f;
+        f.name = c.family;
+        f.height = c.asked;
+        EXPECT_EQ(qtfront::toQFont(f).pixelSize(), c.drawn);
     }
 }
 
