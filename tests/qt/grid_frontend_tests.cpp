@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "qt/frontend.h"
-#include "qt/services_qt.h"
 #include "ui/application.h"
-#include "ui/doubles.h"
 #include "qt_app.h"
+#include "scripted_services.h"
 
 namespace {
 
@@ -34,11 +33,8 @@ protected:
         grid.Editing = true;
     }
 
-    ui::ScriptedMessages messages;
-    ui::ScriptedFiles files;
-    ui::RecordingPreview preview;
-    qtfront::QtSystemService system;
-    ui::Application app{ui::Services{&messages, &files, &preview, &system}};
+    quotaris::testing::ScriptedQtServices services;
+    ui::Application app{services.services()};
     ui::Form& main = app.createForm<ui::Form>("MainForm");
     ui::StringGrid& grid = main.add<ui::StringGrid>(nullptr, "Grid1");
     std::unique_ptr<qtfront::FrontEnd> fe;
