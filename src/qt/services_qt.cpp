@@ -21,6 +21,7 @@
 
 #include "qt/convert.h"
 #include "qt/frontend.h"
+#include "qt/interface_text.h"
 #include "qt/web_preview_loader.h"
 
 namespace qtfront {
@@ -145,5 +146,7 @@ int QtSystemService::textHeight(const ui::Font& f) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textHeight(f);
     return QFontMetrics(toQFont(f)).height();
 }
+
+void QtSystemService::interfaceLanguageChanged(const std::string& code) { useQtTranslations(code); }
 
 }  // namespace qtfront

@@ -66,6 +66,8 @@ public:
     char decimalSeparator() override;
     int textWidth(const ui::Font& f, const std::string& text) override;
     int textHeight(const ui::Font& f) override;
+    // Loads Qt's own translations for the language.
+    void interfaceLanguageChanged(const std::string& code) override;
 };
 
 // The four together, for a program's main().

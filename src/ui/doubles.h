@@ -72,6 +72,8 @@ public:
     std::string languageName() override { return language; }
     std::string appDataFolder() override { return appData; }
     char decimalSeparator() override { return separator; }
+    std::vector<std::string> interfaceLanguages;  // every change, in order
+    void interfaceLanguageChanged(const std::string& code) override { interfaceLanguages.push_back(code); }
 };
 
 }  // namespace ui

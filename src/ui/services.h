@@ -59,6 +59,9 @@ public:
     virtual char decimalSeparator() = 0;
     virtual int textWidth(const Font& f, const std::string& text) = 0;
     virtual int textHeight(const Font& f) = 0;
+    // The interface language changed ("ru", "en", "zh_CN"): the platform's
+    // own texts (standard buttons, dialogs) follow it.
+    virtual void interfaceLanguageChanged(const std::string& /*code*/) {}
 };
 
 // The standard implementations used when nothing else is installed:
