@@ -91,7 +91,7 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source, const ui::Pr
     auto* busy = new QProgressBar(preparingPanel_);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
-    busy->setMaximumWidth(320);
+    busy->setFixedWidth(240);
     panel->addWidget(busy, 0, Qt::AlignHCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, preparingPanel_);
     buttons->setCenterButtons(true);

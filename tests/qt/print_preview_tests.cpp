@@ -444,6 +444,7 @@ TEST(PrintPreview, PreparingShowsItselfWithACancelThatEndsTheWork) {
         }
         if (sinceUp.elapsed() < 500) return;
         beatsWhilePreparing = beats;
+        window->grab().save(QString::fromStdString(outputDir() + "/preparing.png"));
         title = window->windowTitle();
         preparing = window->preparing() && !window->pagesReady();
         for (QLabel* label : window->findChildren<QLabel*>())
