@@ -100,11 +100,11 @@ std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions&
     return ss(QDir::toNativeSeparators(files.first()));
 }
 
-void QtPrintPreviewService::preview(const std::string& html) {
+void QtPrintPreviewService::preview(const std::string& html, const ui::PreviewTexts& texts) {
     QWidget* parent = prepare();
     if (webPreviewModuleAvailable()) {
         try {
-            showWebPreviewFromModule(parent, html, onShown);
+            showWebPreviewFromModule(parent, html, texts, onShown);
         } catch (...) {
             finish();
             throw;
@@ -116,11 +116,13 @@ void QtPrintPreviewService::preview(const std::string& html) {
     doc.setHtml(qs(html));
 #ifdef QUOTARIS_QT_PRINTSUPPORT
     QPrintPreviewDialog dlg(parent);
+    if (!texts.caption.empty()) dlg.setWindowTitle(qs(texts.caption));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* p) { doc.print(p); });
     dlg.exec();
     finish();
 #else
     QDialog dlg(parent);
+    if (!texts.caption.empty()) dlg.setWindowTitle(qs(texts.caption));
     auto* layout = new QVBoxLayout(&dlg);
     auto* view = new QTextBrowser(&dlg);
     view->setDocument(&doc);

@@ -55,7 +55,7 @@ private:
 
 class QtPrintPreviewService : public ui::PrintPreviewService, public ModalHost {
 public:
-    void preview(const std::string& html) override;
+    void preview(const std::string& html, const ui::PreviewTexts& texts = {}) override;
     // Runs once the preview dialog is on screen (tests and benchmarks close it).
     std::function<void(QDialog&)> onShown;
 };

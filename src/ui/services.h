@@ -43,10 +43,17 @@ public:
     virtual std::optional<std::string> saveFile(const FileDialogOptions& o) = 0;
 };
 
+// The preview window's own texts, in the interface language; an empty one
+// leaves the platform's wording.
+struct PreviewTexts {
+    std::string caption;
+    std::string preparing;  // shown while the pages are being made
+};
+
 class PrintPreviewService {
 public:
     virtual ~PrintPreviewService() = default;
-    virtual void preview(const std::string& html) = 0;
+    virtual void preview(const std::string& html, const PreviewTexts& texts) = 0;
 };
 
 class SystemService {
