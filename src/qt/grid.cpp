@@ -1,5 +1,8 @@
 #include "qt/grid.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -59,9 +62,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
-        e->setAlignment(g_->EditorCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         editor_ = e;
         editing_ = index;
+        // Opened by Qt (typing, F2, a double click) rather than by the model's
+        // editor mode: the model opens it too, so its edit-text hook has its say.
+        if (!g_->EditorMode && index.row() == g_->row() && index.column() == g_->col())
+            act_([g = g_] { g->userOpenEditor(); });
+        e->setAlignment(g_->EditorCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         return e;
     }
 
@@ -111,11 +118,85 @@ private:
     bool onCurrent_ = false;
 };
 
+// Column borders dragged in the fixed rows, where the model allows it: the
+// model's width follows every move, and the sync draws it.
+class ColumnBorderDrag : public QObject {
+public:
+    ColumnBorderDrag(QTableWidget* t, ui::StringGrid* g, ActFn act) : QObject(t), t_(t), g_(g), act_(std::move(act)) {
+        t->viewport()->setMouseTracking(true);
+        t->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const int c = m->button() == Qt::LeftButton ? borderAt(m->position().toPoint()) : -1;
+            if (c < 0) return false;
+            col_ = c;
+            startX_ = m->position().toPoint().x();
+            startWidth_ = t_->columnWidth(c);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint at = m->position().toPoint();
+            if (col_ < 0) {
+                if (borderAt(at) >= 0)
+                    t_->viewport()->setCursor(Qt::SplitHCursor);
+                else
+                    t_->viewport()->unsetCursor();
+                return false;
+            }
+            const int width = std::max(0, startWidth_ + at.x() - startX_);
+            act_([g = g_, c = col_, width] { g->userResizeColumn(c, width); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (col_ < 0) return false;
+            if (e->type() == QEvent::MouseButtonRelease) col_ = -1;
+            return true;
+        case QEvent::Leave:
+            if (col_ < 0) t_->viewport()->unsetCursor();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr int kReach = 3;  // pixels either side of a border that grab it
+
+    // The column whose right border is under p in a fixed row; -1 if none.
+    int borderAt(const QPoint& p) const {
+        if (!g_->ColSizing || !g_->reachable()) return -1;
+        const int r = t_->rowAt(p.y());
+        if (r < 0 || r >= g_->FixedRows) return -1;
+        int found = -1;
+        for (int c = 0; c < t_->columnCount(); ++c) {
+            const int w = t_->columnWidth(c);
+            if (w <= 0 || t_->isColumnHidden(c)) continue;  // a hidden column stays hidden
+            const int right = t_->columnViewportPosition(c) + w;
+            if (std::abs(p.x() - right) <= kReach) found = c;
+        }
+        return found;
+    }
+
+    QTableWidget* t_;
+    ui::StringGrid* g_;
+    ActFn act_;
+    int col_ = -1;  // the column being dragged
+    int startX_ = 0, startWidth_ = 0;
+};
+
 }  // namespace
 
 void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act) {
     t->setItemDelegate(new GridDelegate(t, g, act));
-    new CurrentCellClick(t, g, std::move(act));
+    new CurrentCellClick(t, g, act);
+    new ColumnBorderDrag(t, g, std::move(act));
 }
 
 void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {

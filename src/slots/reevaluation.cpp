@@ -46,6 +46,8 @@ void TForm1::Timer38Timer() {
     for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).repaint();
     step(Step::RowCount).start();
     step(Step::InfoRowCount).start();
+    // The dialogs' own row counts too: the load made their rows present directly.
+    for (int k = 1; k <= kListSlots; ++k) windows().dialogA[static_cast<std::size_t>(k)]->rowCountStep().start();
     step(Step::ReevaluationEnd).stop();
 }
 

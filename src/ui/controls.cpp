@@ -413,6 +413,19 @@ void StringGrid::userWheel(int notches) {
     }
 }
 
+void StringGrid::userResizeColumn(int c, int width) {
+    if (!reachable() || !ColSizing || c < 0 || c >= static_cast<int>(ColWidths.size())) return;
+    app().dispatch([&] {
+        ColWidths[static_cast<std::size_t>(c)] = std::max(0, width);
+        touch();
+    });
+}
+
+void StringGrid::userOpenEditor() {
+    if (!reachable() || !Editing) return;
+    app().dispatch([&] { setEditorMode(true); });
+}
+
 void StringGrid::userEditCell(int c, int r, const std::string& text) {
     if (!reachable() || !Editing) return;
     app().dispatch([&] {

@@ -323,11 +323,11 @@ TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
          }},
         {"font", [&] {
              label.font.bold = true;
-             label.font.height = 20;
+             label.font.height = 16;  // a size "MS Sans Serif" has
          },
          [&] {
              QFont f = widget<QLabel>(label)->font();
-             return f.bold() && f.pixelSize() == 20;
+             return f.bold() && f.pixelSize() == 16;
          }},
         {"form caption and disabled",
          [&] {
