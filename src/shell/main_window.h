@@ -78,16 +78,9 @@ public:
     ui::Edit& unitWord() const { return Edit(154); }
     // Message texts in the interface language; each value is its edit's number.
     enum class Message {
-        ErrorTitle = 104,
-        EmptyLine = 115,
-        EmptyName = 116,
-        NewProjectQuestion = 141,
-        NewProjectTitle = 142,
-        YesNoCaptions = 143,
-        SameLines = 145,
-        LineIsListValue = 147,
-        LineIsBoxCaption = 148,
-        EmptyList = 149,
+        ErrorTitle = 104, EmptyLine = 115, EmptyName = 116,                                // error box
+        NewProjectQuestion = 141, NewProjectTitle = 142, YesNoCaptions = 143,              // new project
+        SameLines = 145, LineIsListValue = 147, LineIsBoxCaption = 148, EmptyList = 149,  // name check
     };
     ui::Edit& message(Message m) const { return Edit(static_cast<int>(m)); }
 
@@ -196,17 +189,11 @@ public:
     void enterEditMode() { Button(73).click(); }
     // The deferred steps, by what they run; each value is its timer's number.
     enum class Step {
-        StartUp = 1,
-        Restore = 2,
-        Totals = 3,
-        Reevaluation = 37,
-        ReevaluationEnd = 38,
-        RowCount = 39,
-        InfoRowCount = 40,
-        Autorun = 42,
-        Save = 44,
-        Load = 45,
-        OverallQuantity = 46,
+        StartUp = 1, Autorun = 42,                      // start-up
+        Restore = 2, Totals = 3, OverallQuantity = 46,  // after a pass
+        Reevaluation = 37, ReevaluationEnd = 38,        // after a load
+        RowCount = 39, InfoRowCount = 40,               // row counts
+        Save = 44, Load = 45,                           // project files
     };
     ui::Timer& step(Step s) const { return Timer(static_cast<int>(s)); }
     ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
