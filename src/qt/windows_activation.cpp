@@ -1,0 +1,214 @@
+#include "qt/windows_activation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QWindow>
+
+#include "qt/convert.h"
+#include "qt/frontend_core.h"
+#include "qt/menus.h"
+
+namespace qtfront {
+
+namespace {
+
+// How long the system may take to activate a window the program showed.
+constexpr std::int64_t kActivationEchoMs = 500;
+
+void expectActivation(Core& fe, Node& n) {
+    n.echoUntil = fe.clock.elapsed() + kActivationEchoMs;
+    fe.windowsChanged = true;
+}
+
+void collectTabStops(Core& fe, const ui::Control& parent, std::vector<QWidget*>& chain) {
+    std::vector<ui::Control*> kids;
+    for (ui::Control* c : parent.children())
+        if (Node* n = fe.find(c); n && n->widget) kids.push_back(c);
+    std::stable_sort(kids.begin(), kids.end(), [](const ui::Control* a, const ui::Control* b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    // A control that starts above the middle of a row's first one belongs to that row.
+    for (std::size_t start = 0; start < kids.size();) {
+        std::size_t end = start + 1;
+        const int rowMiddle = kids[start]->Top + std::max(1, kids[start]->Height) / 2;
+        while (end < kids.size() && kids[end]->Top < rowMiddle) ++end;
+        std::stable_sort(kids.begin() + static_cast<std::ptrdiff_t>(start), kids.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const ui::Control* a, const ui::Control* b) { return a->Left < b->Left; });
+        start = end;
+    }
+    for (ui::Control* c : kids) {
+        QWidget* w = fe.find(c)->widget;
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+        collectTabStops(fe, *c, chain);
+    }
+}
+
+// Tab goes through a window's controls in reading order: by rows from the
+// top, then from the left; a container's controls take its place.
+// Hidden and disabled widgets are skipped by Qt itself.
+void setReadingTabOrder(Core& fe, ui::Form& f) {
+    std::vector<QWidget*> chain;
+    collectTabStops(fe, f, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// Secondary windows stay above the main window, so that one closing never
+// leaves another behind it. Set at every show: a change of window flags
+// makes a new native window.
+void keepAboveMainWindow(Core& fe, ui::Form& f, QWidget& win) {
+    ui::Form* main = fe.app.mainForm();
+    Node* m = main && main != &f ? fe.find(main) : nullptr;
+    if (!m || !m->window) return;
+    m->window->winId();
+    win.winId();
+    if (QWindow* h = win.windowHandle()) h->setTransientParent(m->window->windowHandle());
+}
+
+}  // namespace
+
+Node& createForm(Core& fe, ui::Form& f) {
+    Node& n = fe.nodes[&f];
+    n.control = &f;
+    n.window = new QWidget(nullptr, Qt::Window);
+    n.window->setObjectName(qs(f.name()));
+    n.window->setProperty(kFormProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&f)));
+    n.window->setAutoFillBackground(true);
+    n.widget = n.container = new QWidget(n.window);
+    n.widget->setAutoFillBackground(true);
+    n.revision = f.revision();
+    fe.watch(n.window, &f);
+    return n;
+}
+
+void syncForm(Core& fe, ui::Form& f) {
+    Node* n = fe.find(&f);
+    if (!n) {
+        if (!f.Visible) return;
+        n = &createForm(fe, f);
+    }
+    QWidget* win = n->window;
+    if (!f.Visible) {
+        if (n->visible != 0) {
+            bool wasActive = QApplication::activeWindow() == win;
+            win->hide();
+            fe.windowsChanged = true;
+            // The system activates some other window in its place.
+            if (wasActive) expectActivationOfAll(fe);
+        }
+        n->visible = 0;
+        return;
+    }
+    QString title = qs(f.caption());
+    if (win->windowTitle() != title) win->setWindowTitle(title);
+    if (n->enabled != int(f.Enabled)) {
+        win->setEnabled(f.Enabled);
+        n->enabled = f.Enabled;
+    }
+    if (n->borderIcons != int(f.BorderIcons)) {
+        Qt::WindowFlags flags = Qt::Window;
+        if (!f.BorderIcons) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        win->setWindowFlags(flags);  // hides the window
+        n->borderIcons = f.BorderIcons;
+        n->visible = -1;
+    }
+    applyFont(*n);
+    applyColor(*n, n->widget, QPalette::Window);
+    {
+        QPalette p = win->palette();
+        p.setColor(QPalette::Window, toQColor(f.Color));
+        if (win->palette().color(QPalette::Window) != p.color(QPalette::Window)) win->setPalette(p);
+    }
+    syncMenu(fe, *n, f);
+
+    int cw = std::max(0, f.clientWidth()), ch = std::max(0, f.clientHeight());
+    int menuH = n->menuBar && f.Menu->Visible ? n->menuBar->sizeHint().height() : 0;
+    if (n->menuBar && n->menuBar->geometry() != QRect(0, 0, cw, menuH)) n->menuBar->setGeometry(0, 0, cw, menuH);
+    QRect client(0, menuH, cw, ch);
+    if (n->widget->geometry() != client) n->widget->setGeometry(client);
+    QSize size(std::max(1, cw), std::max(1, menuH + ch));
+    if (size != n->size) {
+        n->size = size;
+        win->resize(size);
+    }
+
+    fe.tabOrderStale = false;
+    fe.syncChildren(f, n->widget);
+    if (fe.tabOrderStale) setReadingTabOrder(fe, f);
+
+    // Only the model's moves are applied, so a person's stay.
+    QPoint pos(f.Left, f.Top);
+    if (!n->shown || pos != n->pos) {
+        win->move(pos);
+        n->pos = pos;
+    }
+
+    bool wasShown = n->visible == 1;
+    if (!wasShown) {
+        keepAboveMainWindow(fe, f, *win);
+        if (!n->shown && f.State == ui::WindowState::Maximized) win->showMaximized();
+        else win->show();
+        n->visible = 1;
+        n->shown = true;
+        expectActivation(fe, *n);
+    }
+    if (f.revision() != n->revision) {
+        n->revision = f.revision();
+        if (wasShown) {
+            win->raise();
+            fe.windowsChanged = true;
+            if (QApplication::activeWindow() != win) {
+                win->activateWindow();
+                expectActivation(fe, *n);
+            }
+        }
+    }
+}
+
+void expectActivationOfAll(Core& fe) {
+    for (auto& [c, n] : fe.nodes)
+        if (n.window && n.visible == 1) expectActivation(fe, n);
+}
+
+void activateModelWindow(Core& fe) {
+    if (QApplication::activeModalWidget()) return;  // the box stays in front; its end reactivates
+    ui::Form* f = fe.app.activeForm();
+    Node* n = f ? fe.find(f) : nullptr;
+    if (!n || !n->window || n->visible != 1 || QApplication::activeWindow() == n->window) return;
+    n->echoUntil = fe.clock.elapsed() + kActivationEchoMs;
+    n->window->raise();
+    n->window->activateWindow();
+}
+
+void windowActivated(Core& fe, ui::Form& f) {
+    Node* n = fe.find(&f);
+    bool echo = n && n->echoUntil >= fe.clock.elapsed();
+    if (n) n->echoUntil = -1;
+    if (&f == fe.app.activeForm()) return;
+    if (QApplication::activeModalWidget()) return;  // a box holds the program; its end reactivates
+    // Neither the system's answer to the program's own window changes nor
+    // a window a person cannot reach moves the model's activation.
+    if (echo || !f.Visible || !f.Enabled) {
+        activateModelWindow(fe);
+        return;
+    }
+    fe.act([&fe, &f] { fe.app.dispatch([&fe, &f] { fe.app.activate(&f); }); });
+}
+
+void windowResized(Core& fe, ui::Form& f) {
+    Node* n = fe.find(&f);
+    if (fe.inSync || !n || !n->window || n->window->size() == n->size) return;
+    const QSize now = n->window->size();
+    n->size = now;
+    int menuH = n->menuBar && f.Menu && f.Menu->Visible ? n->menuBar->sizeHint().height() : 0;
+    fe.act([&fe, &f, cw = now.width(), ch = std::max(0, now.height() - menuH)] {
+        fe.app.dispatch([&f, cw, ch] {
+            f.setClientWidth(cw);
+            f.setClientHeight(ch);
+        });
+    });
+}
+
+}  // namespace qtfront
