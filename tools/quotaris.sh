@@ -24,6 +24,9 @@ packages+=(qt6-pdf-dev)
 # browser and the web engine take for it.
 packages+=(chromium fonts-liberation)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
+# Window-system tests run on an X server of their own with a window manager,
+# read the server's state and click as a person does.
+[ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

@@ -55,12 +55,28 @@ void setReadingTabOrder(Core& fe, ui::Form& f) {
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-// Secondary windows stay above the main window, so that one closing never
-// leaves another behind it. Set at every show: a change of window flags
-// makes a new native window.
+bool isSecondary(const Core& fe, const ui::Form& f) {
+    const ui::Form* main = fe.app.mainForm();
+    return main && main != &f;
+}
+
+// Secondary windows are dialogs to the window system: only a dialog's owner
+// reaches it (as WM_TRANSIENT_FOR on X11), and the owner keeps them above
+// itself. They keep the main window's title bar buttons.
+Qt::WindowFlags windowFlagsOf(const Core& fe, const ui::Form& f) {
+    if (!f.BorderIcons) return (isSecondary(fe, f) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!isSecondary(fe, f)) return Qt::Window;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+// Secondary windows are owned by the main window, so that one closing never
+// leaves another behind it. Set before every show, which is when the window
+// system learns it: a change of window flags makes a new native window. The
+// owner is no parent widget: disabling the main window leaves them usable.
 void keepAboveMainWindow(Core& fe, ui::Form& f, QWidget& win) {
-    ui::Form* main = fe.app.mainForm();
-    Node* m = main && main != &f ? fe.find(main) : nullptr;
+    if (!isSecondary(fe, f)) return;
+    Node* m = fe.find(fe.app.mainForm());
     if (!m || !m->window) return;
     m->window->winId();
     win.winId();
@@ -72,7 +88,7 @@ void keepAboveMainWindow(Core& fe, ui::Form& f, QWidget& win) {
 Node& createForm(Core& fe, ui::Form& f) {
     Node& n = fe.nodes[&f];
     n.control = &f;
-    n.window = new QWidget(nullptr, Qt::Window);
+    n.window = new QWidget(nullptr, windowFlagsOf(fe, f));
     n.window->setObjectName(qs(f.name()));
     n.window->setProperty(kFormProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&f)));
     n.window->setAutoFillBackground(true);
@@ -108,9 +124,7 @@ void syncForm(Core& fe, ui::Form& f) {
         n->enabled = f.Enabled;
     }
     if (n->borderIcons != int(f.BorderIcons)) {
-        Qt::WindowFlags flags = Qt::Window;
-        if (!f.BorderIcons) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        win->setWindowFlags(flags);  // hides the window
+        win->setWindowFlags(windowFlagsOf(fe, f));  // hides the window
         n->borderIcons = f.BorderIcons;
         n->visible = -1;
     }
