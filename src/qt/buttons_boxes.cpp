@@ -1,5 +1,6 @@
 #include "qt/buttons_boxes.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
 #include <QFrame>
@@ -46,6 +47,12 @@ QWidget* createLabel(QWidget* parent) {
 
 QWidget* createCheckBox(Core& fe, ui::CheckBox* m, QWidget* parent) {
     auto* b = new QCheckBox(parent);
+    // The box's frame is drawn from the window colour: on a white parent it
+    // would fade to a faint grey. The box shows its parent through all the same.
+    QPalette p = b->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Window, QApplication::palette().color(group, QPalette::Window));
+    b->setPalette(p);
     QObject::connect(b, &QCheckBox::clicked, b, [&fe, m] { fe.act([m] { m->userClick(); }); });
     return b;
 }

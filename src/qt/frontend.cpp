@@ -150,10 +150,12 @@ void applyFont(Node& n) {
     const ui::Font& f = n.control->font;
     if (n.fontSet && n.font == f) return;
     n.widget->setFont(toQFont(f));
-    // Every widget gets its own text colour so that none inherits a parent's.
+    // Every widget gets its own text colour so that none inherits a parent's;
+    // a disabled control takes the platform's disabled colours.
     QPalette p = n.widget->palette();
     QColor col = toQColor(f.color);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, col);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(group, role, col);
     n.widget->setPalette(p);
     n.font = f;
     n.fontSet = true;

@@ -268,6 +268,67 @@ TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
     EXPECT_EQ(label.Height, drawn.height());
 }
 
+// The darkest grey drawn in the left half of w (a check box's square and the
+// start of its caption).
+int darkestGrey(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < std::min(img.width(), 16); ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    return darkest;
+}
+
+// A control the model disables takes the platform's disabled colours, caption
+// and all, and gives them back when enabled again; an enabled box keeps its
+// own text colour, and its square is as plain on a white panel as on the
+// window's own colour.
+TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
+    main.setClientWidth(300);
+    main.setClientHeight(120);
+    auto& white = main.add<ui::Panel>(nullptr, "White");
+    white.setBounds(0, 0, 150, 120);
+    white.Color = ui::kWindowColor;
+    auto& plain = main.add<ui::Panel>(nullptr, "Plain");
+    plain.setBounds(150, 0, 150, 120);
+    auto& onWhite = main.add<ui::CheckBox>(&white, "OnWhite");
+    onWhite.setBounds(10, 10, 17, 17);
+    auto& onPlain = main.add<ui::CheckBox>(&plain, "OnPlain");
+    onPlain.setBounds(10, 10, 17, 17);
+    auto& excluded = main.add<ui::CheckBox>(&white, "Excluded");
+    excluded.setBounds(10, 40, 120, 17);
+    excluded.setCaption("Excluded");
+    auto& redLabel = main.add<ui::Label>(&white, "RedLabel");
+    redLabel.setCaption("Red");
+    redLabel.font.color = ui::kRed;
+    redLabel.Top = 70;
+    start();
+
+    const QPalette platform = QApplication::palette();
+    struct Case {
+        const ui::Control* control;
+        QColor own;
+    };
+    const std::vector<Case> cases = {{&onWhite, Qt::black}, {&excluded, Qt::black}, {&redLabel, Qt::red}};
+    for (bool enabled : {false, true}) {
+        change([&] {
+            excluded.Enabled = enabled;
+            redLabel.Enabled = enabled;
+        });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control->name() + (c.control->Enabled ? " enabled" : " disabled"));
+            QWidget* w = fe->widgetFor(c.control);
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->isEnabled(), c.control->Enabled);
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                const QColor drawn = w->palette().color(role);  // the group of the widget's state
+                if (c.control->Enabled) EXPECT_EQ(drawn.name().toStdString(), c.own.name().toStdString()) << role;
+                else EXPECT_EQ(drawn.name().toStdString(), platform.color(QPalette::Disabled, role).name().toStdString()) << role;
+            }
+        }
+    }
+    EXPECT_EQ(darkestGrey(widget<QCheckBox>(onWhite)), darkestGrey(widget<QCheckBox>(onPlain)));
+}
+
 TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
     auto& label = main.add<ui::Label>(nullptr, "Label1");
     auto& edit = main.add<ui::Edit>(nullptr, "Edit1");
