@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "qt/buttons_boxes.h"
@@ -29,6 +30,7 @@ Core::Core(ui::Application& a) : app(a) {
         app.ScreenWidth = s->geometry().width();
         app.ScreenHeight = s->geometry().height();
     }
+    app.ScrollBarSize = QScrollBar(Qt::Vertical).sizeHint().width();
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, this, [this] { onTimeout(); });
@@ -279,6 +281,8 @@ bool Core::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (c->kind() == Kind::ScrollBox) {
+            // A sideways wheel moves the bar across, which is the area's own.
+            if (static_cast<QWheelEvent*>(e)->angleDelta().y() == 0) return false;
             wheel(*this, *static_cast<ui::ScrollBox*>(c), static_cast<QWheelEvent*>(e)->angleDelta().y());
             e->accept();
             return true;

@@ -14,7 +14,6 @@ namespace qtfront {
 QWidget* createScrollArea(Core& fe, ui::ScrollBox* box, QWidget* parent, QWidget*& container) {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(false);
     area->setFocusPolicy(Qt::NoFocus);  // a scroll box is no tab stop; its controls are
     container = new QWidget;
@@ -32,8 +31,10 @@ QWidget* createScrollArea(Core& fe, ui::ScrollBox* box, QWidget* parent, QWidget
 void updateScrollBox(Node& n, ui::ScrollBox& box) {
     auto* area = static_cast<QScrollArea*>(n.widget);
     applyColor(n, n.container, QPalette::Window);
-    // Children sit in content coordinates; the bar range is the model's.
-    QSize content(std::max(0, box.Width), std::max(box.Height, box.contentHeight()));
+    // Children sit in content coordinates; the vertical bar is the model's,
+    // the one across is the area's own. Content that fits takes the view's
+    // size, so that neither bar shows for it.
+    QSize content(std::max(box.viewWidth(), box.contentWidth()), std::max(box.viewHeight(), box.contentHeight()));
     if (n.container->size() != content) n.container->resize(content);
     QScrollBar* bar = area->verticalScrollBar();
     if (bar->minimum() != 0 || bar->maximum() != box.maxScroll()) bar->setRange(0, box.maxScroll());

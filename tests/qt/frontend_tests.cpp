@@ -760,6 +760,55 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
     EXPECT_LT(box.scrollPos(), afterOne);
 }
 
+// A scroll box scrolls both ways whenever its content is larger than it: a
+// bar across comes with content wider than the box, the vertical range then
+// reaches the content's bottom above that bar, and content that fits shows
+// no bar at all.
+TEST_F(FrontEndTest, AScrollBoxScrollsBothWaysWhenItsContentIsLargerThanIt) {
+    main.setClientWidth(400);
+    main.setClientHeight(300);
+    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
+    box.setBounds(0, 0, 200, 100);
+    auto& edit = main.add<ui::Edit>(&box, "Edit1");
+    start();
+    auto* area = widget<QScrollArea>(box);
+    ASSERT_NE(area, nullptr);
+    struct Case {
+        const char* what;
+        QRect at;
+        bool across, down;
+    };
+    const std::vector<Case> cases = {
+        {"fits", {10, 10, 100, 20}, false, false},
+        {"wider", {10, 10, 300, 20}, true, false},
+        {"taller", {10, 150, 100, 20}, false, true},
+        {"both", {10, 150, 300, 20}, true, true},
+        {"taller, just narrow enough beside the bar", {0, 150, 200 - app.ScrollBarSize, 20}, false, true},
+        {"wider, just low enough above the bar", {10, 0, 300, 100 - app.ScrollBarSize}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change([&] {
+            edit.setBounds(c.at.x(), c.at.y(), c.at.width(), c.at.height());
+            box.setScrollPos(box.maxScroll());
+        });
+        QApplication::processEvents();
+        QScrollBar* across = area->horizontalScrollBar();
+        EXPECT_EQ(across->isVisible(), c.across);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.down);
+        across->setValue(across->maximum());
+        // At the far end of both bars the edit's right and bottom edges are in
+        // view, on the view's edges where a bar scrolls.
+        QWidget* e = widget<QLineEdit>(edit);
+        const QRect shown(e->mapTo(area->viewport(), QPoint(0, 0)), e->size());
+        const QRect view = area->viewport()->rect();
+        if (c.across) EXPECT_EQ(shown.right(), view.right());
+        else EXPECT_LE(shown.right(), view.right());
+        if (c.down) EXPECT_EQ(shown.bottom(), view.bottom());
+        else EXPECT_LE(shown.bottom(), view.bottom());
+    }
+}
+
 // The model hiding or disabling the control a person is in takes the focus
 // away, as the original toolkit does; Qt would move it to the next control
 // and scroll a scroll box there behind the model's back.
