@@ -189,7 +189,10 @@ void Core::applyCommon(Node& n) {
     ui::Control& c = *n.control;
     QWidget* w = n.widget;
     QRect r(c.Left, c.Top, std::max(0, c.Width), std::max(0, c.Height));
-    if (w->geometry() != r) w->setGeometry(r);
+    if (w->geometry() != r) {
+        w->setGeometry(r);
+        tabOrderStale = true;  // reading order follows every move
+    }
     if (n.enabled != int(c.Enabled)) {
         if (!c.Enabled) dropFocusWithin(w);
         w->setEnabled(c.Enabled);

@@ -49,6 +49,7 @@ struct Node {
     QPoint pos;
     QSize size;
     int borderIcons = -1;
+    int state = -1;  // the model's window state last applied
     // Until then (front-end clock), an activation of the window is the system
     // answering the program's own show, raise or hide, not a person's move.
     std::int64_t echoUntil = -1;
@@ -74,7 +75,7 @@ public:
     std::unordered_map<const QObject*, ui::Control*> watched;  // event filter targets
     bool inSync = false, again = false, suppressIdle = false, dying = false, quitPosted = false;
     bool windowsChanged = false;  // this sync showed, raised or hid a window
-    bool tabOrderStale = false;   // widgets were created since the tab order was set
+    bool tabOrderStale = false;   // widgets were made or moved since the tab order was set
     std::uint64_t syncs = 0;
 
     Node* find(const ui::Control* c);

@@ -52,6 +52,15 @@ void collectTabStops(Core& fe, const ui::Control& parent, std::vector<QWidget*>&
 void setReadingTabOrder(Core& fe, ui::Form& f) {
     std::vector<QWidget*> chain;
     collectTabStops(fe, f, chain);
+    if (chain.empty()) return;
+    // The first stop goes right after the client area, so that the window
+    // starts there; Qt orders only widgets that take the focus, and takes the
+    // chain for a ring, so the client area takes it for that moment.
+    QWidget* client = fe.find(&f)->widget;
+    const Qt::FocusPolicy policy = client->focusPolicy();
+    client->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(client, chain.front());
+    client->setFocusPolicy(policy);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -159,11 +168,19 @@ void syncForm(Core& fe, ui::Form& f) {
         n->pos = pos;
     }
 
+    // The model's maximise and restore apply at each change; in between, a
+    // person's stays.
     bool wasShown = n->visible == 1;
+    const int state = int(f.State);
+    if (!wasShown) keepAboveMainWindow(fe, f, *win);
+    if (n->state != state) {
+        if (f.State == ui::WindowState::Maximized) win->showMaximized();
+        else win->showNormal();
+        n->state = state;
+    } else if (!wasShown) {
+        win->show();
+    }
     if (!wasShown) {
-        keepAboveMainWindow(fe, f, *win);
-        if (!n->shown && f.State == ui::WindowState::Maximized) win->showMaximized();
-        else win->show();
         n->visible = 1;
         n->shown = true;
         expectActivation(fe, *n);

@@ -949,6 +949,70 @@ TEST_F(FrontEndTest, SecondaryWindowsAreTransientForTheMainWindow) {
     EXPECT_EQ(fe->windowFor(&main)->windowHandle()->transientParent(), nullptr);
 }
 
+// What Tab reaches from a window's first stop, by control name.
+std::vector<std::string> tabChain(qtfront::FrontEnd& fe, const ui::Form& form) {
+    QWidget* window = fe.windowFor(&form);
+    std::vector<std::string> names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        for (const auto& c : form.controls())
+            if (fe.widgetFor(c.get()) == w && (w->focusPolicy() & Qt::TabFocus)) names.push_back(c->name());
+    return names;
+}
+
+// Tab follows the reading order also after code moves a control: the last
+// edit of a row moves to its front, then to a row of its own above.
+TEST_F(FrontEndTest, TabOrderFollowsEveryMoveOfAControl) {
+    main.setClientWidth(400);
+    main.setClientHeight(200);
+    for (int i = 1; i <= 3; ++i) main.add<ui::Edit>(nullptr, "Edit" + std::to_string(i)).setBounds(110 * i, 100, 100, 21);
+    start();
+    ui::Control& third = *main.find<ui::Edit>("Edit3");
+    struct Move {
+        int left, top;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Move> moves = {
+        {330, 100, {"Edit1", "Edit2", "Edit3"}},
+        {0, 100, {"Edit3", "Edit1", "Edit2"}},
+        {330, 10, {"Edit3", "Edit1", "Edit2"}},
+        {330, 150, {"Edit1", "Edit2", "Edit3"}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::to_string(m.left) + "," + std::to_string(m.top));
+        change([&] {
+            third.Left = m.left;
+            third.Top = m.top;
+        });
+        EXPECT_EQ(tabChain(*fe, main), m.expected);
+    }
+}
+
+// Each maximise or restore the model makes reaches the window, whenever it
+// comes; a window hidden meanwhile shows in the state the model last gave.
+TEST_F(FrontEndTest, EveryMaximiseAndRestoreFromTheModelReachesTheWindow) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    start();
+    change([&] { other.showForm(); });
+    QWidget* win = fe->windowFor(&other);
+    ASSERT_NE(win, nullptr);
+    struct Step {
+        ui::WindowState state;
+        bool hiddenMeanwhile;
+    };
+    const std::vector<Step> steps = {{ui::WindowState::Maximized, false}, {ui::WindowState::Normal, false},
+                                     {ui::WindowState::Maximized, false}, {ui::WindowState::Normal, true},
+                                     {ui::WindowState::Maximized, true}};
+    for (const Step& s : steps) {
+        const bool maximised = s.state == ui::WindowState::Maximized;
+        SCOPED_TRACE(std::string(maximised ? "maximise" : "restore") + (s.hiddenMeanwhile ? " while hidden" : ""));
+        if (s.hiddenMeanwhile) change([&] { other.hideForm(); });
+        change([&] { other.State = s.state; });
+        if (s.hiddenMeanwhile) change([&] { other.showForm(); });
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_EQ(win->isMaximized(), maximised);
+    }
+}
+
 // Activation: what the program shows is activated once, by the model, and the
 // model's active window ends up in front; only a person's move to a window
 // they can reach activates it again.
