@@ -175,9 +175,9 @@ void applyColor(Node& n, QWidget* w, QPalette::ColorRole role) {
 
 namespace {
 
-// A control the model takes away loses the focus, as in the original
-// toolkit; Qt would pass it to the next control and scroll a scroll box
-// to that one behind the model's back.
+// A control the model hides or disables loses the focus, and no other
+// control takes it: passing it on (as Qt would) could scroll a scroll box to
+// that control behind the model's back.
 void dropFocusWithin(QWidget* w) {
     QWidget* f = w->window()->focusWidget();
     if (f && (f == w || w->isAncestorOf(f))) f->clearFocus();

@@ -810,8 +810,8 @@ TEST_F(FrontEndTest, AScrollBoxScrollsBothWaysWhenItsContentIsLargerThanIt) {
 }
 
 // The model hiding or disabling the control a person is in takes the focus
-// away, as the original toolkit does; Qt would move it to the next control
-// and scroll a scroll box there behind the model's back.
+// away and gives it to no other control, so no scroll box scrolls to one
+// behind the model's back.
 TEST_F(FrontEndTest, HidingOrDisablingTheFocusedControlMovesNeitherFocusNorScrollBox) {
     main.setClientWidth(300);
     main.setClientHeight(200);
