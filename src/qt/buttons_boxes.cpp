@@ -79,23 +79,29 @@ void updatePanel(Node& n) {
 
 void updateToolBar(Node& n) { applyColor(n, n.widget, QPalette::Window); }
 
+namespace {
+
+// Group boxes and labels show their parent through unless given a colour of
+// their own.
+void fillWithOwnColour(Node& n) {
+    n.widget->setAutoFillBackground(n.control->Color != ui::kBtnFaceColor);
+    applyColor(n, n.widget, QPalette::Window);
+}
+
+}  // namespace
+
 void updateGroupBox(Node& n) {
     auto* g = static_cast<QGroupBox*>(n.widget);
-    const ui::Control& c = *n.control;
-    QString t = qs(c.caption());
+    QString t = qs(n.control->caption());
     if (g->title() != t) g->setTitle(t);
-    g->setAutoFillBackground(c.Color != ui::kBtnFaceColor);
-    applyColor(n, g, QPalette::Window);
+    fillWithOwnColour(n);
 }
 
 void updateLabel(Node& n) {
     auto* l = static_cast<QLabel*>(n.widget);
-    const ui::Control& c = *n.control;
-    QString t = qs(c.caption());
+    QString t = qs(n.control->caption());
     if (l->text() != t) l->setText(t);
-    // Labels show their parent through unless given a colour of their own.
-    l->setAutoFillBackground(c.Color != ui::kBtnFaceColor);
-    applyColor(n, l, QPalette::Window);
+    fillWithOwnColour(n);
 }
 
 void updateCheckBox(Node& n, ui::CheckBox& m) {

@@ -45,24 +45,14 @@
 #include "ui/application.h"
 #include "ui/doubles.h"
 #include "qt_app.h"
+#include "qt_loop.h"
 
 namespace {
 
 void ensureQtApp() { quotaris::testing::qtApp(); }
 
-// Runs the Qt loop for ms milliseconds.
-void pump(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) pump(10);
-    return done();
-}
+using quotaris::testing::pump;
+using quotaris::testing::waitUntil;
 
 void typeInto(QWidget* w, const QString& text) {
 #ifdef QUOTARIS_HAVE_QTEST
@@ -144,6 +134,13 @@ protected:
         return qobject_cast<W*>(fe->widgetFor(&c));
     }
     void change(const std::function<void()>& f) { app.dispatch(f); }
+    // A control of the main form at its place.
+    template <class C>
+    C& place(ui::Control* parent, const std::string& name, int left, int top, int width, int height) {
+        auto& c = main.add<C>(parent, name);
+        c.setBounds(left, top, width, height);
+        return c;
+    }
 };
 
 // --- Drawing
@@ -285,17 +282,12 @@ int darkestGrey(QWidget* w) {
 TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
     main.setClientWidth(300);
     main.setClientHeight(120);
-    auto& white = main.add<ui::Panel>(nullptr, "White");
-    white.setBounds(0, 0, 150, 120);
+    auto& white = place<ui::Panel>(nullptr, "White", 0, 0, 150, 120);
     white.Color = ui::kWindowColor;
-    auto& plain = main.add<ui::Panel>(nullptr, "Plain");
-    plain.setBounds(150, 0, 150, 120);
-    auto& onWhite = main.add<ui::CheckBox>(&white, "OnWhite");
-    onWhite.setBounds(10, 10, 17, 17);
-    auto& onPlain = main.add<ui::CheckBox>(&plain, "OnPlain");
-    onPlain.setBounds(10, 10, 17, 17);
-    auto& excluded = main.add<ui::CheckBox>(&white, "Excluded");
-    excluded.setBounds(10, 40, 120, 17);
+    auto& plain = place<ui::Panel>(nullptr, "Plain", 150, 0, 150, 120);
+    auto& onWhite = place<ui::CheckBox>(&white, "OnWhite", 10, 10, 17, 17);
+    auto& onPlain = place<ui::CheckBox>(&plain, "OnPlain", 10, 10, 17, 17);
+    auto& excluded = place<ui::CheckBox>(&white, "Excluded", 10, 40, 120, 17);
     excluded.setCaption("Excluded");
     auto& redLabel = main.add<ui::Label>(&white, "RedLabel");
     redLabel.setCaption("Red");
@@ -767,8 +759,7 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
 TEST_F(FrontEndTest, AScrollBoxScrollsBothWaysWhenItsContentIsLargerThanIt) {
     main.setClientWidth(400);
     main.setClientHeight(300);
-    auto& box = main.add<ui::ScrollBox>(nullptr, "Box1");
-    box.setBounds(0, 0, 200, 100);
+    auto& box = place<ui::ScrollBox>(nullptr, "Box1", 0, 0, 200, 100);
     auto& edit = main.add<ui::Edit>(&box, "Edit1");
     start();
     auto* area = widget<QScrollArea>(box);
@@ -964,7 +955,7 @@ std::vector<std::string> tabChain(qtfront::FrontEnd& fe, const ui::Form& form) {
 TEST_F(FrontEndTest, TabOrderFollowsEveryMoveOfAControl) {
     main.setClientWidth(400);
     main.setClientHeight(200);
-    for (int i = 1; i <= 3; ++i) main.add<ui::Edit>(nullptr, "Edit" + std::to_string(i)).setBounds(110 * i, 100, 100, 21);
+    for (int i = 1; i <= 3; ++i) place<ui::Edit>(nullptr, "Edit" + std::to_string(i), 110 * i, 100, 100, 21);
     start();
     ui::Control& third = *main.find<ui::Edit>("Edit3");
     struct Move {

@@ -6,11 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,21 +31,12 @@
 #include "shell/window.h"
 #include "shell/windows.h"
 #include "headless.h"
+#include "qt_loop.h"
 
 namespace {
 
-void pump(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) pump(20);
-    return done();
-}
+using quotaris::testing::pump;
+using quotaris::testing::waitUntil;
 
 std::string run(const QString& program, const QStringList& args) {
     QProcess p;
