@@ -26,6 +26,9 @@ packages+=(qt6-pdf-dev)
 # and "Arial" take Liberation Sans.
 packages+=(fonts-liberation)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
+# Window-system tests run on an X server of their own with a window manager,
+# read the server's state and click as a person does.
+[ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

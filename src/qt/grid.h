@@ -7,6 +7,8 @@
 
 class QTableWidget;
 
+class QWidget;
+
 namespace ui {
 class StringGrid;
 }
@@ -22,5 +24,13 @@ void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act);
 // Opens the editor on the model's current cell while its editor mode is on
 // and editing is allowed; closes it otherwise. Call at the end of a sync.
 void syncGridEditor(QTableWidget* t, const ui::StringGrid& g);
+
+class Core;
+struct Node;
+
+// The table widget drawing g, its person's moves and edits going to the model.
+QWidget* createGrid(Core& fe, ui::StringGrid* g, QWidget* parent);
+// Mirrors size, cells, top row, selection and editor of the grid into its table.
+void updateGrid(Node& n, ui::StringGrid& g);
 
 }  // namespace qtfront

@@ -128,6 +128,11 @@ public:
     void setScrollPos(int pos);
     void scrollBy(int dy) { setScrollPos(scrollPos_ + dy); }
     int contentHeight() const;
+    int contentWidth() const;
+    // The part of the box its content shows in: less a scroll bar across the
+    // bottom while the content is wider, and one down the side while taller.
+    int viewWidth() const;
+    int viewHeight() const;
     int maxScroll() const;
     // Wheel events: the handled flag starts false.
     std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
