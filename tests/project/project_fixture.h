@@ -2,6 +2,8 @@
 // open commands with the waits of their steps.
 #pragma once
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -108,7 +110,16 @@ inline ParsedText parseText(const std::string& text) {
 // A file layer that fails one chosen operation.
 class FailingLayer : public ProjectFileLayer {
 public:
-    enum class Fail { None, OpenStaging, WriteStagingHalf, WriteTargetHalf, Rename, TargetReadOnly, ReadStaging };
+    enum class Fail {
+        None,
+        OpenStaging,
+        WriteStagingHalf,
+        WriteTargetHalf,
+        Rename,
+        TargetReadOnly,
+        ReadStaging,
+        FolderReadOnly,  // no file can be made beside the target
+    };
     Fail fail = Fail::None;
     std::string stagingPath;
     int targetFd = -1, stagingFd = -1;
@@ -119,10 +130,22 @@ public:
             errno = EACCES;
             return -1;
         }
+        const bool temporary = ui::isTemporaryName(std::filesystem::path(path).filename().string());
+        if (fail == Fail::FolderReadOnly && temporary && (flags & O_CREAT)) {
+            errno = EACCES;
+            return -1;
+        }
         int fd = ProjectFileLayer::open(path, flags, mode);
         if (path == stagingPath) stagingFd = fd;
-        else if (path.find(".saving-") != std::string::npos) targetFd = fd;
+        else if (temporary) targetFd = fd;
         return fd;
+    }
+    int openUnnamed(const std::string& folder, int mode) override {
+        if (fail == Fail::FolderReadOnly) {
+            errno = EACCES;
+            return -1;
+        }
+        return targetFd = ProjectFileLayer::openUnnamed(folder, mode);
     }
     long write(int fd, const char* data, std::size_t size) override {
         bool half = (fail == Fail::WriteStagingHalf && fd == stagingFd) ||

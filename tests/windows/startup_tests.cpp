@@ -1,4 +1,5 @@
 // The start-up step 500 ms after creation and the autorun step after it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -44,6 +45,25 @@ TEST(StartUp, WithoutSettingsFileTheSystemLanguageChoosesAndNothingIsWritten) {
         EXPECT_TRUE(p.main().Enabled);
         EXPECT_FALSE(p.windows->Form27->Visible);
     }
+}
+
+// A killed open or save left the deciphered project as the staging file, a
+// killed settings write its temporary file: start-up removes both and keeps
+// the rest of the program folder.
+TEST(StartUp, RemovesWhatAKilledOpenSaveOrSettingsWriteLeft) {
+    Program p;
+    const std::filesystem::path folder = programFolder(*p.app);
+    std::filesystem::create_directories(folder);
+    testing::writeFile((folder / "config.ini").string(), "[EditTxt]\r\nEdit80Txt=secret\r\n");
+    testing::writeFile((folder / ".qx1234abcd.tmp").string(), "[Language]\r\nLangu");
+    testing::writeFile(testing::settingsPath(p), "[Language]\r\nLanguage=English\r\n");
+    testing::writeFile((folder / "notes.txt").string(), "mine");
+    testing::startUp(p);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Settings.ini", "notes.txt"}));
+    EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "English");
 }
 
 TEST(StartUp, SavedLanguageChoosesTheSwitch) {
