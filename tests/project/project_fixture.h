@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "folder_state.h"
 #include "options/option_dialog.h"
 #include "pricetable/parameters_window.h"
 #include "pricetable/list_editor_window.h"
@@ -70,10 +71,7 @@ public:
     // The main window is usable and no progress window is left.
     bool usable() const { return m().Enabled && !w().Form27->Visible; }
     std::vector<std::string> filesInDir() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return namesIn(dir);
     }
 };
 

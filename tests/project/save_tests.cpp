@@ -16,6 +16,7 @@
 
 #include "editmode/password.h"
 #include "project/messages.h"
+#include "folder_state.h"
 #include "large_project.h"
 #include "project_fixture.h"
 
@@ -174,18 +175,6 @@ TEST(SaveProject, APasswordNeverShowsInClear) {
     pw.m().Edit(155).setText("Geheim-42");
     pw.save(pw.path("pw.project"));
     EXPECT_EQ(pw.textOf(pw.path("pw.project")).find("Geheim-42"), std::string::npos);
-}
-
-unsigned modeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The save replaces the file the target names with its permission bits, and

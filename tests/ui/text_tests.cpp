@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "folder_state.h"
 #include "ui/file_layer.h"
 #include "ui/ini.h"
 #include "ui/numbers.h"
@@ -17,6 +18,9 @@
 
 namespace ui {
 namespace {
+
+using quotaris::testing::modeOf;
+using quotaris::testing::namesIn;
 
 std::vector<std::string> fromComma(const std::string& text, bool strict) {
     StringList l;
@@ -354,18 +358,6 @@ TEST_F(Profile, AFileThatIsNotUtf8IsReadAsWindows1251AndWrittenBackAsUtf8) {
     ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
     EXPECT_EQ(content(), "[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=Печать\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
     EXPECT_EQ(ini.readString("Print", "Title", "d"), "Печать");
-}
-
-unsigned modeOf(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A settings file kept private, or linked from a synced folder, stays so.

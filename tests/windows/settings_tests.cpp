@@ -3,6 +3,7 @@
 
 #include "editmode/password_windows.h"
 #include "print/print_form_window.h"
+#include "folder_state.h"
 #include "shell_support.h"
 #include "ui/ini.h"
 
@@ -191,10 +192,7 @@ TEST(SettingsWindow, RefusedWriteIsReportedWithThePath) {
             EXPECT_EQ(testing::readFile(s.path()), before);
             EXPECT_EQ(std::filesystem::status(s.path()).permissions(), readOnly);
         }
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(programFolder(*s.p.app)))
-            names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{"Settings.ini"});
+        EXPECT_EQ(testing::namesIn(programFolder(*s.p.app)), std::vector<std::string>{"Settings.ini"});
     }
 }
 

@@ -1,5 +1,4 @@
 // The start-up step 500 ms after creation and the autorun step after it.
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "pricetable/list_editor_window.h"
 #include "print/print_form_window.h"
 #include "rules/rules_editor_window.h"
+#include "folder_state.h"
 #include "shell_support.h"
 
 namespace quotaris {
@@ -59,10 +59,7 @@ TEST(StartUp, RemovesWhatAKilledOpenSaveOrSettingsWriteLeft) {
     testing::writeFile(testing::settingsPath(p), "[Language]\r\nLanguage=English\r\n");
     testing::writeFile((folder / "notes.txt").string(), "mine");
     testing::startUp(p);
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Settings.ini", "notes.txt"}));
+    EXPECT_EQ(testing::namesIn(folder), (std::vector<std::string>{"Settings.ini", "notes.txt"}));
     EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "English");
 }
 
