@@ -30,8 +30,8 @@ void writeSeed(const std::filesystem::path& file, char selector, const std::stri
     out << selector << content;
 }
 
-// The text cut after whole lines into pieces of at most size bytes (a longer line is a piece of its own).
-std::vector<std::string> pieces(const std::string& text, std::size_t size) {
+// The text cut after whole lines into chunks of at most size bytes (a longer line is a chunk of its own).
+std::vector<std::string> chunks(const std::string& text, std::size_t size) {
     std::vector<std::string> out(1);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
@@ -79,22 +79,22 @@ int main(int argc, char** argv) {
         writeSeed(folder / ("plain-utf8-" + n), '\2', utf8);
         writeSeed(folder / ("plain-gb18030-" + n), '\4', quotaris::toCodePage(utf8, "GB18030"));
         writeSeed(folder / ("project-no-key-" + n), '\11', quotaris::EncodeProjectFile(text, ""));
-        // The text target runs on short inputs: the same text in pieces of
+        // The text target runs on short inputs: the same text in chunks of
         // whole lines, each plain and enciphered, the filled one also in the
         // other code pages.
-        int piece = 0;
-        for (const std::string& chunk : pieces(text, 500)) {
-            const std::string name = n + "-" + std::to_string(piece++);
-            writeSeed(folder / ("piece-project-" + name), '\1', quotaris::EncodeProjectFile(chunk, key));
+        int part = 0;
+        for (const std::string& chunk : chunks(text, 500)) {
+            const std::string name = n + "-" + std::to_string(part++);
+            writeSeed(folder / ("chunk-project-" + name), '\1', quotaris::EncodeProjectFile(chunk, key));
         }
-        piece = 0;
-        for (const std::string& chunk : pieces(text, 1000)) {
-            const std::string name = n + "-" + std::to_string(piece++);
-            writeSeed(folder / ("piece-plain-" + name), '\0', chunk);
+        part = 0;
+        for (const std::string& chunk : chunks(text, 1000)) {
+            const std::string name = n + "-" + std::to_string(part++);
+            writeSeed(folder / ("chunk-plain-" + name), '\0', chunk);
             if (round == 0) continue;
             const std::string chunkUtf8 = quotaris::fromCodePage(chunk, "windows-1251");
-            writeSeed(folder / ("piece-utf8-" + name), '\2', chunkUtf8);
-            writeSeed(folder / ("piece-gb18030-" + name), '\4', quotaris::toCodePage(chunkUtf8, "GB18030"));
+            writeSeed(folder / ("chunk-utf8-" + name), '\2', chunkUtf8);
+            writeSeed(folder / ("chunk-gb18030-" + name), '\4', quotaris::toCodePage(chunkUtf8, "GB18030"));
         }
     }
     return 0;
