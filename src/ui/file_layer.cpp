@@ -38,6 +38,9 @@
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
 
 namespace ui {
 
@@ -465,7 +468,8 @@ void removeLeftTemporaries(const std::string& folder) {
     for (const std::string& name : names) {
         if (!isTemporaryName(name)) continue;
         const std::string path = inFolder(folder, name);
-        int fd = fs.open(path, O_RDONLY | O_NOFOLLOW, 0);
+        // Not waiting on a pipe that merely bears such a name.
+        int fd = fs.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
         if (fd < 0) continue;
         // A lock still held is a replacement under way in another process.
         if (fs.lock(fd) == 0) {

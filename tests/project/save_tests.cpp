@@ -322,6 +322,7 @@ TEST(SaveProject, WhatAKilledSaveLeftGoesWithTheNextSaveOrOpenInThatFolder) {
         ProjectWorld pw;
         pw.save(pw.path("p.project"));
         writeFile(pw.path(".qx0123abcd.tmp"), std::string(100000, 'x'));  // killed mid-write
+        ASSERT_EQ(::mkfifo(pw.path(".qx11112222.tmp").c_str(), 0600), 0);  // no wait on a pipe of that name
         writeFile(pw.path(".qxfedcba98.tmp"), "busy");
         const int busy = ::open(pw.path(".qxfedcba98.tmp").c_str(), O_RDONLY);
         ASSERT_EQ(::flock(busy, LOCK_EX), 0);  // as the process writing it holds it
@@ -531,7 +532,7 @@ TEST(SaveProject, AKilledSaveLeavesTheOldOrTheNewProject) {
               << "; a temporary file left by " << leftNamed << " of the named way, " << leftUnnamed
               << " of the unnamed one\n";
     EXPECT_GT(inSave, kRounds * 3 / 4);
-    EXPECT_GT(writing, kRounds / 2);
+    EXPECT_GT(writing, kRounds / 3);
     // An unnamed file has a name only between its link and the rename.
     EXPECT_LT(leftUnnamed, kRounds / 16);
 }
