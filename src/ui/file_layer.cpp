@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -461,12 +462,25 @@ bool isTemporaryName(std::string_view name) {
     return true;
 }
 
+// "<name>.saving-<digits>" beside the file <name>: what a killed save of the
+// earlier releases left, a full copy that nothing else removes.
+bool isEarlierSavingCopy(std::string_view name, const std::vector<std::string>& names) {
+    constexpr std::string_view kMark = ".saving-";
+    const std::size_t at = name.rfind(kMark);
+    if (at == std::string_view::npos || at == 0) return false;
+    const std::string_view digits = name.substr(at + kMark.size());
+    if (digits.empty() || digits.size() > 9) return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    return std::find(names.begin(), names.end(), name.substr(0, at)) != names.end();
+}
+
 void removeLeftTemporaries(const std::string& folder) {
     FileLayer& fs = fileLayer();
     std::vector<std::string> names;
     if (fs.listFolder(folder, names) != 0) return;
     for (const std::string& name : names) {
-        if (!isTemporaryName(name)) continue;
+        if (!isTemporaryName(name) && !isEarlierSavingCopy(name, names)) continue;
         const std::string path = inFolder(folder, name);
         // Not waiting on a pipe that merely bears such a name.
         int fd = fs.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);

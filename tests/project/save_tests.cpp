@@ -312,16 +312,21 @@ TEST(SaveProject, ATargetThatCannotBeReplacedIsKept) {
 }
 
 // What a killed save left beside its target goes with the next save or open
-// in that folder; the temporary file of a save still under way (locked by its
-// process) and files of other names stay.
+// in that folder, and so do the copies that killed saves of earlier releases
+// left beside a file of that folder; the temporary file of a save still under
+// way (locked by its process) and files of other names stay.
 TEST(SaveProject, WhatAKilledSaveLeftGoesWithTheNextSaveOrOpenInThatFolder) {
     const std::vector<std::string> others = {".qx0123abcd.tmp.bak", ".qxABCDEF01.tmp", "x.qx0123abcd.tmp",
-                                             ".qx0123abc.tmp"};
+                                             ".qx0123abc.tmp",      "q.project.saving-1", "p.project.saving-",
+                                             "p.project.saving-1x", "p.project.saving-1234567890"};
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "save" : "open");
         ProjectWorld pw;
         pw.save(pw.path("p.project"));
         writeFile(pw.path(".qx0123abcd.tmp"), std::string(100000, 'x'));  // killed mid-write
+        // What killed saves of the earlier releases left beside the project.
+        writeFile(pw.path("p.project.saving-3"), std::string(100000, 'x'));
+        writeFile(pw.path("p.project.saving-123456789"), "old");
         ASSERT_EQ(::mkfifo(pw.path(".qx11112222.tmp").c_str(), 0600), 0);  // no wait on a pipe of that name
         writeFile(pw.path(".qxfedcba98.tmp"), "busy");
         const int busy = ::open(pw.path(".qxfedcba98.tmp").c_str(), O_RDONLY);
