@@ -342,6 +342,8 @@ void toCodePageInPlace(std::string& text, const std::string& codePage) {
 }
 
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
+    // iconv passes sequences beyond U+10FFFF through; each broken unit becomes U+FFFD.
+    if (isUtf8(codePage)) return ui::isValidUtf8(bytes) ? bytes : ui::toUtf8From(bytes, "UTF-8");
     if (!isUtf8(codePage))
         if (const SingleByteTable* t = singleByteTable(codePage)) {
             // Each byte's UTF-8 in four bytes and its length: every byte stores
