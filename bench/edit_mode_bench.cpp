@@ -23,7 +23,7 @@ void EnterAndLeaveEditMode(benchmark::State& state) {
         quotaris::testing::Program p;
         quotaris::TForm1& m = p.main();
         for (auto _ : state) {
-            m.Button(73).click();
+            m.enterEditMode();
             m.SpeedButton(78).click();
         }
     }

@@ -102,7 +102,7 @@ void IdleOptionRefreshesWithSync(benchmark::State& state) {
         for (int k = 1; k <= dialogs; ++k) {
             quotaris::OptionDialog& d = p.windows->optionDialog(k);
             p.windows->Form1->chooseButton(k).Visible = true;
-            d.Timer(1).start();
+            d.refreshStep().start();
         }
     });
     p.app->advance(300);

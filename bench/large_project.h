@@ -20,7 +20,7 @@ using quotaris::kSlots;
 struct LargeProject : quotaris::testing::Program {
     LargeProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.Timer(1).stop();
+        main.step(TForm1::Step::StartUp).stop();
 
         ui::StringGrid& table = windows->Form2->priceTable();
         int row = 1;
@@ -73,11 +73,11 @@ struct LargeProject : quotaris::testing::Program {
     // The pass a value choice runs, without the choice's own look-up.
     void pass() {
         quotaris::TForm1& m = *windows->Form1;
-        m.Button(31).click();
-        for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
-        for (int k = 1; k <= kSlots; ++k) m.Button(34 + k).click();
-        m.Button(34).click();
-        m.Button(33).click();
+        m.resetPass();
+        for (int k = 1; k <= kSlots; ++k) m.runValueRules(k);
+        for (int k = 1; k <= kSlots; ++k) m.runTickRules(k);
+        m.scheduleRestoreAndTotals();
+        m.runOptionSlotsRules();
     }
 
     // One scan of the rule table as a handler reads it: the row count once,

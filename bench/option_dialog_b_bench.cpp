@@ -26,7 +26,7 @@ std::string valueText(int k, int j) { return "Значение " + std::to_strin
 struct LargestProject : quotaris::testing::Program {
     LargestProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.Timer(1).stop();
+        main.step(quotaris::TForm1::Step::StartUp).stop();
         ui::StringGrid& table = windows->Form2->priceTable();
         table.setRowCount(401);
         int row = 1;
@@ -115,7 +115,7 @@ void OptionRuleCommandB(benchmark::State& state) {
             box.setChecked(true);
             box.OnClick = std::move(pass);
         }
-    for (auto _ : state) main.Button(33).click();
+    for (auto _ : state) main.runOptionSlotsRules();
     benchmark::DoNotOptimize(main.dialogWindow(30).priceCopy(2).text());
 }
 BENCHMARK(OptionRuleCommandB)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
@@ -124,7 +124,7 @@ BENCHMARK(OptionRuleCommandB)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
 void IdleRefreshB(benchmark::State& state) {
     LargestProject w;
     quotaris::TForm1& main = *w.windows->Form1;
-    for (int k = 1; k <= kSlots; ++k) main.dialogWindow(k).Timer(1).start();
+    for (int k = 1; k <= kSlots; ++k) main.dialogWindow(k).refreshStep().start();
     w.app->advance(300);
     for (auto _ : state) w.app->advance(100);
 }

@@ -27,7 +27,7 @@ std::string valueName(int k, int j) { return "Значение " + std::to_strin
 struct LargestProject : quotaris::testing::Program {
     LargestProject() {
         quotaris::TForm1& main = *windows->Form1;
-        main.Timer(1).stop();
+        main.step(quotaris::TForm1::Step::StartUp).stop();
         for (int k = 1; k <= kSlots; ++k) {
             main.nameEdit(k).Visible = true;
             main.nameEdit(k).setText(slotName(k));
@@ -119,7 +119,7 @@ void RefreshRun(benchmark::State& state) {
     for (int j = 1; j <= kOptions; ++j) d.CheckBox(j).setChecked(true);
     w.app->advance(1000);
     for (auto _ : state) d.ComposeOptionBlock();
-    benchmark::DoNotOptimize(d.Edit(63).text());
+    benchmark::DoNotOptimize(d.sumText().text());
 }
 BENCHMARK(RefreshRun)->Unit(benchmark::kMicrosecond);
 

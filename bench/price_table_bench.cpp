@@ -19,7 +19,7 @@ void PriceTableRebuild(benchmark::State& state) {
     quotaris::testing::Program p;
     quotaris::TForm1& main = *p.windows->Form1;
     quotaris::TForm2& params = *p.windows->Form2;
-    main.Timer(1).stop();
+    main.step(quotaris::TForm1::Step::StartUp).stop();
     for (int k = 1; k <= kSlots; ++k) {
         main.nameEdit(k).Visible = true;
         main.nameEdit(k).setText("Параметр " + std::to_string(k));
@@ -27,13 +27,13 @@ void PriceTableRebuild(benchmark::State& state) {
         ui::StringList& lines = p.windows->Form3->valueList(k).Lines;
         for (int j = 1; j <= 30; ++j) lines.add("Значение " + std::to_string(k) + "." + std::to_string(j));
     }
-    params.SpeedButton(3).click();
+    params.rebuildPriceTable();
     p.advance(100);
     ui::StringGrid& table = params.priceTable();
     for (int r = 1; r < table.rowCount(); ++r)
         if (table.cell(3, r).empty()) table.setCell(3, r, std::to_string(r));
     for (auto _ : state) {
-        params.SpeedButton(3).click();
+        params.rebuildPriceTable();
         p.advance(100);
     }
     state.counters["rows"] = table.rowCount();

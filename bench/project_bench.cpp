@@ -114,7 +114,7 @@ void load(benchmark::State& state, bool ticks) {
     TForm1& m = target.main();
     for (auto _ : state) {
         if (!m.checkProjectToOpen(s.file)) state.SkipWithError("refused");
-        m.Button(66).click();
+        m.clearProject();
         m.Timer45Timer();
         state.PauseTiming();
         target.advance(2000);  // the deferred steps the load started

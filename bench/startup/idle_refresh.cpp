@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             refresh.setInterval(100);
             // What a refresh writes: the same article code and slot price again.
             refresh.OnTimer = [&main] {
-                main.Edit(35).setText(main.Edit(35).text());
+                main.articleCode().setText(main.articleCode().text());
                 main.Edit(36).setText(main.Edit(36).text());
             };
             refresh.start();

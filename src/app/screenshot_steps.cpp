@@ -31,7 +31,8 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         const std::vector<std::string> f = split(step, ':');
         const int k = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
         const bool slotOk = k >= 1 && k <= kListSlots;
-        if (f[0] == "edit") m.Button(73).click();
+        if (f[0] == "edit")
+            m.enterEditMode();
         else if (f[0] == "leave") m.SpeedButton(78).click();
         else if (f[0] == "add" && k >= 2 && slotOk) m.SpeedButton(m.slot(k).addButton).userClick();
         else if (f[0] == "name" && slotOk && f.size() > 2) m.nameEdit(k).userSetText(f[2]);

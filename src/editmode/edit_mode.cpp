@@ -164,7 +164,7 @@ void TForm1::Button73Click() {
     }
 
     // 14.
-    if (Edit(35).Visible) Label(1).Visible = true;
+    if (articleCode().Visible) Label(1).Visible = true;
 
     // 15. Each row's switch to its next kind; a list row's list editor button.
     for (int k = 1; k <= kListSlots; ++k)
@@ -257,7 +257,7 @@ void TForm1::Timer39Timer() {
     for (ui::Control* c : {static_cast<ui::Control*>(&ComboBox(1)), static_cast<ui::Control*>(&CheckBox(1)),
                            static_cast<ui::Control*>(&chooseButton(1))})
         if (c->Visible) placeRowCountLabel(*c);
-    Timer(39).stop();
+    step(Step::RowCount).stop();
 }
 
 }  // namespace quotaris

@@ -10,12 +10,12 @@ namespace quotaris {
 
 void TForm1::Button69Click() {
     const TForm3& lists = *windows().Form3;
-    auto report = [this](int messageEdit) {
-        application().Title = Edit(104).text();
-        application().showMessage(Edit(messageEdit).text());
+    auto report = [this](Message text) {
+        application().Title = message(Message::ErrorTitle).text();
+        application().showMessage(message(text).text());
     };
     auto markRed = [this](int k) { nameEdit(k).font.color = ui::kRed; };
-    ui::Edit& flag = Edit(146);
+    ui::Edit& flag = nameCheckFlag();
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).font.color = ui::kBlack;
     flag.setText("1");
@@ -29,7 +29,7 @@ void TForm1::Button69Click() {
             if (dialog.option(j).caption() != name) continue;
             flag.setText("");
             markRed(k);
-            report(148);
+            report(Message::LineIsBoxCaption);
             break;
         }
     }
@@ -40,7 +40,7 @@ void TForm1::Button69Click() {
             if (lines[i] != nameEdit(k).text()) continue;
             flag.setText("");
             markRed(k);
-            report(147);
+            report(Message::LineIsListValue);
         }
     }
     // A list slot without a list.
@@ -48,7 +48,7 @@ void TForm1::Button69Click() {
         if (!valueBox(k).Visible || !lists.valueList(slot(k).memo).text().empty()) continue;
         flag.setText("");
         markRed(k);
-        report(149);
+        report(Message::EmptyList);
     }
     // Equal names, pair by pair.
     for (int i = 1; i <= kListSlots; ++i)
@@ -57,16 +57,17 @@ void TForm1::Button69Click() {
             markRed(i);
             markRed(j);
             flag.setText("");
-            report(145);
+            report(Message::SameLines);
         }
     // An empty name of a present row: one message, no mark.
     bool emptyName = false;
     for (int k = 1; k <= kListSlots; ++k)
         if (nameEdit(k).Visible && nameEdit(k).text().empty()) emptyName = true;
-    if (emptyName) report(116);
+    if (emptyName)
+        report(Message::EmptyName);
     else flag.setText(flag.text() + "1");
 
-    if (flag.text() == "11") windows().Form2->showForm();
+    if (nameCheckPassed()) windows().Form2->showForm();
 }
 
 // Edit1Change..Edit20Change: a changed name is no longer marked.

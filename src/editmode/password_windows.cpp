@@ -6,14 +6,14 @@
 namespace quotaris {
 
 bool editPasswordAccepts(TForm1& main, const std::string& typed) {
-    ui::Edit& stored = main.Edit(155);
+    ui::Edit& stored = main.editPassword();
     if (!stored.text().empty() && !isPasswordVerifier(stored.text()))
         stored.setText(makePasswordVerifier(stored.text()));
     return passwordMatches(stored.text(), typed);
 }
 
 void setEditPassword(TForm1& main, const std::string& password) {
-    main.Edit(155).setText(makePasswordVerifier(password));
+    main.editPassword().setText(makePasswordVerifier(password));
 }
 
 namespace {
@@ -119,14 +119,14 @@ TForm45::TForm45(ui::Application& app, WindowSet& windows)
 void TForm45::FormActivate() {
     layEyeButtons();
     for (int n = 1; n <= 3; ++n) Label(n).Left = (clientWidth() - Label(n).Width) / 2;
-    Edit(1).Enabled = !windows().Form1->Edit(155).text().empty();
+    Edit(1).Enabled = !windows().Form1->editPassword().text().empty();
 }
 
 void TForm45::SpeedButton1Click() {
     TForm1& main = *windows().Form1;
     if (!editPasswordAccepts(main, Edit(1).text())) message(windows().Form46->Edit(2).text());
     if (Edit(2).text() != Edit(3).text()) message(Edit(6).text());
-    Timer(1).start();
+    commitStep().start();
 }
 
 void TForm45::Timer1Timer() {
@@ -137,7 +137,7 @@ void TForm45::Timer1Timer() {
         resetFields();
         hideForm();
     }
-    Timer(1).stop();
+    commitStep().stop();
 }
 
 PasswordPrompt::PasswordPrompt(ui::Application& app, WindowSet& windows, std::string name)
@@ -193,7 +193,7 @@ void TForm47::accepted() {
     TForm1& main = *windows().Form1;
     hideForm();
     // Entered while the main window is still disabled.
-    main.Button(73).click();
+    main.enterEditMode();
     main.Enabled = true;
     main.showForm();
 }

@@ -57,6 +57,7 @@ public:
     void FormActivate();
     void SpeedButton1Click();  // apply
     void Timer1Timer();        // commit, 100 ms after apply
+    ui::Timer& commitStep() const { return Timer(1); }
 };
 
 // Asks for the current password before a change (TForm46) or before edit mode (TForm47).

@@ -19,7 +19,7 @@ void untickOptions(OptionDialog& d) {
 void priceShownValue(TForm1& m, int k) {
     if (m.valueBox(k).text().empty()) return;
     m.lookUpListValue(k);
-    m.Timer(3).start();
+    m.step(TForm1::Step::Totals).start();
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void TForm1::RowRemoveClick(int k) {
     if (listRow) {
         // The chosen value leaves the article and the sum with its row.
         clearSlotPricing(k);
-        Timer(3).start();
+        step(Step::Totals).start();
     }
     OptionDialog& dialog = dialogWindow(k);
     untickOptions(dialog);
@@ -57,7 +57,7 @@ void TForm1::RowRemoveClick(int k) {
                            static_cast<ui::Control*>(&SpeedButton(b.minusButton)),
                            static_cast<ui::Control*>(&SpeedButton(b.plusButton))})
         c->Visible = false;
-    Timer(39).start();
+    step(Step::RowCount).start();
 }
 
 // Add row K as a list row: SpeedButton75Click, SpeedButton76Click,
@@ -82,7 +82,7 @@ void TForm1::RowAddClick(int k) {
     if (!params.CheckBox(1).checked())
         for (int r = 1; r <= kListSlots; ++r) priceEdit(r).Visible = false;
     priceShownValue(*this, k);
-    Timer(39).start();
+    step(Step::RowCount).start();
 }
 
 // List -> yes/no: SpeedButton184Click..SpeedButton203Click (rows 1..20).
@@ -95,7 +95,7 @@ void TForm1::ToYesNoClick(int k) {
     yesNoBox(k).Visible = true;
     // The list's value no longer prices the slot.
     clearSlotPricing(k);
-    Timer(3).start();
+    step(Step::Totals).start();
     if (k == 1) placeRowCountLabel(yesNoBox(1));
 }
 

@@ -63,6 +63,8 @@ public:
     // ticked: options of this dialog disabled, list values removed (the slot's saved
     // selection emptied when it shows the value), yes/no boxes disabled by "V".
     void ApplyOptionRules(int j);
+    // The same through option j's hidden button, so a handler put in its place runs.
+    void runOptionRules(int j) { Button(j).click(); }
     // The same by plain scans of the whole rule table, kept as the reference.
     void ApplyOptionRulesLiteral(int j);
 
@@ -74,6 +76,9 @@ public:
     // Timer1Timer: disabled options dropped, the block and the article composed, the
     // fifteen price copies summed into Edit63.
     void ComposeOptionBlock();
+    // The dialog's price sum as text; its change hands the sum to the main window.
+    ui::Edit& sumText() const { return Edit(63); }
+    ui::Timer& refreshStep() const { return Timer(1); }
     // Edit63Change: the sum becomes the slot's price and the total follows.
     void Edit63Change();
 

@@ -161,23 +161,26 @@ void OptionDialogA::RecomputeOption(int j) {
         const ui::StringGrid& table = params.priceTable();
         const std::string name = slotNameEdit().text();
         const std::string caption = box.caption();
-        const std::string startMarker = params.Edit(1).text();
-        const std::string endMarker = params.Edit(2).text();
+        const std::string startMarker = params.blockStartText().text();
+        const std::string endMarker = params.blockEndText().text();
         const int rows = table.rowCount();
         // Four scans; in each the last matching row decides.
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == startMarker) BlockStart = table.cell(2, r);
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == startMarker)
+                BlockStart = table.cell(PriceCol::Article, r);
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == endMarker) BlockEnd = table.cell(2, r);
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == endMarker)
+                BlockEnd = table.cell(PriceCol::Article, r);
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == caption) {
-                OptionFragment[at(j)] = table.cell(2, r);
-                priceBox(j).setText(table.cell(3, r));
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption) {
+                OptionFragment[at(j)] = table.cell(PriceCol::Article, r);
+                priceBox(j).setText(table.cell(PriceCol::Price, r));
             }
         for (int r = 1; r < rows; ++r)
-            if (table.cell(0, r) == name && table.cell(1, r) == caption && table.cell(2, r).empty()) {
+            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption &&
+                table.cell(PriceCol::Article, r).empty()) {
                 OptionFragment[at(j)].clear();
-                priceBox(j).setText(table.cell(3, r));
+                priceBox(j).setText(table.cell(PriceCol::Price, r));
             }
     } else {
         OptionFragment[at(j)].clear();
@@ -189,13 +192,13 @@ void OptionDialogA::RecomputeOption(int j) {
         priceBox(k).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    m.Timer(2).start();
-    Timer(1).start();
-    if (j == 7) m.Button(32).click();
+    m.step(TForm1::Step::Restore).start();
+    refreshStep().start();
+    if (j == 7) m.runUntickCommand();
     optionTimer(j).stop();
 }
 
-bool OptionDialogA::clientBlockOrder() const { return slot() == 11 && mainWindow().Edit(140).text() == "жрд"; }
+bool OptionDialogA::clientBlockOrder() const { return slot() == 11 && mainWindow().isClientEdition(); }
 
 std::string OptionDialogA::joinBlock() const {
     if (!clientBlockOrder()) return OptionDialog::joinBlock();
@@ -243,7 +246,7 @@ void OptionDialogA::SpeedButton48Click() {
     for (int i = 1; i <= kOptions; ++i)
         if (optionRowPresent(i)) priceBox(i).Visible = true;
     for (int i = 1; i <= kOptions; ++i) renameButton(i).Left = priceBox(i).Left + priceBox(i).Width;
-    Button(16).click();
+    layOutRows();
     mainWindow().Button72Click();
 }
 
@@ -251,7 +254,7 @@ void OptionDialogA::SpeedButton52Click() {
     for (int i = 1; i <= kOptions; ++i) priceBox(i).Visible = false;
     for (int i = 1; i <= kOptions; ++i) renameButton(i).Left = 40;
     Panel(1).Visible = false;
-    Button(16).click();
+    layOutRows();
     mainWindow().Button72Click();
 }
 
@@ -277,7 +280,7 @@ void OptionDialogA::Timer17Timer() {
     for (int i = 1; i <= kOptions; ++i)
         if (optionRowPresent(i)) n = i;
     Label(3).setCaption(std::to_string(n) + "/15");
-    Timer(17).stop();
+    rowCountStep().stop();
 }
 
 void OptionDialogA::SpeedButton49Click() { hideForm(); }
@@ -331,7 +334,7 @@ void OptionDialogA::FormActivate() {
     }
     if (!pricesShown())
         for (int i = 1; i <= kOptions; ++i) priceBox(i).Visible = false;
-    Button(16).click();
+    layOutRows();
 }
 
 // --- Adding and deleting rows
@@ -343,12 +346,12 @@ void OptionDialogA::AddOptionRow(int k) {
     CheckBox(k).Visible = true;
     renameButton(k).Visible = true;
     deleteButton(k).Visible = true;
-    Timer(17).start();
+    rowCountStep().start();
     priceBox(k).Visible = pricesShown();
 }
 
 void OptionDialogA::DeleteOptionRow(int i) {
-    Timer(17).start();
+    rowCountStep().start();
     placeOkFor(i);
     for (int k = 2; k <= kOptions; ++k) addButton(k).Enabled = true;
     CheckBox(i).setChecked(false);
@@ -388,7 +391,7 @@ void OptionDialogA::ConfirmOptionRename(int i) {
     for (int k = 1; k <= kOptions; ++k)
         if (k != i && CheckBox(k).caption() == text) repeats = true;
     const bool isSlotName = text == slotNameEdit().text();
-    const std::string title = mainWindow().Edit(104).text();
+    const std::string title = mainWindow().message(TForm1::Message::ErrorTitle).text();
     if (repeats) application().messages().show(ui::MessageKind::Plain, title, Edit(18).text());
     if (isSlotName) application().messages().show(ui::MessageKind::Plain, title, Edit(17).text());
     if (repeats || isSlotName) return;

@@ -27,11 +27,13 @@ public:
     void Timer1Timer() { ComposeOptionBlock(); }
 
     void Button16Click();  // row layout
+    void layOutRows() { Button(16).click(); }
     void SpeedButton48Click();  // show the price column
     void SpeedButton52Click();  // hide the price column
     void SpeedButton46Click();  // open the heading editor
     void SpeedButton47Click();  // confirm the heading
     void Timer17Timer();  // row count
+    ui::Timer& rowCountStep() const { return Timer(17); }
     void SpeedButton49Click();  // OK
     void FormActivate();
 

@@ -130,7 +130,7 @@ void OptionDialogB::ButtonClick(int j) {
     ApplyOptionRules(j);
     lookUpOption(j);
     // Option 7's handler unticks what the rules of options 1-7 excluded.
-    if (j == 7) mainWindow().Button(32).click();
+    if (j == 7) mainWindow().runUntickCommand();
 }
 
 // --- Rows: rename, remove, add
@@ -292,21 +292,21 @@ void OptionDialogB::lookUpOption(int j) {
     if (box.checked()) {
         const std::string& name = slotNameEdit().text();
         const std::string caption = box.caption();
-        const auto [start, end, option] =
-            main.priceRowIndex().find<3>(name, {&params.Edit(1).text(), &params.Edit(2).text(), &caption});
+        const auto [start, end, option] = main.priceRowIndex().find<3>(
+            name, {&params.blockStartText().text(), &params.blockEndText().text(), &caption});
         if (start > 0) {
             table.setRow(start);
-            BlockStart = table.cell(2, start);
+            BlockStart = table.cell(PriceCol::Article, start);
         }
         if (end > 0) {
             table.setRow(end);
-            BlockEnd = table.cell(2, end);
+            BlockEnd = table.cell(PriceCol::Article, end);
         }
         if (option > 0) {
             table.setRow(option);
-            const std::string article = table.cell(2, option);
+            const std::string article = table.cell(PriceCol::Article, option);
             OptionFragment[j] = ui::trim(article).empty() ? std::string() : article;
-            priceBox(j).setText(table.cell(3, option));
+            priceBox(j).setText(table.cell(PriceCol::Price, option));
         }
     }
     if (!box.checked()) {
@@ -319,8 +319,8 @@ void OptionDialogB::lookUpOption(int j) {
         priceBox(i).setText("");
     }
     priceCopy(j).setText(priceBox(j).text());
-    main.Timer(2).start();
-    Timer(1).start();
+    main.step(TForm1::Step::Restore).start();
+    refreshStep().start();
 }
 
 }  // namespace quotaris

@@ -41,7 +41,7 @@ void OptionDialog::ComposeOptionBlock() {
     const bool servesSlot = chooseButton().Visible;
     if (servesSlot) m.ArticleFragment[static_cast<std::size_t>(slot())] = OptionBlock;
     m.ArticleCode = m.articleFromCopies();
-    put(m.Edit(35), m.ArticleCode);
+    put(m.articleCode(), m.ArticleCode);
     if (copiesRowOnePrice()) put(priceCopy(1), priceBox(1).text());
     const char sep = application().system().decimalSeparator();
     // A text that is no number, or one beyond the double range, counts 0.
@@ -59,7 +59,7 @@ void OptionDialog::ComposeOptionBlock() {
             changed = true;
             label->setCaption(text);
         }
-        put(Edit(63), text);
+        put(sumText(), text);
     }
     if (!changed) application().quietTurn();
 }
@@ -67,7 +67,7 @@ void OptionDialog::ComposeOptionBlock() {
 // Edit63Change (both designs).
 void OptionDialog::Edit63Change() {
     TForm1& m = mainWindow();
-    slotPriceEdit().setText(Edit(63).text());
+    slotPriceEdit().setText(sumText().text());
     m.writePlainSum();
 }
 
@@ -76,7 +76,7 @@ void OptionDialog::withdraw() {
     m.ArticleFragment[static_cast<std::size_t>(slot())].clear();
     m.writeArticleCode();
     // Its change empties the slot's price and recomputes the total.
-    Edit(63).setText("");
+    sumText().setText("");
 }
 
 }  // namespace quotaris

@@ -21,7 +21,7 @@ void OptionDialog::applyRuleRows(const std::vector<int>& rows) {
     TForm1& m = mainWindow();
     const ui::StringGrid& rules = windows().Form4->ruleTable();
     const std::string name = slotNameEdit().text();
-    const std::string tick = m.Edit(102).text();
+    const std::string tick = m.tickMark().text();
     for (int r : rows) {
         const std::string slotB = rules.cell(3, r);
         const std::string valueB = rules.cell(4, r);
@@ -74,19 +74,12 @@ void OptionDialog::ApplyOptionRulesLiteral(int i) {
         }
     for (int t = 1; t <= kSlots; ++t)
         for (int r = 0; r < rowCount; ++r)
-            if (speaks(r) && rules.cell(3, r) == m.nameEdit(t).text() && rules.cell(4, r) == m.Edit(102).text())
+            if (speaks(r) && rules.cell(3, r) == m.nameEdit(t).text() && rules.cell(4, r) == m.tickMark().text())
                 m.CheckBox(t).Enabled = false;
 }
 
 // CheckBox1Click, CheckBox2Click, .., CheckBox15Click (both designs; the first
 // design then starts the option's own step): the same for a tick and an untick.
-void OptionDialog::OptionTickPass() {
-    TForm1& m = mainWindow();
-    m.Button(31).click();
-    for (int j = 1; j <= kOptions; ++j) Button(j).click();
-    for (int k = 1; k <= kSlots; ++k) m.Button(k).click();
-    m.Button(32).click();
-    m.Button(34).click();
-}
+void OptionDialog::OptionTickPass() { mainWindow().runRecomputePass(TForm1::PassTrigger::OptionTick, this); }
 
 }  // namespace quotaris

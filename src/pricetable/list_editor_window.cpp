@@ -55,9 +55,9 @@ void TForm3::SpeedButton1Click() {
         }
         for (int i = 0; i < lines.count(); ++i) {
             if (lines[i] != name) continue;
-            application().Title = main.Edit(104).text();
+            application().Title = main.message(TForm1::Message::ErrorTitle).text();
             application().showMessage(Edit(2).text());
-            Timer(1).start();
+            reshowStep().start();
             valueList(k).Visible = true;
         }
     }
@@ -65,7 +65,7 @@ void TForm3::SpeedButton1Click() {
 
 void TForm3::Timer1Timer() {
     showForm();
-    Timer(1).stop();
+    reshowStep().stop();
 }
 
 }  // namespace quotaris

@@ -14,6 +14,7 @@ public:
     void FormActivate();
     void SpeedButton1Click();  // "Применить"
     void Timer1Timer();        // the window back after a refused line
+    ui::Timer& reshowStep() const { return Timer(1); }
 };
 
 }  // namespace quotaris

@@ -108,8 +108,8 @@ void TForm2::FormActivate() { SpeedButton2Click(); }
 // The table is rebuilt only behind a passed name check; a failed one leaves it as it was.
 void TForm2::SpeedButton2Click() {
     TForm1& main = *windows().Form1;
-    main.Button(69).click();
-    if (main.Edit(146).text() == "11") SpeedButton(3).click();
+    main.checkParameterNames();
+    if (main.nameCheckPassed()) rebuildPriceTable();
 }
 
 void TForm2::SpeedButton1Click() { hideForm(); }
@@ -119,7 +119,7 @@ void TForm2::SpeedButton1Click() { hideForm(); }
 void TForm2::StringGrid1SelectCell(int col, int row, bool& /*canSelect*/) {
     ui::StringGrid& grid = priceTable();
     grid.Editing = true;
-    if (grid.cell(col, row) == Edit(33).text()) grid.Editing = false;
+    if (grid.cell(col, row) == notApplicableMark().text()) grid.Editing = false;
     if (col == 1) grid.Editing = false;
     if (col == 0) grid.Editing = false;
 }
@@ -195,7 +195,8 @@ const std::string& firstLine(ui::Memo& m) {
 void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, TForm2::Scratch& t) {
     const int rows = table.rowCount();
     t.exactFirst.clear(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) t.exactFirst.insert({table.cellRef(0, r), table.cellRef(1, r)}, r);
+    for (int r = 0; r < rows; ++r)
+        t.exactFirst.insert({table.cellRef(PriceCol::Name, r), table.cellRef(PriceCol::Value, r)}, r);
     // The trimmed keys are needed only once a source row has no exact partner.
     bool trimmedBuilt = false;
     auto buildTrimmed = [&] {
@@ -221,7 +222,8 @@ void carry(ui::StringGrid& table, const std::vector<SourceCell>& from, int col, 
 std::vector<SourceCell> cellViewsOf(const ui::StringGrid& g, int col) {
     std::vector<SourceCell> out;
     out.reserve(static_cast<std::size_t>(g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cellRef(0, r), g.cellRef(1, r), g.cellRef(col, r)});
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back({g.cellRef(PriceCol::Name, r), g.cellRef(PriceCol::Value, r), g.cellRef(col, r)});
     return out;
 }
 
@@ -265,9 +267,9 @@ void TForm2::keepPendingPrices(const ui::StringGrid& snapshot) {
     for (std::size_t r = 0; r < rows; ++r) {
         const int row = static_cast<int>(r);
         CarriedCell& c = pendingPrices_[r];
-        c.name.assign(snapshot.cellRef(0, row));
-        c.value.assign(snapshot.cellRef(1, row));
-        c.text.assign(snapshot.cellRef(3, row));
+        c.name.assign(snapshot.cellRef(PriceCol::Name, row));
+        c.value.assign(snapshot.cellRef(PriceCol::Value, row));
+        c.text.assign(snapshot.cellRef(PriceCol::Price, row));
     }
     pendingCount_ = rows;
 }
@@ -282,7 +284,8 @@ void TForm2::SpeedButton3Click() {
     for (ui::StringGrid* g : {&table, &snapshot}) {
         g->ColWidths = {0, main.Edit(1).Width, 100, 100};
     }
-    const std::string* header[kColumns] = {&Edit(34).text(), &Edit(35).text(), &Edit(36).text(), &Edit(37).text()};
+    const std::string* header[kColumns] = {&headerText(PriceCol::Name).text(), &headerText(PriceCol::Value).text(),
+                                           &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
     for (int c = 0; c < kColumns; ++c) {
         table.setCell(c, 0, *header[c]);
         snapshot.setCell(c, 0, *header[c]);
@@ -293,10 +296,10 @@ void TForm2::SpeedButton3Click() {
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cellRef(c, r));
     // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
-    if (!Timer(1).enabled()) keepPendingPrices(snapshot);
+    if (!finishTableStep().enabled()) keepPendingPrices(snapshot);
 
     // 4. The post-pass; starting it while it waits does not postpone it.
-    Timer(1).start();
+    finishTableStep().start();
 
     // 5. The rows of every kind in use, slot by slot.
     RowWriter out(scratch_, static_cast<std::size_t>(table.rowCount()));
@@ -323,10 +326,10 @@ void TForm2::SpeedButton3Click() {
             out.append(name, firstLine(Memo(5)));
         }
         if (main.yesNoBox(k).Visible) {
-            const std::string& yesNoKey = Edit(slotBinding(k).yesNoKeyEdit).text();
-            const bool isPresent = out.present(name, yesNoKey);
+            const std::string& key = yesNoKey(k).text();
+            const bool isPresent = out.present(name, key);
             out.append(name, name);
-            if (!isPresent) out.append(name, yesNoKey);
+            if (!isPresent) out.append(name, key);
         }
     }
 
@@ -335,20 +338,20 @@ void TForm2::SpeedButton3Click() {
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
         const bool written = i < out.rows.size();
-        table.assignCell(0, r, written ? out.rows[i].first : std::string_view());
-        table.assignCell(1, r, written ? out.rows[i].second : std::string_view());
-        table.assignCell(2, r, std::string_view());
-        table.assignCell(3, r, std::string_view());
+        table.assignCell(PriceCol::Name, r, written ? out.rows[i].first : std::string_view());
+        table.assignCell(PriceCol::Value, r, written ? out.rows[i].second : std::string_view());
+        table.assignCell(PriceCol::Article, r, std::string_view());
+        table.assignCell(PriceCol::Price, r, std::string_view());
     }
 
     // 6. Article fragments carried from the snapshot.
-    carry(table, cellViewsOf(snapshot, 2), 2, scratch_);
+    carry(table, cellViewsOf(snapshot, PriceCol::Article), PriceCol::Article, scratch_);
 }
 
 void TForm2::Timer1Timer() {
     ui::StringGrid& table = priceTable();
     // 1. Prices carried from the table as it was before the rebuild.
-    carry(table, cellViewsOf(pendingPrices_, pendingCount_), 3, scratch_);
+    carry(table, cellViewsOf(pendingPrices_, pendingCount_), PriceCol::Price, scratch_);
     pendingCount_ = 0;
 
     // 2. Blank rows removed, the others in order.
@@ -359,30 +362,32 @@ void TForm2::Timer1Timer() {
     };
     for (int r = table.rowCount() - 1; r >= 0; --r)
         if (blank(r)) table.deleteRow(r);
-    const std::string& mark = Edit(33).text();
+    const std::string& mark = notApplicableMark().text();
     for (int r = 0; r < table.rowCount(); ++r) {
         // 3. Single blanks emptied.
         for (int c = 0; c < kColumns; ++c)
             if (table.cellRef(c, r) == " ") table.assignCell(c, r, {});
         // 4. Rows whose name and value agree after trimming are not priced.
-        if (ui::trimView(table.cellRef(0, r)) == ui::trimView(table.cellRef(1, r))) {
-            table.setCell(2, r, mark);
-            table.setCell(3, r, mark);
+        if (ui::trimView(table.cellRef(PriceCol::Name, r)) == ui::trimView(table.cellRef(PriceCol::Value, r))) {
+            table.setCell(PriceCol::Article, r, mark);
+            table.setCell(PriceCol::Price, r, mark);
         }
     }
     // 5. Marker rows carry no price.
-    for (const std::string* marker : {&Edit(1).text(), &Edit(2).text()})
+    for (const std::string* marker : {&blockStartText().text(), &blockEndText().text()})
         for (int r = 1; r < table.rowCount(); ++r)
-            if (table.cellRef(1, r) == *marker) table.setCell(3, r, mark);
+            if (table.cellRef(PriceCol::Value, r) == *marker) table.setCell(PriceCol::Price, r, mark);
     // 6. Title rows.
     for (int r = 1; r < table.rowCount(); ++r)
-        if (table.cellRef(0, r) == table.cellRef(1, r)) table.setCell(1, r, "--- " + table.cellRef(1, r) + " ---");
+        if (table.cellRef(PriceCol::Name, r) == table.cellRef(PriceCol::Value, r))
+            table.setCell(PriceCol::Value, r, "--- " + table.cellRef(PriceCol::Value, r) + " ---");
     // 7. The value column fitted to its widest text.
     int width = 1;
-    for (int r = 0; r < table.rowCount(); ++r) width = std::max(width, table.textWidth(table.cellRef(1, r)));
-    table.ColWidths[1] = width + 3;
+    for (int r = 0; r < table.rowCount(); ++r)
+        width = std::max(width, table.textWidth(table.cellRef(PriceCol::Value, r)));
+    table.ColWidths[PriceCol::Value] = width + 3;
     // 8.
-    Timer(1).stop();
+    finishTableStep().stop();
 }
 
 
@@ -421,7 +426,7 @@ void TForm2::CheckBox17Click() {
 void TForm2::CheckBox2Click() {
     TForm1& main = *windows().Form1;
     main.Label(1).Visible = CheckBox(2).checked();
-    main.Edit(35).Visible = CheckBox(2).checked();
+    main.articleCode().Visible = CheckBox(2).checked();
     main.repaint();
 }
 
@@ -442,8 +447,8 @@ void TForm2::CheckBox1Click() {
     // The article line takes the sum line's place while the sum is hidden.
     main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
     main.Label(1).Left = main.Label(9).Left;
-    main.Edit(35).Top = main.Label(1).Top;
-    main.Edit(35).Left = main.Label(1).Left + main.Label(1).Width + 10;
+    main.articleCode().Top = main.Label(1).Top;
+    main.articleCode().Left = main.Label(1).Left + main.Label(1).Width + 10;
     repaintMainAndDialogs(w);
 }
 

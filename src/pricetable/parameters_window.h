@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "pricetable/price_columns.h"
 #include "shell/window.h"
+#include "slots/slot_binding.h"
 #include "ui/text_pair_map.h"
 
 namespace quotaris {
@@ -14,6 +16,19 @@ class TForm2 : public Window {
 public:
     TForm2(ui::Application& app, WindowSet& windows);
     ui::StringGrid& priceTable() const { return StringGrid(1); }
+    // Texts held by hidden edits, by what each holds: the block markers in the
+    // interface language, the value text of slot K's yes/no row "(K) V", the mark
+    // of cells that are not priced ("---") and the header of column col.
+    ui::Edit& blockStartText() const { return Edit(1); }
+    ui::Edit& blockEndText() const { return Edit(2); }
+    ui::Edit& yesNoKey(int k) const { return Edit(slotBinding(k).yesNoKeyEdit); }
+    ui::Edit& notApplicableMark() const { return Edit(33); }
+    ui::Edit& headerText(int col) const { return Edit(34 + col); }
+    // The hidden command buttons, by what they run.
+    void rebuildPriceTable() { SpeedButton(3).click(); }
+    void removeBlankRows() { Button(1).click(); }
+    // The step that finishes the rebuilt table (marks, titles, value column width).
+    ui::Timer& finishTableStep() const { return Timer(1); }
 
     // --- Price table rebuild and its post-pass (price_table_rebuild.cpp)
     void SpeedButton3Click();

@@ -73,18 +73,18 @@ void TForm1::N3Click() {
     QuotationValues v;
     v.language = w.Form40->ComboBox(1).text();
     // An unknown language keeps the unit word of the last print.
-    if (const LanguageTexts* texts = languageTexts(v.language)) Edit(154).setText(texts->unitWord);
-    v.unitWord = Edit(154).text();
+    if (const LanguageTexts* texts = languageTexts(v.language)) unitWord().setText(texts->unitWord);
+    v.unitWord = unitWord().text();
 
     v.headerLines = selectLines(form.Memo(1), kHeaderLines, form.Memo(2));
     v.footerLines = selectLines(form.Memo(3), kFooterLines, form.Memo(4));
     v.form = form.printFormValues();
 
     v.overallQuantity = Edit(138).text();
-    v.totalSum = Edit(139).text();
+    v.totalSum = sumText().text();
     v.currency = Label(10).caption();
-    v.articleCode = Edit(35).text();
-    v.showArticle = Edit(35).Visible;
+    v.articleCode = articleCode().text();
+    v.showArticle = articleCode().Visible;
 
     for (int n = 1; n <= kInfoRows; ++n)
         if (Edit(20 + n).Visible) v.informationRows.push_back({Edit(20 + n).text(), Edit(27 + n).text()});

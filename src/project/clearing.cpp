@@ -39,7 +39,7 @@ void TForm1::Button66Click() {
     if (auto* note = w.Form40->find<ui::Label>("Label4")) note->Visible = false;
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
-    Edit(155).setText("");
+    editPassword().setText("");
     for (int k = 1; k <= kListSlots; ++k) valueBox(k).clear();
     for (int k = 1; k <= kListSlots; ++k) w.Form3->Memo(k).Lines.clear();
     // Names are empty by now, so these unticks ask nothing and start no pass.
@@ -57,8 +57,8 @@ void TForm1::Button66Click() {
         ArticleFragment[static_cast<std::size_t>(k)].clear();
     }
     Label(5).setCaption("0");
-    Edit(139).setText("");
-    Edit(35).setText("");
+    sumText().setText("");
+    articleCode().setText("");
     w.Form2->CheckBox(16).setChecked(false);
     w.Form2->CheckBox(17).setChecked(false);
     w.Form2->Edit(204).setText("");

@@ -201,7 +201,7 @@ bool TForm1::checkProjectToOpen(const std::string& path) {
 }
 
 void TForm1::Timer44Timer() {
-    Timer(44).stop();
+    step(Step::Save).stop();
     WindowSet& w = windows();
     const std::string target = SaveDialog1.fileName;
     const std::string staging = stagingFilePath();
@@ -242,7 +242,7 @@ void TForm1::Timer44Timer() {
 }
 
 void TForm1::Timer45Timer() {
-    Timer(45).stop();
+    step(Step::Load).stop();
     std::shared_ptr<PendingLoad> load = std::move(pendingLoad);
     pendingLoad.reset();
     WindowSet& w = windows();

@@ -31,7 +31,8 @@ void TForm1::RebuildAfterLoad() {
     // 1. Block markers of all three languages into the interface language.
     if (auto language = languageNamed(w.Form40->ComboBox(1).text())) {
         for (int r = 1; r < prices.rowCount(); ++r)
-            if (const std::string* to = renamedMarker(prices.cellRef(1, r), *language)) prices.setCell(1, r, *to);
+            if (const std::string* to = renamedMarker(prices.cellRef(PriceCol::Value, r), *language))
+                prices.setCell(PriceCol::Value, r, *to);
     }
     // 2. Drop-down lists from the value lists; the shown text stays.
     for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(w.Form3->Memo(k).Lines);
@@ -72,8 +73,9 @@ void TForm1::RebuildAfterLoad() {
     const std::string currency = params.ComboBox(2).text();
     Label(10).setCaption(currency);
     Label(2).setCaption(currency);
-    for (int k = 1; k <= kListSlots; ++k)
-        if (OptionDialog& dialog = w.optionDialog(k); dialog.Label.has(5)) dialog.Label(5).setCaption(currency);
+    // Every dialog of both designs, shown or hidden: one left open through the
+    // load would otherwise show the old currency beside the new prices.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
     // 8. Price labels.
     const bool showPrice = params.CheckBox(1).checked();
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;
@@ -83,11 +85,11 @@ void TForm1::RebuildAfterLoad() {
     if (auto* priceTitle = w.Form29->find<ui::Edit>("Edit11"); priceTitle && priceTitle->text().empty())
         priceTitle->setText(Label(3).caption() + " " + Label(2).caption());
     // 10. Price table.
-    params.SpeedButton(3).click();
+    params.rebuildPriceTable();
     // 11. Product title.
     Label(8).setCaption(Edit(80).text());
     // 12. Edit mode, as it was.
-    const bool passwordAsked = ToolBar1->Visible && !Edit(155).text().empty();
+    const bool passwordAsked = ToolBar1->Visible && !editPassword().text().empty();
     if (ToolBar1->Visible) Edit56Click();
     // 13. Absent parameter rows.
     for (int k = 1; k <= kListSlots; ++k) {
@@ -109,19 +111,19 @@ void TForm1::RebuildAfterLoad() {
             if (n >= 2) SpeedButton(20 + n).Visible = false;
         }
     // 15. Article line.
-    if (!Edit(35).Visible) Label(1).Visible = false;
+    if (!articleCode().Visible) Label(1).Visible = false;
     // 16. Prices hidden.
     if (!Label(3).Visible) {
         for (int n : {2, 4, 5}) Label(n).Visible = false;
         for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Visible = false;
     }
     // 17. Re-evaluation.
-    Button(65).click();
+    reevaluateAfterLoad();
     // 18, 19. Usable again; the password window keeps the main window disabled.
     if (!passwordAsked) Enabled = true;
     w.Form27->hideForm();
     // 20, 21: the load step removes its staging file and is stopped already.
-    Timer(45).stop();
+    step(Step::Load).stop();
 }
 
 }  // namespace quotaris

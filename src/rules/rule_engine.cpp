@@ -69,7 +69,7 @@ void valueRulesLiteral(TForm1& f, int s) {
     for (int k = 1; k <= kSlots; ++k) {
         const int rows = rules.rowCount();
         for (int r = 0; r < rows; ++r)
-            if (sideA(r) && sideB(r, k, f.Edit(102).text())) f.CheckBox(f.slot(k).checkBox).Enabled = false;
+            if (sideA(r) && sideB(r, k, f.tickMark().text())) f.CheckBox(f.slot(k).checkBox).Enabled = false;
     }
 }
 
@@ -77,7 +77,7 @@ void tickRulesLiteral(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     ui::CheckBox& source = f.CheckBox(f.slot(s).checkBox);
     auto sideA = [&](int r) {
-        return source.checked() && rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.Edit(102).text();
+        return source.checked() && rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.tickMark().text();
     };
     listScansLiteral(f, rules, [&](int r, int k, const ui::ComboBox& list, int i) {
         return source.checked() && (k > 2 || list.Visible) && sideA(r) && rules.cell(3, r) == f.nameEdit(k).text() &&
@@ -86,7 +86,7 @@ void tickRulesLiteral(TForm1& f, int s) {
     for (int k = 1; k <= kSlots; ++k) {
         const int rows = rules.rowCount();
         for (int r = 0; r < rows; ++r)
-            if (sideA(r) && rules.cell(3, r) == f.nameEdit(k).text() && rules.cell(4, r) == f.Edit(102).text())
+            if (sideA(r) && rules.cell(3, r) == f.nameEdit(k).text() && rules.cell(4, r) == f.tickMark().text())
                 f.CheckBox(f.slot(k).checkBox).Enabled = false;
     }
 }
@@ -97,7 +97,7 @@ void tickRulesLiteral(TForm1& f, int s) {
 
 void valueRulesIndexed(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
-    const std::string& tick = f.Edit(102).text();
+    const std::string& tick = f.tickMark().text();
     for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), f.ComboBox(f.slot(s).combo).text())) {
         const std::string& slotB = rules.cellRef(3, r);
         const std::string& valueB = rules.cellRef(4, r);
@@ -115,7 +115,7 @@ void valueRulesIndexed(TForm1& f, int s) {
 void tickRulesIndexed(TForm1& f, int s) {
     if (!f.CheckBox(f.slot(s).checkBox).checked()) return;
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
-    const std::string& tick = f.Edit(102).text();
+    const std::string& tick = f.tickMark().text();
     for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), tick)) {
         const std::string& slotB = rules.cellRef(3, r);
         const std::string& valueB = rules.cellRef(4, r);
@@ -181,7 +181,7 @@ void TForm1::ApplyValueRules(int k) {
         valueRulesLiteral(*this, k);
     else
         valueRulesIndexed(*this, k);
-    Button(70).click();
+    untickDisabledBoxes();
 }
 
 // Button35Click, Button36Click, Button37Click, Button38Click, Button39Click,
@@ -199,7 +199,7 @@ void TForm1::ApplyTickRules(int k) {
         tickRulesLiteral(*this, k);
     else
         tickRulesIndexed(*this, k);
-    Button(70).click();
+    untickDisabledBoxes();
 }
 
 }  // namespace quotaris

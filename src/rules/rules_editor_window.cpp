@@ -154,7 +154,7 @@ void TForm4::SpeedButton1Click() {
     }
     removeBlankRows();
     if (sameSides) {
-        application().Title = windows().Form1->Edit(104).text();
+        application().Title = windows().Form1->message(TForm1::Message::ErrorTitle).text();
         application().showMessage(Edit(1).text());
     }
 }
@@ -201,7 +201,7 @@ void TForm4::fillValuesOfSlotsNamed(const std::string& name, ui::ComboBox& box) 
         if (main.nameEdit(k).text() != name) continue;
         if (main.valueBox(k).Visible) box.Items.assignItems(main.valueBox(k).Items);
         if (main.chooseButton(k).Visible) box.Items.assignItems(optionCaptionList(k).Lines);
-        if (main.yesNoBox(k).Visible) box.Items.assign({main.Edit(102).text()});
+        if (main.yesNoBox(k).Visible) box.Items.assign({main.tickMark().text()});
     }
 }
 

@@ -103,8 +103,10 @@ void TForm1::bindShellCommands() {
 }
 
 void TForm1::N2Click() {
-    if (ConfirmDialog(application(), Edit(141).text(), Edit(142).text(), Edit(143).text()) == ui::kResultYes)
-        Button(66).click();
+    if (ConfirmDialog(application(), message(Message::NewProjectQuestion).text(),
+                      message(Message::NewProjectTitle).text(),
+                      message(Message::YesNoCaptions).text()) == ui::kResultYes)
+        clearProject();
 }
 
 void TForm1::showProjectRegions() {
@@ -122,7 +124,7 @@ void TForm1::OpenClick() {
     if (!checkProjectToOpen(path)) return;
     WindowSet& w = windows();
     showProjectRegions();
-    Button(66).click();
+    clearProject();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
     SpeedButton(78).click();
     w.Form27->showForm();
@@ -130,25 +132,25 @@ void TForm1::OpenClick() {
     LoadPath = path;
     // The load step tests and deciphers the dialog's file name.
     OpenDialog1.fileName = path;
-    Timer(45).start();
+    step(Step::Load).start();
 }
 
 void TForm1::N1Click() {
     WindowSet& w = windows();
     // Blank price table rows go before the dialog, also when it is cancelled.
-    w.Form2->Button(1).click();
+    w.Form2->removeBlankRows();
     std::optional<std::string> chosen = application().files().saveFile(SaveDialog1);
     if (!chosen) return;
     SaveDialog1.fileName = fullPath(*chosen);
     w.Form27->setSavingTexts(w.Form40->ComboBox(1).text());
     w.Form27->showForm();
     Enabled = false;
-    Timer(44).start();
+    step(Step::Save).start();
 }
 
 void TForm1::Edit56Click() {
-    if (Edit(155).text().empty()) {
-        Button(73).click();
+    if (editPassword().text().empty()) {
+        enterEditMode();
         return;
     }
     // The password window enables the main window again.
@@ -159,8 +161,8 @@ void TForm1::Edit56Click() {
 void TForm1::N8Click() { windows().Form40->showForm(); }
 
 void TForm1::SpeedButton4Click() {
-    Button(69).click();
-    if (Edit(146).text() == "11") windows().Form2->showForm();
+    checkParameterNames();
+    if (nameCheckPassed()) windows().Form2->showForm();
 }
 
 void TForm1::SpeedButton183Click() { windows().Form4->showForm(); }

@@ -88,7 +88,7 @@ private:
 // Value-column cells holding another language's marker take this language's.
 void renameMarkers(ui::StringGrid& table, const Texts& marker, Language l) {
     for (int row = 1; row < table.rowCount(); ++row)
-        if (marker.isAnyOf(table.cell(1, row))) table.setCell(1, row, marker[l]);
+        if (marker.isAnyOf(table.cell(PriceCol::Value, row))) table.setCell(PriceCol::Value, row, marker[l]);
 }
 
 // The language's code for the platform's own texts.

@@ -325,7 +325,7 @@ std::string TForm1::ReadSystemLanguageName(ui::Application& app) {
 }
 
 void TForm1::FormCreate() {
-    Edit(156).setText(ReadSystemLanguageName(application()));
+    systemLanguageName().setText(ReadSystemLanguageName(application()));
     ensureProgramFolder(application());
 
     auto hideForViewer = [this] {
@@ -335,13 +335,13 @@ void TForm1::FormCreate() {
         ScrollBox(2).Visible = false;
         Panel(4).Visible = true;
     };
-    if (Edit(117).text() == "1") setCaption("Quotaris Maker");
-    if (Edit(117).text() == "2") {
+    if (isMaker()) setCaption("Quotaris Maker");
+    if (isViewer()) {
         setCaption("Quotaris Viewer");
         hideForViewer();
     }
-    if (Edit(117).text() == "1" && Edit(140).text() == "жрд") setCaption("Quotaris Maker special for QVX");
-    if (Edit(117).text() == "2" && Edit(140).text() == "жрд") {
+    if (isMaker() && isClientEdition()) setCaption("Quotaris Maker special for QVX");
+    if (isViewer() && isClientEdition()) {
         setCaption("Quotaris Viewer special for QVX");
         hideForViewer();
     }
@@ -395,13 +395,13 @@ void TForm1::placeBottomPanel(bool placeQuantityLabel, bool sumRowShown) {
     Edit(138).Left = quantity.right() + 10;
     sum.Top = quantity.Top + 35;
     sum.Left = quantity.Left;
-    Edit(139).Top = total.Top = sum.Top;
-    Edit(139).Left = total.Left = sum.right() + 10;
+    sumText().Top = total.Top = sum.Top;
+    sumText().Left = total.Left = sum.right() + 10;
     // Without prices the sum row is hidden and the article takes its place.
     article.Top = (sumRowShown ? sum.Top : quantity.Top) + 35;
     article.Left = quantity.Left;
-    Edit(35).Top = article.Top;
-    Edit(35).Left = article.right() + 10;
+    articleCode().Top = article.Top;
+    articleCode().Left = article.right() + 10;
     Label(10).Top = total.Top;
     Label(10).Left = total.right() + 5;
 }

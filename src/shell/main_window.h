@@ -48,9 +48,41 @@ public:
     std::string ArticlePrefixCopy, ArticleSuffixCopy;
     std::string LoadPath;
 
-    bool isMaker() const { return Edit(117).text() == "1"; }
-    bool isViewer() const { return Edit(117).text() == "2"; }
-    bool isClientEdition() const { return Edit(140).text() == "жрд"; }
+    // --- State held by hidden edits (and the article edit), by what each holds.
+    // The edition marker fixed when the program is built: "1" Maker, "2" Viewer.
+    enum class Edition { Maker, Viewer, Unknown };
+    ui::Edit& editionMarker() const { return Edit(117); }
+    Edition edition() const {
+        const std::string& marker = editionMarker().text();
+        return marker == "1" ? Edition::Maker : marker == "2" ? Edition::Viewer : Edition::Unknown;
+    }
+    bool isMaker() const { return edition() == Edition::Maker; }
+    bool isViewer() const { return edition() == Edition::Viewer; }
+    // The client word fixed when the program is built; "жрд" is the client edition.
+    ui::Edit& clientMarker() const { return Edit(140); }
+    bool isClientEdition() const { return clientMarker().text() == "жрд"; }
+    // The article code, shown after "Артикул:".
+    ui::Edit& articleCode() const { return Edit(35); }
+    // The sum as written beside "СУММА:"; its change starts the overall-quantity step.
+    ui::Edit& sumText() const { return Edit(139); }
+    // The edit password's verifier; empty while no password is set.
+    ui::Edit& editPassword() const { return Edit(155); }
+    // "11" once the parameter names have passed their check.
+    ui::Edit& nameCheckFlag() const { return Edit(146); }
+    bool nameCheckPassed() const { return nameCheckFlag().text() == "11"; }
+    // The rule value that stands for a ticked yes/no box ("V").
+    ui::Edit& tickMark() const { return Edit(102); }
+    // The system locale's language name, read at creation.
+    ui::Edit& systemLanguageName() const { return Edit(156); }
+    // The quotation's unit word in the interface language.
+    ui::Edit& unitWord() const { return Edit(154); }
+    // Message texts in the interface language; each value is its edit's number.
+    enum class Message {
+        ErrorTitle = 104, EmptyLine = 115, EmptyName = 116,                                // error box
+        NewProjectQuestion = 141, NewProjectTitle = 142, YesNoCaptions = 143,              // new project
+        SameLines = 145, LineIsListValue = 147, LineIsBoxCaption = 148, EmptyList = 149,  // name check
+    };
+    ui::Edit& message(Message m) const { return Edit(static_cast<int>(m)); }
 
     // --- Program entry and creation
     void FormCreate();
@@ -137,6 +169,39 @@ public:
     void Button33Click();  // option rules of every option slot
     void Button34Click();  // schedules restore and totals
     void Button70Click();  // unticks every disabled box
+    // The same commands by what they do; each clicks its button, so a handler
+    // put in its place is what runs.
+    void resetPass() { Button(31).click(); }
+    void runUntickCommand() { Button(32).click(); }
+    void runOptionSlotsRules() { Button(33).click(); }
+    void scheduleRestoreAndTotals() { Button(34).click(); }
+    void untickDisabledBoxes() { Button(70).click(); }
+    void runValueRules(int k) { Button(slot(k).valueRuleButton).click(); }
+    void runTickRules(int k) { Button(slot(k).tickRuleButton).click(); }
+    // The other hidden command buttons, by what they run.
+    void reevaluateAfterLoad() { Button(65).click(); }
+    void clearProject() { Button(66).click(); }
+    void switchToEnglish() { Button(67).click(); }
+    void switchToRussian() { Button(68).click(); }
+    void switchToChinese() { Button(74).click(); }
+    void checkParameterNames() { Button(69).click(); }
+    void layOutDialogHeadings() { Button(72).click(); }
+    void enterEditMode() { Button(73).click(); }
+    // The deferred steps, by what they run; each value is its timer's number.
+    enum class Step {
+        StartUp = 1, Autorun = 42,                      // start-up
+        Restore = 2, Totals = 3, OverallQuantity = 46,  // after a pass
+        Reevaluation = 37, ReevaluationEnd = 38,        // after a load
+        RowCount = 39, InfoRowCount = 40,               // row counts
+        Save = 44, Load = 45,                           // project files
+    };
+    ui::Timer& step(Step s) const { return Timer(static_cast<int>(s)); }
+    ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
+    // Which change started a pass; each runs its own order of the pass's pieces.
+    enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
+    // The pass of trigger, up to the trigger's own steps; dialog is the ticked
+    // option's dialog (OptionTick only).
+    void runRecomputePass(PassTrigger trigger, OptionDialog* dialog = nullptr);
     // Value rules: Button1Click, Button2Click, Button3Click, Button4Click, Button5Click, Button6Click, Button7Click,
     // Button8Click, Button9Click, Button10Click, Button11Click, Button12Click, Button13Click, Button14Click,
     // Button15Click, Button16Click, Button17Click, Button18Click, Button19Click, Button20Click, Button21Click,

@@ -67,9 +67,9 @@ void TForm40::switchToLanguageOfBox() {
     TForm1& main = *windows().Form1;
     // The box is read again before each test: a switch writes its own name there.
     const Texts& names = languageNames();
-    if (ComboBox(1).text() == names[Language::Russian]) main.Button(68).click();
-    if (ComboBox(1).text() == names[Language::English]) main.Button(67).click();
-    if (ComboBox(1).text() == names[Language::Chinese]) main.Button(74).click();
+    if (ComboBox(1).text() == names[Language::Russian]) main.switchToRussian();
+    if (ComboBox(1).text() == names[Language::English]) main.switchToEnglish();
+    if (ComboBox(1).text() == names[Language::Chinese]) main.switchToChinese();
 }
 
 bool TForm40::writeSetting(const std::string& section, const std::string& key, const std::string& value) {
@@ -99,7 +99,7 @@ void TForm40::SpeedButton1Click() { windows().Form29->showForm(); }
 
 void TForm40::SpeedButton5Click() {
     TForm1& main = *windows().Form1;
-    if (main.Edit(155).text().empty()) {
+    if (main.editPassword().text().empty()) {
         windows().Form45->showForm();
         return;
     }

@@ -79,7 +79,7 @@ void strictCommaTexts(WindowSet& w) {
 
 void TForm1::Timer1Timer() {
     // Runs exactly once, even when a step below fails.
-    Timer(1).stop();
+    step(Step::StartUp).stop();
     WindowSet& w = windows();
     TForm40& settingsWindow = *w.Form40;
     ui::ComboBox& language = settingsWindow.ComboBox(1);
@@ -100,7 +100,8 @@ void TForm1::Timer1Timer() {
     w.Form27->Position = ui::FormPosition::ScreenCenter;
 
     if (language.text().empty())
-        language.setText(languageNames()[Edit(156).text() == "Русский (Россия)" ? Language::Russian : Language::English]);
+        language.setText(
+            languageNames()[systemLanguageName().text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
     w.Form2->CheckBox(1).setChecked(true);
@@ -115,16 +116,16 @@ void TForm1::Timer1Timer() {
 
     strictCommaTexts(w);
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).get<ui::Label>("Label1").Left = 136;
-    Button(72).click();
+    layOutDialogHeadings();
 
     // After the language switch, so the heading is in the chosen language.
     writePrintPriceTitle();
 
-    Timer(42).start();
+    step(Step::Autorun).start();
 }
 
 void TForm1::Timer42Timer() {
-    Timer(42).stop();
+    step(Step::Autorun).stop();
     WindowSet& w = windows();
     const std::string project = w.Form40->Edit(1).text();
     if (project.empty()) return;
@@ -133,12 +134,12 @@ void TForm1::Timer42Timer() {
 
     showProjectRegions();
     w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
-    Button(66).click();
+    clearProject();
     Enabled = false;
     w.Form27->showForm();
     OpenDialog1.fileName = project;
     LoadPath = project;
-    Timer(45).start();
+    step(Step::Load).start();
 }
 
 }  // namespace quotaris

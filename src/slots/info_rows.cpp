@@ -43,7 +43,7 @@ void TForm1::InfoRowAddClick(int row) {
     Edit(infoValue(row)).Visible = true;
     SpeedButton(infoDelete(row)).Visible = editing;
     for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row + 1;
-    Timer(40).start();
+    step(Step::InfoRowCount).start();
 }
 
 void TForm1::InfoRowDeleteClick(int row) {
@@ -53,7 +53,7 @@ void TForm1::InfoRowDeleteClick(int row) {
     SpeedButton(infoDelete(row)).Visible = false;
     for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row;
     if (row >= 3) SpeedButton(infoDelete(row - 1)).Visible = editing;
-    Timer(40).start();
+    step(Step::InfoRowCount).start();
 }
 
 void TForm1::Timer40Timer() {
@@ -64,7 +64,7 @@ void TForm1::Timer40Timer() {
     count.setCaption(std::to_string(k) + "/7");
     count.Left = Edit(28).Left + Edit(28).Width - count.Width;
     count.Top = Label(7).Top + 5;
-    Timer(40).stop();
+    step(Step::InfoRowCount).stop();
 }
 
 void TForm1::HeadingStartClick(int h) {

@@ -15,7 +15,8 @@ const std::vector<PriceRowIndex::Entry>* PriceRowIndex::rowsNamed(const std::str
     if (!built_ || builtAt_ != table_.contentRevision()) {
         byName_.clear();
         const int rows = table_.rowCount();
-        for (int r = 1; r < rows; ++r) byName_[table_.cell(0, r)].push_back({r, foldCase(table_.cell(1, r))});
+        for (int r = 1; r < rows; ++r)
+            byName_[table_.cell(PriceCol::Name, r)].push_back({r, foldCase(table_.cell(PriceCol::Value, r))});
         builtAt_ = table_.contentRevision();
         built_ = true;
     }

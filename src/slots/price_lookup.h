@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pricetable/price_columns.h"
 #include "ui/controls.h"
 #include "ui/text.h"
 
@@ -26,8 +27,8 @@ std::array<int, N> findSlotRows(const ui::StringGrid& table, const std::string& 
     std::size_t open = N;
     const int rows = table.rowCount();
     for (int r = 1; r < rows && open > 0; ++r) {
-        if (table.cell(0, r) != name) continue;
-        const std::string value = table.cell(1, r);
+        if (table.cell(PriceCol::Name, r) != name) continue;
+        const std::string value = table.cell(PriceCol::Value, r);
         for (std::size_t i = 0; i < N; ++i) {
             if (found[i] >= 0 || !ui::sameTextCI(value, *texts[i])) continue;
             found[i] = r;

@@ -13,8 +13,8 @@ void TForm1::RecomputeQuantityPrice(int k) {
     int rows = table.rowCount();
     auto pass = [&](const std::string& wanted, bool active) {
         for (int r = 1; r < rows; ++r) {
-            if (!active || !slots::isRowOf(table, r, name, wanted) || table.cell(3, r).empty()) continue;
-            price.setText(ui::intToStr(slots::quantityTimesPrice(q, table.cell(3, r))));
+            if (!active || !slots::isRowOf(table, r, name, wanted) || table.cell(PriceCol::Price, r).empty()) continue;
+            price.setText(ui::intToStr(slots::quantityTimesPrice(q, table.cell(PriceCol::Price, r))));
         }
     };
     pass(value, true);
@@ -40,14 +40,14 @@ void TForm1::writeMultipliedSum() {
 
 void TForm1::Edit138Change() { writeMultipliedSum(); }
 
-void TForm1::Edit139Change() { Timer(46).start(); }
+void TForm1::Edit139Change() { step(Step::OverallQuantity).start(); }
 
 void TForm1::Timer46Timer() {
     writeMultipliedSum();
     Label(10).Top = Label(5).Top;
     Label(10).Left = Label(5).Left + Label(5).Width + 5;
     Label(10).setCaption(windows().Form2->ComboBox(2).text());
-    Timer(46).stop();
+    step(Step::OverallQuantity).stop();
 }
 
 }  // namespace quotaris

@@ -1,9 +1,83 @@
 // The mechanical commands of a recompute pass: the reset, the scheduling, the
-// option-rule run and the closing untick walk.
+// option-rule run and the closing untick walk; and the order in which each
+// trigger runs the pieces of a pass.
+#include <array>
+#include <initializer_list>
+
 #include "options/option_dialog.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
+
+namespace {
+
+enum class Piece {
+    RebuildPriceTable,       // the parameters window's table from the slots
+    Reset,                   // resetPass
+    ValueRules,              // value rules of slots 1-30
+    TickRules,               // yes/no rules of slots 1-30
+    StartRestoreAndTotals,   // the restore and totals steps started here
+    Schedule,                // scheduleRestoreAndTotals
+    OptionSlotsRules,        // runOptionSlotsRules
+    DialogOptionRules,       // options 1-15 of the ticked option's dialog
+    FirstDesignOptionRules,  // options 1-15 of the dialogs of slots 1-20
+    Untick,                  // runUntickCommand
+};
+
+using Order = std::initializer_list<Piece>;
+using P = TForm1::PassTrigger;
+
+struct NamedOrder {
+    P trigger;
+    Order pieces;
+};
+
+// Each trigger's pieces, in the order they run.
+const std::array<NamedOrder, 5> kPassOrders{{
+    {P::ValueChoice,
+     {Piece::Reset, Piece::ValueRules, Piece::TickRules, Piece::StartRestoreAndTotals, Piece::OptionSlotsRules}},
+    {P::YesNoSlot1To20, {Piece::Reset, Piece::TickRules, Piece::ValueRules, Piece::Schedule}},
+    // No scheduling: the slot's yes/no step starts the restore and the totals.
+    {P::YesNoSlot21To30, {Piece::RebuildPriceTable, Piece::Reset, Piece::TickRules, Piece::ValueRules}},
+    {P::OptionTick, {Piece::Reset, Piece::DialogOptionRules, Piece::ValueRules, Piece::Untick, Piece::Schedule}},
+    // Neither the untick nor the scheduling follows the option rules here.
+    {P::Load, {Piece::Reset, Piece::TickRules, Piece::ValueRules, Piece::FirstDesignOptionRules}},
+}};
+
+}  // namespace
+
+void TForm1::runRecomputePass(PassTrigger trigger, OptionDialog* dialog) {
+    for (const NamedOrder& order : kPassOrders) {
+        if (order.trigger != trigger) continue;
+        for (Piece piece : order.pieces) {
+            switch (piece) {
+            case Piece::RebuildPriceTable: windows().Form2->rebuildPriceTable(); break;
+            case Piece::Reset: resetPass(); break;
+            case Piece::ValueRules:
+                for (int j = 1; j <= kSlots; ++j) runValueRules(j);
+                break;
+            case Piece::TickRules:
+                for (int j = 1; j <= kSlots; ++j) runTickRules(j);
+                break;
+            case Piece::StartRestoreAndTotals:
+                step(Step::Restore).start();
+                step(Step::Totals).start();
+                break;
+            case Piece::Schedule: scheduleRestoreAndTotals(); break;
+            case Piece::OptionSlotsRules: runOptionSlotsRules(); break;
+            case Piece::DialogOptionRules:
+                for (int j = 1; j <= kOptions; ++j) dialog->runOptionRules(j);
+                break;
+            case Piece::FirstDesignOptionRules:
+                for (int k = 1; k <= kListSlots; ++k)
+                    for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
+                break;
+            case Piece::Untick: runUntickCommand(); break;
+            }
+        }
+        return;
+    }
+}
 
 void TForm1::Button31Click() {
     const TForm3& lists = *windows().Form3;
@@ -16,18 +90,18 @@ void TForm1::Button31Click() {
     for (int k = 1; k <= kSlots; ++k) CheckBox(k).Enabled = true;
 }
 
-void TForm1::Button32Click() { Button(70).click(); }
+void TForm1::Button32Click() { untickDisabledBoxes(); }
 
 void TForm1::Button33Click() {
     for (int k = 1; k <= kSlots; ++k) {
         if (!chooseButton(k).Visible) continue;
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).Button(j).click();
+        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
     }
 }
 
 void TForm1::Button34Click() {
-    Timer(2).start();
-    Timer(3).start();
+    step(Step::Restore).start();
+    step(Step::Totals).start();
 }
 
 void TForm1::Button70Click() {

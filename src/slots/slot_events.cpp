@@ -29,7 +29,7 @@ void TForm1::bindSlotEvents() {
     Timer(38).OnTimer = [this] { Timer38Timer(); };
     Timer(46).OnTimer = [this] { Timer46Timer(); };
     Edit(138).OnChange = [this] { Edit138Change(); };
-    Edit(139).OnChange = [this] { Edit139Change(); };
+    sumText().OnChange = [this] { Edit139Change(); };
 }
 
 OptionDialog& TForm1::dialogWindow(int k) const { return windows().optionDialog(k); }

@@ -7,7 +7,7 @@ namespace quotaris {
 void TForm1::Timer2Timer() {
     // Writing a list's text from code runs no value choice.
     for (int k = 1; k <= kSlots; ++k) ComboBox(k).setText(SavedSelection[k]);
-    Timer(2).stop();
+    step(Step::Restore).stop();
 }
 
 void TForm1::Timer3Timer() {
@@ -18,7 +18,7 @@ void TForm1::Timer3Timer() {
     }
     composeArticle();
     writePlainSum();
-    Timer(3).stop();
+    step(Step::Totals).stop();
 }
 
 void TForm1::composeArticle() {
@@ -46,7 +46,7 @@ std::string TForm1::articleFromCopies() const {
 
 void TForm1::writeArticleCode() {
     ArticleCode = articleFromCopies();
-    Edit(35).setText(ArticleCode);
+    articleCode().setText(ArticleCode);
 }
 
 double TForm1::addSlotPrices(double factor) {
@@ -65,13 +65,13 @@ void TForm1::writeTotal(double total) {
     TotalValue = total;
     std::string text = ui::formatGeneral(total, application().system().decimalSeparator());
     Label(5).setCaption(text);
-    Edit(139).setText(text);
+    sumText().setText(text);
 }
 
 void TForm1::writePlainSum() {
     writeTotal(addSlotPrices(1));
     // Also when Edit139 already held this text, so the shown sum is always multiplied.
-    Timer(46).start();
+    step(Step::OverallQuantity).start();
 }
 
 void TForm1::clearSlotPricing(int k) {

@@ -5,12 +5,7 @@
 namespace quotaris {
 
 void TForm1::ComboBoxChange(int k) {
-    Button(31).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).valueRuleButton).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).tickRuleButton).click();
-    Timer(2).start();
-    Timer(3).start();
-    Button(33).click();
+    runRecomputePass(PassTrigger::ValueChoice);
     if (k <= kListSlots)
         lookUpListValue(k);
     else
@@ -22,18 +17,14 @@ void TForm1::lookUpListValue(int k) {
     const std::string name = nameEdit(k).text();
     const std::string value = ComboBox(k).text();
     ui::Edit& price = priceEdit(k);
+    slots::takeLastMatchingRow(table, name, value, ArticleFragment[k], price);
     auto matches = [&](int r) { return slots::isRowOf(table, r, name, value); };
     int rows = table.rowCount();
-    for (int r = 1; r < rows; ++r) {
-        if (!matches(r)) continue;
-        ArticleFragment[k] = table.cell(2, r);
-        price.setText(table.cell(3, r));
-    }
     // A row without an article takes precedence.
     for (int r = 1; r < rows; ++r) {
-        if (!matches(r) || !table.cell(2, r).empty()) continue;
+        if (!matches(r) || !table.cell(PriceCol::Article, r).empty()) continue;
         ArticleFragment[k].clear();
-        price.setText(table.cell(3, r));
+        price.setText(table.cell(PriceCol::Price, r));
     }
     if (!price.Visible || !quantityEdit(k).Visible) return;
     slots::writeQuantityPrices(table, name, value, quantityEdit(k), price);
@@ -46,9 +37,9 @@ void TForm1::lookUpWideValue(int k) {
     int r = priceRowIndex().find(name, value);
     if (r < 0) return;
     table.setRow(r);
-    std::string article = table.cell(2, r);
+    std::string article = table.cell(PriceCol::Article, r);
     ArticleFragment[k] = ui::trim(article).empty() ? std::string() : article;
-    priceEdit(k).setText(table.cell(3, r));
+    priceEdit(k).setText(table.cell(PriceCol::Price, r));
 }
 
 }  // namespace quotaris

@@ -8,16 +8,13 @@ void TForm1::CheckBoxClick(int k) {
     ui::CheckBox& box = CheckBox(slot(k).checkBox);
     if (nameEdit(k).text().empty() && box.checked()) {
         // Texts read now, so the message is in the language last applied.
-        application().messages().show(ui::MessageKind::Plain, Edit(104).text(), Edit(115).text());
+        application().messages().show(ui::MessageKind::Plain, message(Message::ErrorTitle).text(),
+                                      message(Message::EmptyLine).text());
         box.setChecked(false);
     }
     if (nameEdit(k).text().empty()) return;
-    if (k > kListSlots) windows().Form2->SpeedButton(3).click();
-    Button(31).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).tickRuleButton).click();
-    for (int j = 1; j <= kSlots; ++j) Button(slot(j).valueRuleButton).click();
-    if (k <= kListSlots) Button(34).click();
-    Timer(slot(k).yesNoTimer).start();
+    runRecomputePass(k <= kListSlots ? PassTrigger::YesNoSlot1To20 : PassTrigger::YesNoSlot21To30);
+    yesNoStep(k).start();
 }
 
 void TForm1::YesNoStepTimer(int k) {
@@ -29,13 +26,8 @@ void TForm1::YesNoStepTimer(int k) {
     int rows = table.rowCount();
 
     if (k <= kListSlots) {
-        auto matches = [&](int r) { return slots::isRowOf(table, r, name, key); };
         if (ticked) {
-            for (int r = 1; r < rows; ++r) {
-                if (!matches(r)) continue;
-                ArticleFragment[k] = table.cell(2, r);
-                price.setText(table.cell(3, r));
-            }
+            slots::takeLastMatchingRow(table, name, key, ArticleFragment[k], price);
             if (price.Visible && quantityEdit(k).Visible)
                 slots::writeQuantityPrices(table, name, key, quantityEdit(k), price);
         } else if (rows > 1) {
@@ -47,17 +39,17 @@ void TForm1::YesNoStepTimer(int k) {
         int r = priceRowIndex().find(name, key);
         if (r > 0) {
             table.setRow(r);
-            ArticleFragment[k] = ticked ? table.cell(2, r) : std::string();
-            price.setText(ticked ? table.cell(3, r) : std::string());
+            ArticleFragment[k] = ticked ? table.cell(PriceCol::Article, r) : std::string();
+            price.setText(ticked ? table.cell(PriceCol::Price, r) : std::string());
         }
     }
 
     composeArticle();
     // The overall-quantity step follows the change of Edit139 or the totals step started here.
     writeTotal(addSlotPrices(1));
-    Timer(2).start();
-    Timer(3).start();
-    Timer(slot(k).yesNoTimer).stop();
+    step(Step::Restore).start();
+    step(Step::Totals).start();
+    yesNoStep(k).stop();
 }
 
 }  // namespace quotaris

@@ -10,7 +10,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         SCOPED_TRACE(s);
         DialogWorld w;
         TForm1& m = w.main();
-        m.Button(73).click();  // edit mode
+        m.enterEditMode();  // edit mode
         for (int k = 2; k <= s; ++k) m.SpeedButton(m.slot(k).addButton).userClick();
         m.nameEdit(s).userSetText("Extras");
         m.SpeedButton(m.slot(s).toYesNo).userClick();
@@ -35,7 +35,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         EXPECT_FALSE(d.optionRowPresent(3));
         m.SpeedButton(78).click();  // leave edit mode
         // The price table lists the present options; the author prices them.
-        w.params().SpeedButton(3).click();
+        w.params().rebuildPriceTable();
         w.p.advance(300);
         ui::StringGrid& t = w.table();
         int priced = 0;
@@ -51,7 +51,7 @@ TEST(DialogAuthoring, AnOptionSlotIsBuiltPricedAndTicked) {
         w.click(s, 2);
         w.settle();
         EXPECT_EQ(w.fragment(s), "BL");
-        EXPECT_NE(m.Edit(35).text().find("BL"), std::string::npos);
+        EXPECT_NE(m.articleCode().text().find("BL"), std::string::npos);
         EXPECT_EQ(w.price(s), "125.5");
         EXPECT_EQ(d.priceBox(2).text(), "25.5");
         w.p.advance(300);
@@ -73,7 +73,7 @@ namespace {
 class DialogWithEditMode : public DialogTest {
 protected:
     void SetUp() override {
-        m().Button(73).click();
+        m().enterEditMode();
         for (int k = 2; k <= 4; ++k) m().SpeedButton(m().slot(k).addButton).userClick();
         m().nameEdit(4).userSetText("Extras");
         m().SpeedButton(m().slot(4).toYesNo).userClick();
@@ -118,7 +118,7 @@ TEST_F(DialogWithEditMode, TheSwitchToFreeTextWithdrawsTheBlockAndTheSum) {
     p.advance(1000);
     EXPECT_EQ(fragment(4), "");
     EXPECT_EQ(price(4), "");
-    EXPECT_EQ(m().Edit(35).text().find('B'), std::string::npos);
+    EXPECT_EQ(m().articleCode().text().find('B'), std::string::npos);
     EXPECT_EQ(sum(), "0");
 }
 
@@ -126,7 +126,7 @@ TEST_F(DialogWithEditMode, TheHandOverAlwaysMultipliesByTheOverallQuantity) {
     m().SpeedButton(78).click();
     addRows({{"Extras", "Bag", "B", "100"}});
     m().Edit(138).setText("3");
-    m().Edit(139).setText("100");  // already the plain sum
+    m().sumText().setText("100");  // already the plain sum
     click(4, 1);
     settle();
     p.advance(300);

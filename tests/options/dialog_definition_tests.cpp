@@ -92,10 +92,10 @@ TEST(DialogDefinition, HeadingToolbarPriceHeaderAndHiddenTexts) {
             EXPECT_EQ(d.Edit(n).text(), "") << n;
         }
         EXPECT_FALSE(d.Label(70).Visible);
-        EXPECT_EQ(d.Timer(1).interval(), 100);
-        EXPECT_FALSE(d.Timer(1).enabled());
-        EXPECT_EQ(d.Timer(17).interval(), 100);
-        EXPECT_FALSE(d.Timer(17).enabled());
+        EXPECT_EQ(d.refreshStep().interval(), 100);
+        EXPECT_FALSE(d.refreshStep().enabled());
+        EXPECT_EQ(d.rowCountStep().interval(), 100);
+        EXPECT_FALSE(d.rowCountStep().enabled());
         // No stray controls: row 1 has a delete button that nothing shows, slot 3 no extra edit.
         EXPECT_FALSE(d.Edit.has(19));
         EXPECT_FALSE(d.Edit.has(81));

@@ -30,7 +30,7 @@ TEST_F(DialogTest, RowsWithAGapFollowTheActivationsSteps) {
     EXPECT_FALSE(d.renameButton(3).Visible);
     EXPECT_TRUE(d.renameButton(5).Visible);
     EXPECT_FALSE(d.priceBox(4).Visible);
-    d.Timer(17).start();
+    d.rowCountStep().start();
     p.advance(100);
     EXPECT_EQ(d.Label(3).caption(), "5/15");
 }

@@ -54,7 +54,7 @@ TEST_F(DialogRows, RenameRefusals) {
         DialogWorld w;
         OptionDialogA& dd = w.optionDialog(3, "Комплект", {"A", "B", "C"});
         for (int i = 4; i <= kOptions; ++i) dd.CheckBox(i).setCaption("x" + std::to_string(i));
-        w.main().Edit(104).setText("Ошибка");
+        w.main().message(TForm1::Message::ErrorTitle).setText("Ошибка");
         if (c.setUp) c.setUp(w, dd);
         const std::string before = dd.CheckBox(c.row).caption();
         dd.StartOptionRename(c.row);
@@ -116,13 +116,13 @@ TEST_F(DialogRows, ARenameKeepsTicksFragmentsAndTheSumAndTheBoxesCannotBeTicked)
     EXPECT_EQ(fragment(3), "KAKB");
     // Neither before nor after a pass reset can the person tick a box.
     d->CheckBox(3).userClick();
-    main().Button(31).click();
+    main().resetPass();
     d->CheckBox(3).userClick();
     d->CheckBox(1).userClick();
     EXPECT_FALSE(d->CheckBox(3).checked());
     EXPECT_TRUE(d->CheckBox(1).checked());
     // An untick walk takes no tick away during a rename.
-    main().Button(70).click();
+    main().untickDisabledBoxes();
     EXPECT_TRUE(d->CheckBox(2).checked());
     d->renameBuffer(2).setText("B2");
     d->ConfirmOptionRename(2);
@@ -138,7 +138,7 @@ TEST_F(DialogRows, ARowInRenamingIsPresent) {
     d->StartOptionRename(3);
     EXPECT_TRUE(d->optionRowPresent(3));
     EXPECT_FALSE(d->optionRowPresent(4));
-    d->Timer(17).start();
+    d->rowCountStep().start();
     p.advance(100);
     EXPECT_EQ(d->Label(3).caption(), "3/15");
     d->FormActivate();

@@ -57,7 +57,7 @@ void world(DialogWorld& w) {
     w.optionDialog(5, "Другой", {"B"});
     w.yesNoSlot(2, "Опция");
     w.listSlot(1, "Размер", {"S", "M"});
-    w.main().Button(31).click();
+    w.main().resetPass();
     d.CheckBox(1).setChecked(false);
     // Ticked without running a pass, as a load leaves it.
     auto onClick = d.CheckBox(1).OnClick;
@@ -215,7 +215,7 @@ TEST(DialogRules, RandomTablesGiveWhatThePlainScansGive) {
             world(*w);
             w->setRules(rules);
             w->dialog(3).CheckBox(2).setChecked(round % 2 == 0);
-            w->main().Button(31).click();
+            w->main().resetPass();
             w->main().ComboBox(4).setText("Синий");
         }
         for (int j = 1; j <= kOptions; ++j) indexed.dialog(3).ApplyOptionRules(j);
@@ -242,8 +242,8 @@ TEST(DialogRules, ARuleWrittenBetweenTwoTicksAppliesAtTheNext) {
     EXPECT_FALSE(d.CheckBox(2).Enabled);
     // The reference scans give the same.
     w.main().LiteralRuleScans = true;
-    w.main().Button(31).click();
-    d.Button(1).click();
+    w.main().resetPass();
+    d.runOptionRules(1);
     EXPECT_FALSE(d.CheckBox(2).Enabled);
 }
 

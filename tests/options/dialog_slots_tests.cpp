@@ -35,7 +35,8 @@ TEST(DialogSlots, APricedTickGivesTheSlotsBlockAndPrice) {
         w.click(c.slot, 1);
         w.settle();
         EXPECT_EQ(w.fragment(c.slot), "[F]");
-        EXPECT_NE(w.main().Edit(35).text().find(before + "[F]>"), std::string::npos) << w.main().Edit(35).text();
+        EXPECT_NE(w.main().articleCode().text().find(before + "[F]>"), std::string::npos)
+            << w.main().articleCode().text();
         EXPECT_EQ(w.main().Edit(c.priceEdit).text(), "12.5");
         EXPECT_EQ(d.priceBox(1).text(), "12.5");
         EXPECT_EQ(w.sum(), "12.5");
@@ -82,12 +83,12 @@ TEST(DialogSlots, TheListChoicePassRunsTheWindowOnlyWhileItsChooseButtonShows) {
         OptionDialogA& d = w.optionDialog(c.slot, name, {"Opt", "Other"});
         w.setRules({{name, "Opt", name, "Other"}});
         d.CheckBox(1).setChecked(true);
-        w.main().Button(31).click();
-        w.main().Button(33).click();
+        w.main().resetPass();
+        w.main().runOptionSlotsRules();
         EXPECT_FALSE(d.CheckBox(2).Enabled);
         w.main().chooseButton(c.slot).Visible = false;
-        w.main().Button(31).click();
-        w.main().Button(33).click();
+        w.main().resetPass();
+        w.main().runOptionSlotsRules();
         EXPECT_TRUE(d.CheckBox(2).Enabled);
     }
 }

@@ -29,8 +29,8 @@ TEST_F(DialogTick, TickAndUntickRunTheSamePassThenStartTheOptionsStep) {
     EXPECT_EQ(clicks, passClicks());
     EXPECT_TRUE(d->optionTimer(2).enabled());
     EXPECT_FALSE(d->optionTimer(1).enabled());
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
     p.advance(300);
     clicks.clear();
     d->CheckBox(2).userClick();
@@ -141,13 +141,13 @@ TEST_F(DialogTick, AnUntickEmptiesTheOptionButKeepsTheBlockTextsUntilTheRefresh)
     click(3, 1);
     p.advance(200);
     EXPECT_EQ(d->BlockStart, "S");
-    d->Timer(1).stop();  // the refresh waits
+    d->refreshStep().stop();  // the refresh waits
     click(3, 1);
     p.advance(200);
     EXPECT_EQ(d->OptionFragment[1], "");
     EXPECT_EQ(d->priceBox(1).text(), "");
     EXPECT_EQ(d->BlockStart, "S");
-    d->Timer(1).start();
+    d->refreshStep().start();
     p.advance(100);
     EXPECT_EQ(d->BlockStart, "");
 }
@@ -177,7 +177,7 @@ TEST_F(DialogTick, TheAffixCopiesFollowOnlyEnabledAffixEdits) {
     // The refresh composes from the copies as they stand.
     params().Edit(204).setText("NEW-");
     p.advance(100);
-    EXPECT_EQ(main().Edit(35).text().substr(0, 4), "PRE-");
+    EXPECT_EQ(main().articleCode().text().substr(0, 4), "PRE-");
 }
 
 TEST_F(DialogTick, OnlyTheStepOfOption7RunsTheUntickWalk) {
@@ -223,8 +223,8 @@ TEST_F(DialogTick, TheBlockIsStartOptionsEndBetweenTheNeighbours) {
     click(3, 5);
     settle();
     EXPECT_EQ(fragment(3), "ABCD");
-    EXPECT_EQ(main().Edit(35).text(), "P2ABCD4S");
-    EXPECT_EQ(d->Edit(63).text(), "350.5");
+    EXPECT_EQ(main().articleCode().text(), "P2ABCD4S");
+    EXPECT_EQ(d->sumText().text(), "350.5");
     EXPECT_EQ(d->Label70->caption(), "350.5");
     EXPECT_EQ(price(3), "350.5");
 }
@@ -234,7 +234,7 @@ TEST_F(DialogTick, NoTickGivesAnEmptyBlockAndZero) {
     click(3, 1);
     settle();
     EXPECT_EQ(fragment(3), "");
-    EXPECT_EQ(d->Edit(63).text(), "0");
+    EXPECT_EQ(d->sumText().text(), "0");
     EXPECT_EQ(price(3), "0");
 }
 
@@ -278,7 +278,7 @@ TEST_F(DialogTick, SumsReadTheUsersSeparatorAndCountTheRestZero) {
         w.click(3, 1);
         w.click(3, 2);
         w.settle();
-        EXPECT_EQ(dd.Edit(63).text(), c.sum);
+        EXPECT_EQ(dd.sumText().text(), c.sum);
         EXPECT_EQ(w.price(3), c.sum);
     }
 }
@@ -292,7 +292,7 @@ TEST(DialogRefresh, Slot11PutsItsBlockEndAfterOption7OnlyInTheClientEdition) {
                    {"Одиннадцать", "-Конец блока-", "]", ""},
                    {"Одиннадцать", "2", "b", ""},
                    {"Одиннадцать", "8", "h", ""}});
-        if (client) w.main().Edit(140).setText("жрд");
+        if (client) w.main().clientMarker().setText("жрд");
         w.click(11, 2);
         w.click(11, 8);
         w.settle();
@@ -301,7 +301,7 @@ TEST(DialogRefresh, Slot11PutsItsBlockEndAfterOption7OnlyInTheClientEdition) {
         (void)d;
     }
     DialogWorld w;
-    w.main().Edit(140).setText("жрд");
+    w.main().clientMarker().setText("жрд");
     w.optionDialog(12, "Двенадцать", {"1", "2", "3", "4", "5", "6", "7", "8"});
     w.addRows({{"Двенадцать", "-Конец блока-", "]", ""}, {"Двенадцать", "8", "h", ""}});
     w.click(12, 8);
@@ -332,8 +332,8 @@ TEST_F(DialogTick, AWithdrawnDialogLeavesTheSlotsNewKindAlone) {
     d->withdraw();
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
-    EXPECT_EQ(d->Edit(63).text(), "");
-    EXPECT_EQ(main().Edit(35).text().find("KA"), std::string::npos);
+    EXPECT_EQ(d->sumText().text(), "");
+    EXPECT_EQ(main().articleCode().text().find("KA"), std::string::npos);
     // Then a list: its price and fragment stay while the refresh goes on.
     main().ArticleFragment[3] = "L";
     main().priceEdit(3).setText("55");

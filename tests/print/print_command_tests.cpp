@@ -33,8 +33,8 @@ TEST_F(PrintTest, GathersTheWholeProjectIntoTheDocument) {
     freeTextSlot(4, "Примечание", "срочно");
     main().priceEdit(4).Visible = false;
     main().Edit(138).setText("2");
-    main().Edit(139).setText("6000");
-    main().Edit(35).setText("KR18");
+    main().sumText().setText("6000");
+    main().articleCode().setText("KR18");
     const std::string doc = print();
 
     QuotationValues v;
@@ -216,7 +216,7 @@ TEST_F(PrintTest, PriceCellsFollowTheColumnAndEachPriceBox) {
     main().valueBox(2).setText("y");
     main().priceEdit(2).setText("20");
     main().priceEdit(2).Visible = false;
-    main().Edit(139).setText("10");
+    main().sumText().setText("10");
     std::string doc = print();
     EXPECT_EQ(valueCell(doc, "A"), "x" + kPriceCell + "10</td></td>");
     EXPECT_EQ(valueCell(doc, "B"), "y</td>");
@@ -233,10 +233,10 @@ TEST_F(PrintTest, PriceCellsFollowTheColumnAndEachPriceBox) {
 TEST_F(PrintTest, HiddenArticleLeavesItsBreaks) {
     language("English");
     main().Edit(138).setText("3");
-    main().Edit(35).setText("ART");
+    main().articleCode().setText("ART");
     form().CheckBox(1).setChecked(false);
     EXPECT_NE(print().find("<br>Quantity: 3<br><br>Product ID: ART<br><br><div"), std::string::npos);
-    main().Edit(35).Visible = false;
+    main().articleCode().Visible = false;
     EXPECT_NE(print().find("<br>Quantity: 3<br><br><br><br><div"), std::string::npos);
 }
 

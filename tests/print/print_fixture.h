@@ -21,7 +21,7 @@ const std::string kPriceCell = R"(<td cellpadding="0" cellspacing="0" align="cen
 class PrintWorld : public SlotWorld {
 public:
     PrintWorld() {
-        main().Timer(1).start();
+        main().step(TForm1::Step::StartUp).start();
         startUp(p);
         main().showForm();
     }

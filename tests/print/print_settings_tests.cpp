@@ -49,7 +49,7 @@ TEST_F(PrintTest, ActivationFillsAnEmptyTitleAndPriceTitle) {
     form().showForm();
     EXPECT_EQ(form().Edit(11).text(), "  ");
 
-    main().Button(67).click();  // English
+    main().switchToEnglish();  // English
     form().Edit(11).userSetText("");
     settings().showForm();
     form().showForm();

@@ -42,7 +42,8 @@ TEST(NewProject, ClearsSlotsOneToTwentyAndTheTables) {
              pw.p.messages.shown.clear();
          },
          [](ProjectWorld& pw) {
-             for (const auto& shown : pw.p.messages.shown) EXPECT_EQ(shown.kind, ui::MessageKind::Confirm) << shown.text;
+             for (const auto& shown : pw.p.messages.shown)
+                 EXPECT_EQ(shown.kind, ui::MessageKind::Confirm) << shown.text;
              EXPECT_FALSE(pw.m().yesNoBox(1).checked());
              EXPECT_TRUE(pw.m().yesNoBox(1).Visible);  // slot 1 keeps its kind
              EXPECT_EQ(pw.m().nameEdit(1).text(), "");
@@ -84,8 +85,8 @@ TEST(NewProject, ClearsSlotsOneToTwentyAndTheTables) {
              EXPECT_EQ(g.rowCount(), 1);
              for (int c = 0; c < g.colCount(); ++c) EXPECT_EQ(g.cell(c, 0), "");
          }},
-        {"the edit password", [](ProjectWorld& pw) { pw.m().Edit(155).setText("pw"); },
-         [](ProjectWorld& pw) { EXPECT_EQ(pw.m().Edit(155).text(), ""); }},
+        {"the edit password", [](ProjectWorld& pw) { pw.m().editPassword().setText("pw"); },
+         [](ProjectWorld& pw) { EXPECT_EQ(pw.m().editPassword().text(), ""); }},
         {"the article prefix",
          [](ProjectWorld& pw) {
              pw.w().Form2->Edit(204).setText("PRE");
@@ -158,7 +159,7 @@ TEST(NewProject, SlotsTwentyOneToThirtyLeaveNothingInArticleOrSum) {
     m.composeArticle();
     m.writePlainSum();
     pw.p.advance(500);
-    ASSERT_NE(m.Edit(35).text().find("RED"), std::string::npos);
+    ASSERT_NE(m.articleCode().text().find("RED"), std::string::npos);
 
     newProject(pw);
     EXPECT_EQ(m.nameEdit(21).text(), "Цвет");
@@ -170,8 +171,8 @@ TEST(NewProject, SlotsTwentyOneToThirtyLeaveNothingInArticleOrSum) {
         EXPECT_EQ(m.ArticleFragment[static_cast<std::size_t>(k)], "") << k;
         EXPECT_EQ(m.priceEdit(k).text(), "") << k;
     }
-    EXPECT_EQ(m.Edit(35).text().find("RED"), std::string::npos);
-    EXPECT_EQ(m.Edit(35).text().find("OPT"), std::string::npos);
+    EXPECT_EQ(m.articleCode().text().find("RED"), std::string::npos);
+    EXPECT_EQ(m.articleCode().text().find("OPT"), std::string::npos);
     EXPECT_EQ(m.Label(5).caption(), "0");
 }
 

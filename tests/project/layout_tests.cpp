@@ -93,7 +93,7 @@ TEST(ProjectText, AnEmptyProjectSavesEverySectionAndKeyInOrder) {
 
 TEST(ProjectText, SavingTheSameProjectTwiceGivesTheSameFile) {
     ProjectWorld pw;
-    pw.m().Edit(155).setText(makePasswordVerifier("secret"));
+    pw.m().editPassword().setText(makePasswordVerifier("secret"));
     pw.save(pw.path("a.project"));
     pw.save(pw.path("b.project"));
     EXPECT_EQ(readFile(pw.path("a.project")), readFile(pw.path("b.project")));
@@ -235,7 +235,7 @@ void fillEveryKey(WindowSet& w) {
     m.Label(3).Visible = true;
     w.Form2->CheckBox(2).OnClick = nullptr;  // the article line shown with its option
     w.Form2->CheckBox(2).setChecked(true);
-    m.Edit(35).Visible = true;
+    m.articleCode().Visible = true;
     m.Label(8).setCaption(m.Edit(80).text());
 }
 

@@ -69,7 +69,7 @@ TEST(LoadOrder, ConsequencesWithTheRealHandlers) {
     const std::vector<Case> cases = {
         {"a ticked prefix is in the article at once", "[A]\r\nA204=PRE-\r\nCheckBox16=1\r\n",
          [](ProjectWorld& pw) {
-             EXPECT_EQ(pw.m().Edit(35).text().rfind("PRE-", 0), 0u) << pw.m().Edit(35).text();
+             EXPECT_EQ(pw.m().articleCode().text().rfind("PRE-", 0), 0u) << pw.m().articleCode().text();
              EXPECT_TRUE(pw.w().Form2->Edit(204).Enabled);
          }},
         {"ShowPrice turned off overrides Print18", "[Print]\r\nPrint18=1\r\n[A]\r\nCheckBox1=0\r\n",
@@ -79,7 +79,8 @@ TEST(LoadOrder, ConsequencesWithTheRealHandlers) {
          }},
         {"an unchanged ShowPrice leaves Print18 as stored", "[Print]\r\nPrint18=0\r\n[A]\r\nCheckBox1=1\r\n",
          [](ProjectWorld& pw) { EXPECT_FALSE(pw.w().Form29->CheckBox(1).checked()); }},
-        {"values come last and stand", "[EditTxt]\r\nEdit1Txt=Цвет\r\n[T]\r\nT1=Белый,Дуб\r\n[ZnCombo]\r\nComboBox1=Дуб\r\n",
+        {"values come last and stand",
+         "[EditTxt]\r\nEdit1Txt=Цвет\r\n[T]\r\nT1=Белый,Дуб\r\n[ZnCombo]\r\nComboBox1=Дуб\r\n",
          [](ProjectWorld& pw) {
              EXPECT_EQ(pw.m().ComboBox(1).text(), "Дуб");
              EXPECT_EQ(pw.m().ComboBox(1).Items.items(), (std::vector<std::string>{"Белый", "Дуб"}));
@@ -203,7 +204,7 @@ TEST(Rebuild, BlockRowsComeIntoTheInterfaceLanguageWithTheirArticleCells) {
             a.w().Form40->switchToLanguageOfBox();
             showOptionSlot2(a, {"Ручки"});
             ui::StringGrid& g = a.w().Form2->priceTable();
-            a.w().Form2->SpeedButton(3).click();
+            a.w().Form2->rebuildPriceTable();
             a.p.advance(500);
             const Language from = *languageNamed(saved);
             int blockRows = 0;
@@ -302,6 +303,26 @@ TEST(Rebuild, CurrencyPrintDefaultsAndTitle) {
     EXPECT_EQ(fresh.w().Form29->Edit(11).text(), fresh.m().Label(3).caption() + " USD");
 }
 
+// A dialog of slots 21-30 left open through an open shows the new project's
+// currency, and so do the hidden dialogs of both designs.
+TEST(Rebuild, EveryDialogsCurrencyLabelTakesTheLoadedCurrency) {
+    ProjectWorld pw;
+    TForm1& m = pw.m();
+    openText(pw, "[P]\r\nV=RUB\r\n[S]\r\nS22=1\r\n");
+    m.chooseButton(22).userClick();
+    OptionDialog& shown = pw.w().optionDialog(22);
+    ASSERT_TRUE(shown.Visible);
+    EXPECT_EQ(shown.Label(5).caption(), "RUB");
+
+    openText(pw, "[P]\r\nV=EUR\r\n[S]\r\nS22=1\r\n", "q.ini");
+    EXPECT_TRUE(shown.Visible);
+    for (int k = 1; k <= kSlots; ++k) {
+        EXPECT_EQ(pw.w().optionDialog(k).Label(5).caption(), "EUR") << "slot " << k;
+        EXPECT_EQ(pw.w().optionDialog(k).Visible, k == 22) << "slot " << k;
+    }
+    EXPECT_EQ(m.Label(10).caption(), "EUR");
+}
+
 TEST(Rebuild, EditModeComesBackAsItWas) {
     struct Case {
         const char* what;
@@ -386,7 +407,7 @@ TEST(LoadStep, AnErrorEscapingTheLoadEndsItUsable) {
     EXPECT_EQ(pw.errors()[0], "handler failed");
     EXPECT_TRUE(pw.usable());
     EXPECT_FALSE(pw.stagingExists());
-    EXPECT_FALSE(pw.m().Timer(45).enabled());
+    EXPECT_FALSE(pw.m().step(TForm1::Step::Load).enabled());
 }
 
 TEST(LoadStep, TheProgramEndingWhileTheLoadWaitsRemovesTheStagingFile) {

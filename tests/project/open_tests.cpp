@@ -53,7 +53,7 @@ void runCase(const OpenCase& c) {
         EXPECT_NE(text.find(file), std::string::npos) << text;
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
         EXPECT_EQ(snapshot(pw), before);
-        EXPECT_FALSE(pw.m().Timer(45).enabled());
+        EXPECT_FALSE(pw.m().step(TForm1::Step::Load).enabled());
         return;
     }
     std::vector<std::string> shown;
@@ -88,12 +88,15 @@ TEST(OpenProject, BadInputTable) {
         {"another key", "k.project", cipherOf(project, kOtherKey) + "\r\n", true, true, "another key"},
         {"random bytes", "r.project", random, true, true, "not a project file"},
         {"NULs", "z.project", std::string(300, '\0'), true, true, "not a project file"},
-        {"a settings file", "Settings.ini", "[Language]\r\nLanguage=English\r\n[Autorun]\r\nAutorun=\r\n"
-                                            "[Project]\r\nKey=\r\n", true, true, "not a project file"},
+        {"a settings file", "Settings.ini",
+         "[Language]\r\nLanguage=English\r\n[Autorun]\r\nAutorun=\r\n"
+         "[Project]\r\nKey=\r\n",
+         true, true, "not a project file"},
         {"never-read sections alone", "n.ini", "[N]\r\nN17=5\r\n[form2.edit]\r\nform2.edit1=x\r\n", true, true,
          "not a project file"},
         {"row count too large", "big.ini", "[StringGrid]\r\nRowCount=1000000000\r\n", true, true, "1000000000"},
-        {"capital extension, enciphered", "x.PROJECT", cipherOf(project) + "\r\n", true, false, "", titled("Шкаф"), true},
+        {"capital extension, enciphered", "x.PROJECT", cipherOf(project) + "\r\n", true, false, "", titled("Шкаф"),
+         true},
         {"no line end", "n.project", cipherOf(project), true, false, "", titled("Шкаф"), true},
         {"LF line end", "lf.project", cipherOf(project) + "\n", true, false, "", titled("Шкаф"), true},
         {"odd length", "o.project", cipherOf(project) + "7\r\n", true, false, "", titled("Шкаф"), true},
@@ -108,11 +111,11 @@ TEST(OpenProject, BadInputTable) {
          [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 16); }},
         {"row counts: negative", "rn.ini", "[StringGrid2]\r\nRowCount=-4\r\n", true, false, "",
          [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1); }},
-        {"row counts: not a number keeps the count", "ra.ini", "[StringGrid2]\r\nRowCount=abc\r\n[P]\r\nV=x\r\n",
-         true, false, "", [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1); }},
+        {"row counts: not a number keeps the count", "ra.ini", "[StringGrid2]\r\nRowCount=abc\r\n[P]\r\nV=x\r\n", true,
+         false, "", [](ProjectWorld& pw) { EXPECT_EQ(pw.w().Form4->ruleTable().rowCount(), 1); }},
         {"flags", "f.ini", "[F1]\r\nEF1_1=0x0\r\n[S]\r\nS21=yes\r\n[B]\r\nB21=2\r\nB22=\r\n", true, false, "",
          [](ProjectWorld& pw) {
-             EXPECT_FALSE(pw.m().Edit(35).Visible);
+             EXPECT_FALSE(pw.m().articleCode().Visible);
              EXPECT_FALSE(pw.m().chooseButton(21).Visible);
              EXPECT_TRUE(pw.m().ComboBox(21).Visible);
              EXPECT_FALSE(pw.m().ComboBox(22).Visible);
@@ -130,7 +133,7 @@ TEST(OpenProject, BadInputTable) {
              EXPECT_EQ(pw.w().Form3->Memo(21).Lines.items(), (std::vector<std::string>{"a", "b,c"}));
          }},
         {"a password in clear", "pw.ini", "[Edit_p]\r\nEdit_p1=open sesame\r\n", true, false, "",
-         [](ProjectWorld& pw) { EXPECT_TRUE(passwordMatches(pw.m().Edit(155).text(), "open sesame")); }},
+         [](ProjectWorld& pw) { EXPECT_TRUE(passwordMatches(pw.m().editPassword().text(), "open sesame")); }},
         {"a tick of a nameless slot", "yn.ini", "[Chb_1]\r\nb1=1\r\n[Chb_2]\r\nb1=1\r\n", true, false,
          "Строка не может быть пустой", [](ProjectWorld& pw) { EXPECT_FALSE(pw.m().CheckBox(1).checked()); }},
     };

@@ -172,7 +172,7 @@ TEST(SaveProject, APasswordNeverShowsInClear) {
     if (!isPasswordVerifier(makePasswordVerifier("Geheim-42")))
         GTEST_SKIP() << "the edit password's verifier is not built in this program yet";
     ProjectWorld pw;
-    pw.m().Edit(155).setText("Geheim-42");
+    pw.m().editPassword().setText("Geheim-42");
     pw.save(pw.path("pw.project"));
     EXPECT_EQ(pw.textOf(pw.path("pw.project")).find("Geheim-42"), std::string::npos);
 }

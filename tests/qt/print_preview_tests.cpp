@@ -128,8 +128,8 @@ struct Printed : quotaris::testing::Program {
         m.freeTextEdit(4).Visible = true;
         m.freeTextEdit(4).setText("Typed <b> stays text");
         m.Edit(138).setText("3");
-        m.Edit(139).setText("7950");
-        m.Edit(35).setText("SPAN12CAB");
+        m.sumText().setText("7950");
+        m.articleCode().setText("SPAN12CAB");
         m.N3->click();
     }
     std::string document() const { return preview.documents.at(0); }

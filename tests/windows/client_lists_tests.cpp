@@ -14,7 +14,7 @@ const Items kFull = {"630 А", "1000 А", "1250 А", "2000 А", "2500 А", "4000
 class ClientLists : public RuleTest {
 protected:
     void SetUp() override {
-        main().Edit(140).setText("жрд");
+        main().clientMarker().setText("жрд");
         listSlot(3, "Ток", {"20 кА", "25 кА", "31,5 кА", "31.5 кА", "31,5 kA", "31,5 кА "});
         listSlot(4, "Размер", {"210 мм", "275 мм", "150 мм"});
         listSlot(5, "Номинал", kFull);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClientLists, AnythingButTheExactClientWordLeavesTheSwitchOff) {
     for (const char* word : {"жрд-", "ЖРД", "жрд ", ""}) {
-        main().Edit(140).setText(word);
+        main().clientMarker().setText(word);
         show("31,5 кА", "210 мм");
         EXPECT_EQ(items(5), kFull) << word;
     }

@@ -44,9 +44,9 @@ TEST(NewProject, AsksWithTheCataloguedTextsAndButtonCaptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.captions);
         Started s;
-        s.m().Edit(141).setText(c.question);
-        s.m().Edit(142).setText(c.caption);
-        s.m().Edit(143).setText(c.captions);
+        s.m().message(TForm1::Message::NewProjectQuestion).setText(c.question);
+        s.m().message(TForm1::Message::NewProjectTitle).setText(c.caption);
+        s.m().message(TForm1::Message::YesNoCaptions).setText(c.captions);
         s.p.messages.answers = {ui::kResultNo};
         s.m().N2->userClick();
         ASSERT_EQ(s.p.messages.shown.size(), 1u);
@@ -82,7 +82,7 @@ TEST(OpenProject, CancelChangesNothing) {
     EXPECT_TRUE(s.m().Panel(4).Visible);
     EXPECT_TRUE(s.m().Enabled);
     EXPECT_FALSE(s.progress().Visible);
-    EXPECT_FALSE(s.m().Timer(45).enabled());
+    EXPECT_FALSE(s.m().step(TForm1::Step::Load).enabled());
 }
 
 TEST(OpenProject, ResetsLeavesEditModeAndStartsTheLoad) {
@@ -120,8 +120,8 @@ TEST(OpenProject, ResetsLeavesEditModeAndStartsTheLoad) {
         EXPECT_EQ(s.progress().caption(), c.caption);
         EXPECT_EQ(s.m().LoadPath, file);
         EXPECT_EQ(s.m().OpenDialog1.fileName, file);
-        EXPECT_TRUE(s.m().Timer(45).enabled());
-        EXPECT_EQ(s.m().Timer(45).interval(), 5000);
+        EXPECT_TRUE(s.m().step(TForm1::Step::Load).enabled());
+        EXPECT_EQ(s.m().step(TForm1::Step::Load).interval(), 5000);
         // The main window takes no command until the load step is done.
         s.m().N2->userClick();
         EXPECT_TRUE(s.p.messages.shown.empty());
@@ -174,8 +174,8 @@ TEST(SaveProject, RemovesBlankRowsFirstThenStartsTheSave) {
         EXPECT_EQ(s.progress().Label(1).caption(), c.label);
         EXPECT_EQ(s.progress().caption(), c.caption);
         EXPECT_FALSE(s.m().Enabled);
-        EXPECT_TRUE(s.m().Timer(44).enabled());
-        EXPECT_EQ(s.m().Timer(44).interval(), 200);
+        EXPECT_TRUE(s.m().step(TForm1::Step::Save).enabled());
+        EXPECT_EQ(s.m().step(TForm1::Step::Save).interval(), 200);
     }
 }
 
@@ -186,7 +186,7 @@ TEST(SaveProject, CancelKeepsOnlyTheBlankRowRemoval) {
     EXPECT_EQ(tidy.clicks, std::vector<int>{1});
     EXPECT_TRUE(s.m().Enabled);
     EXPECT_FALSE(s.progress().Visible);
-    EXPECT_FALSE(s.m().Timer(44).enabled());
+    EXPECT_FALSE(s.m().step(TForm1::Step::Save).enabled());
 }
 
 // Edit mode is on while the edit toolbar shows; the tests put it up by hand.
@@ -198,7 +198,7 @@ TEST(EditToolbar, SaveChangesRunsTheSaveCommand) {
     s.p.files.answers.push_back("/projects/c.project");
     s.m().SpeedButton(5).userClick();
     EXPECT_EQ(s.m().SaveDialog1.fileName, "/projects/c.project");
-    EXPECT_TRUE(s.m().Timer(44).enabled());
+    EXPECT_TRUE(s.m().step(TForm1::Step::Save).enabled());
 }
 
 TEST(EditToolbar, ParametersWindowOnlyAfterAPassedNameCheck) {
@@ -206,7 +206,7 @@ TEST(EditToolbar, ParametersWindowOnlyAfterAPassedNameCheck) {
         SCOPED_TRACE(flag);
         Started s;
         showToolbar(s.m());
-        s.m().Button(69).OnClick = [&] { s.m().Edit(146).setText(flag); };
+        s.m().Button(69).OnClick = [&] { s.m().nameCheckFlag().setText(flag); };
         s.m().SpeedButton(4).userClick();
         EXPECT_EQ(s.p.windows->Form2->Visible, std::string(flag) == "11");
     }
@@ -226,7 +226,7 @@ TEST(EditMode, EntersAtOnceWithoutPasswordOtherwiseAsksForIt) {
         SCOPED_TRACE(password);
         Started s;
         ClickLog enter(s.m(), {73});
-        if (password) s.m().Edit(155).setText("secret");
+        if (password) s.m().editPassword().setText("secret");
         s.m().Edit56->userClick();
         EXPECT_EQ(enter.clicks.size(), password ? 0u : 1u);
         EXPECT_EQ(s.m().Enabled, !password);

@@ -51,27 +51,27 @@ TEST_F(DisplayOptions, PrefixAndSuffixEnableTheirEditsAndComposeTheArticle) {
 
     box(16).setChecked(true);
     EXPECT_TRUE(params().Edit(204).Enabled);
-    EXPECT_EQ(main().Edit(35).text(), "P-A1Z");
+    EXPECT_EQ(main().articleCode().text(), "P-A1Z");
     // Typing reaches the article only at the next composition.
     params().Edit(204).setText("Q-");
-    EXPECT_EQ(main().Edit(35).text(), "P-A1Z");
+    EXPECT_EQ(main().articleCode().text(), "P-A1Z");
 
     box(17).setChecked(true);
-    EXPECT_EQ(main().Edit(35).text(), "Q-A1Z-S");
+    EXPECT_EQ(main().articleCode().text(), "Q-A1Z-S");
     box(16).setChecked(false);
     EXPECT_FALSE(params().Edit(204).Enabled);
     EXPECT_EQ(params().Edit(204).text(), "Q-");
-    EXPECT_EQ(main().Edit(35).text(), "A1Z-S");
+    EXPECT_EQ(main().articleCode().text(), "A1Z-S");
     box(16).setChecked(true);
-    EXPECT_EQ(main().Edit(35).text(), "Q-A1Z-S");
+    EXPECT_EQ(main().articleCode().text(), "Q-A1Z-S");
     box(17).setChecked(false);
-    EXPECT_EQ(main().Edit(35).text(), "Q-A1Z");
+    EXPECT_EQ(main().articleCode().text(), "Q-A1Z");
 
     // An empty prefix leaves the article as it was.
     box(16).setChecked(false);
     params().Edit(204).setText("");
     box(16).setChecked(true);
-    EXPECT_EQ(main().Edit(35).text(), "A1Z");
+    EXPECT_EQ(main().articleCode().text(), "A1Z");
 
     // The suffix box puts the prefix edit's enabled state right too.
     box(16).setChecked(false);
@@ -84,10 +84,10 @@ TEST_F(DisplayOptions, PrefixAndSuffixEnableTheirEditsAndComposeTheArticle) {
 TEST_F(DisplayOptions, ShowArticle) {
     box(2).setChecked(false);
     EXPECT_FALSE(main().Label(1).Visible);
-    EXPECT_FALSE(main().Edit(35).Visible);
+    EXPECT_FALSE(main().articleCode().Visible);
     box(2).setChecked(true);
     EXPECT_TRUE(main().Label(1).Visible);
-    EXPECT_TRUE(main().Edit(35).Visible);
+    EXPECT_TRUE(main().articleCode().Visible);
 }
 
 TEST_F(DisplayOptions, ShowPriceOnTheMainWindowThePrintFormAndTheThirtyDialogsInOrder) {
@@ -95,7 +95,7 @@ TEST_F(DisplayOptions, ShowPriceOnTheMainWindowThePrintFormAndTheThirtyDialogsIn
     TForm1& m = main();
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "edit mode" : "seller's view");
-        if (editing) m.Button(73).click();
+        if (editing) m.enterEditMode();
         dialogClicks.clear();
         box(1).setChecked(false);
         EXPECT_EQ(dialogClicks, allDialogs(52));
@@ -104,8 +104,8 @@ TEST_F(DisplayOptions, ShowPriceOnTheMainWindowThePrintFormAndTheThirtyDialogsIn
         EXPECT_FALSE(p.windows->Form29->CheckBox(1).checked());
         EXPECT_EQ(m.Label(1).Top, m.Label(9).Top + 35);
         EXPECT_EQ(m.Label(1).Left, m.Label(9).Left);
-        EXPECT_EQ(m.Edit(35).Top, m.Label(1).Top);
-        EXPECT_EQ(m.Edit(35).Left, m.Label(1).right() + 10);
+        EXPECT_EQ(m.articleCode().Top, m.Label(1).Top);
+        EXPECT_EQ(m.articleCode().Left, m.Label(1).right() + 10);
 
         dialogClicks.clear();
         box(1).setChecked(true);
@@ -114,7 +114,7 @@ TEST_F(DisplayOptions, ShowPriceOnTheMainWindowThePrintFormAndTheThirtyDialogsIn
         for (int n : {2, 3, 4, 5, 10}) EXPECT_TRUE(m.Label(n).Visible) << n;
         EXPECT_TRUE(p.windows->Form29->CheckBox(1).checked());
         EXPECT_EQ(m.Label(1).Top, m.Label(4).Top + 35);
-        EXPECT_EQ(m.Edit(35).Top, m.Label(1).Top);
+        EXPECT_EQ(m.articleCode().Top, m.Label(1).Top);
     }
     // The design-1 dialog hides its price column with it.
     box(1).setChecked(false);
@@ -127,7 +127,7 @@ TEST_F(DisplayOptions, ShowQuantityMovesPricesAndShowsQuantitiesOfListAndYesNoSl
     m.quantityEdit(3).Visible = true;
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "edit mode" : "seller's view");
-        if (editing) m.Button(73).click();
+        if (editing) m.enterEditMode();
         const int gap = editing ? 50 : 10;
         box(3).setChecked(false);
         for (int k = 1; k <= kSlots; ++k) {

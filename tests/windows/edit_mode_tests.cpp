@@ -87,7 +87,7 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
         SlotWorld w;
         TForm1& m = w.main();
         arrange(w, l);
-        m.Button(73).click();
+        m.enterEditMode();
 
         EXPECT_TRUE(m.ToolBar1->Visible);
         EXPECT_TRUE(m.Label(14).Visible);
@@ -165,12 +165,12 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
 TEST(EditMode, HeadingEditorsRefilledOnEntryAndUnconfirmedTextLostOnLeaving) {
     SlotWorld w;
     TForm1& m = w.main();
-    m.Button(73).click();
+    m.enterEditMode();
     EXPECT_EQ(m.Edit(80).text(), m.Label(8).caption());
     EXPECT_EQ(m.Edit(57).text(), m.Label(6).caption());
     m.SpeedButton(80).userClick();  // start editing the parameters heading
     m.Edit(57).userPaste("Typed");
-    m.Button(73).click();           // again: the editor takes the heading back
+    m.enterEditMode();  // again: the editor takes the heading back
     EXPECT_EQ(m.Edit(57).text(), "Параметры");
     EXPECT_TRUE(m.Edit(57).Visible);
     EXPECT_TRUE(m.SpeedButton(80).Visible);
@@ -189,7 +189,7 @@ TEST(EditMode, EnteringAndLeavingCloseTheDialogsInOrOutOfEditMode) {
     OptionDialog& d2 = m.dialogWindow(2);
     OptionDialog& d21 = m.dialogWindow(21);
     d2.showForm();
-    m.Button(73).click();
+    m.enterEditMode();
     EXPECT_FALSE(d2.Visible);
     d2.showForm();
     d21.showForm();
@@ -216,7 +216,7 @@ TEST(EditMode, LeavingEndsAnOpenRenameWithTheOldCaption) {
         OptionDialog& d = m.dialogWindow(2);
         d.option(1).setCaption("Old");
         d.Edit(1).setText("Old");
-        m.Button(73).click();
+        m.enterEditMode();
         m.chooseButton(2).userClick();
         ASSERT_TRUE(d.Visible);
         if (heading) {
@@ -262,13 +262,13 @@ TEST(EditMode, RowCountAfterAStart) {
         arrange(w, {c.rows, 1, true});
         if (c.row1 == Kind::YesNo) w.yesNoSlot(1, "P1");
         if (c.row1 == Kind::Option) w.optionSlot(1, "P1");
-        m.Button(73).click();
-        m.Timer(39).start();
+        m.enterEditMode();
+        m.step(TForm1::Step::RowCount).start();
         w.p.advance(99);
         EXPECT_EQ(m.Label(14).caption(), "1/20");
         w.p.advance(1);
         EXPECT_EQ(m.Label(14).caption(), c.text);
-        EXPECT_FALSE(m.Timer(39).enabled());
+        EXPECT_FALSE(m.step(TForm1::Step::RowCount).enabled());
         const ui::Control& at = c.row1 == Kind::List    ? static_cast<ui::Control&>(m.ComboBox(1))
                                 : c.row1 == Kind::YesNo ? static_cast<ui::Control&>(m.CheckBox(1))
                                                         : static_cast<ui::Control&>(m.chooseButton(1));
@@ -283,7 +283,7 @@ TEST(EditMode, FreeTextRowOneLeavesTheCountWhereItIs) {
     m.valueBox(1).Visible = false;
     m.freeTextEdit(1).Visible = true;
     m.Label(14).Left = 3;
-    m.Timer(39).start();
+    m.step(TForm1::Step::RowCount).start();
     w.p.advance(100);
     EXPECT_EQ(m.Label(14).Left, 3);
     EXPECT_EQ(m.Label(14).caption(), "1/20");
@@ -298,7 +298,7 @@ TEST(EditMode, PicturesReadAgainAtEveryEntry) {
     testing::writeFile("Image/ok.bmp", "BM ok");
     SlotWorld w;
     TForm1& m = w.main();
-    m.Button(73).click();
+    m.enterEditMode();
     EXPECT_EQ(m.SpeedButton(9).picture(), "Image/edit.bmp");
     EXPECT_EQ(m.SpeedButton(16).picture(), "Image/edit.bmp");
     EXPECT_EQ(m.SpeedButton(184).picture(), "");  // a missing file: none
@@ -310,7 +310,7 @@ TEST(EditMode, PicturesReadAgainAtEveryEntry) {
     }
     // The main window's heading pencils and confirm buttons, as the dialogs' heading buttons.
     testing::writeFile("Image/edit2.bmp", "BM pencil");
-    m.Button(73).click();
+    m.enterEditMode();
     for (int n : {20, 79, 80}) EXPECT_EQ(m.SpeedButton(n).picture(), "Image/edit2.bmp") << n;
     for (int n : {81, 82, 251}) EXPECT_EQ(m.SpeedButton(n).picture(), "Image/ok.bmp") << n;
     // Changed between entries: a file that no longer reads keeps the picture the
@@ -319,7 +319,7 @@ TEST(EditMode, PicturesReadAgainAtEveryEntry) {
     testing::writeFile("Image/checkbox2.bmp", "BM new");
     std::uint64_t before = m.SpeedButton(184).revision();
     m.SpeedButton(78).click();
-    m.Button(73).click();
+    m.enterEditMode();
     EXPECT_EQ(m.SpeedButton(9).picture(), "Image/edit.bmp");
     EXPECT_EQ(m.SpeedButton(184).picture(), "Image/checkbox2.bmp");
     EXPECT_GT(m.SpeedButton(184).revision(), before);
@@ -331,7 +331,7 @@ TEST(EditMode, NoPictureFolderStillEntersCompletely) {
     testing::CurrentDirectory here(dir);
     SlotWorld w;
     TForm1& m = w.main();
-    m.Button(73).click();
+    m.enterEditMode();
     EXPECT_TRUE(m.ToolBar1->Visible);
     EXPECT_TRUE(m.SpeedButton(75).Visible);
     EXPECT_TRUE(m.SpeedButton(184).Visible);
@@ -342,9 +342,9 @@ TEST(EditMode, ArticleLabelShownWithTheArticle) {
     for (bool article : {true, false}) {
         SlotWorld w;
         TForm1& m = w.main();
-        m.Edit(35).Visible = article;
+        m.articleCode().Visible = article;
         m.Label(1).Visible = false;
-        m.Button(73).click();
+        m.enterEditMode();
         EXPECT_EQ(m.Label(1).Visible, article);
         m.SpeedButton(78).click();
         EXPECT_EQ(m.Label(1).Visible, article);  // leaving keeps it

@@ -53,7 +53,7 @@ TEST(InfoRows, AddingRowsInTurn) {
         EXPECT_EQ(r.count(), std::to_string(row - 1) + "/7");  // the count follows within 100 ms
         r.p.advance(100);
         EXPECT_EQ(r.count(), std::to_string(row) + "/7");
-        EXPECT_FALSE(r.m().Timer(40).enabled());
+        EXPECT_FALSE(r.m().step(TForm1::Step::InfoRowCount).enabled());
     }
     ui::Label& label = r.m().Label(15);
     EXPECT_EQ(label.right(), r.m().Edit(28).right());

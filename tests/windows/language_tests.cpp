@@ -490,7 +490,8 @@ TEST(LanguageSwitch, ReLaysTheBottomPanelForTheNewLabelWidths) {
             EXPECT_EQ(m.Edit(138).Top, quantity.Top) << where;
             EXPECT_EQ(sum.Top, quantity.Top + 35) << where;
             EXPECT_EQ(sum.Left, quantity.Left) << where;
-            for (const ui::Control* c : {static_cast<ui::Control*>(&m.Label(5)), static_cast<ui::Control*>(&m.Edit(139))}) {
+            for (const ui::Control* c :
+                 {static_cast<ui::Control*>(&m.Label(5)), static_cast<ui::Control*>(&m.sumText())}) {
                 EXPECT_EQ(c->Left, sum.right() + 10) << where;
                 EXPECT_EQ(c->Top, sum.Top) << where;
             }
@@ -498,8 +499,8 @@ TEST(LanguageSwitch, ReLaysTheBottomPanelForTheNewLabelWidths) {
             EXPECT_EQ(m.Label(10).Top, m.Label(5).Top) << where;
             EXPECT_EQ(article.Top, quantity.Top + (showPrice ? 70 : 35)) << where;
             EXPECT_EQ(article.Left, quantity.Left) << where;
-            EXPECT_EQ(m.Edit(35).Left, article.right() + 10) << where;
-            EXPECT_EQ(m.Edit(35).Top, article.Top) << where;
+            EXPECT_EQ(m.articleCode().Left, article.right() + 10) << where;
+            EXPECT_EQ(m.articleCode().Top, article.Top) << where;
         }
     }
 }

@@ -69,7 +69,7 @@ TEST(ListEditor, Apply) {
         EXPECT_EQ(static_cast<int>(w.p.messages.shown.size()), c.messages);
         for (const auto& m : w.p.messages.shown) {
             EXPECT_EQ(m.text, editor.Edit(2).text());
-            EXPECT_EQ(m.title, w.main().Edit(104).text());
+            EXPECT_EQ(m.title, w.main().message(TForm1::Message::ErrorTitle).text());
         }
         EXPECT_EQ(editor.Visible, !c.hiddenAtOnce);
         w.p.advance(200);
@@ -114,7 +114,7 @@ TEST(ListEditor, ANameChangedWhileOpenIsComparedButTheTitleKeepsTheOldOne) {
     w.p.advance(200);
     EXPECT_TRUE(editor.Visible);
     EXPECT_EQ(editor.Label(1).caption(), "Old");
-    EXPECT_FALSE(editor.Timer(1).enabled());
+    EXPECT_FALSE(editor.reshowStep().enabled());
 }
 
 }  // namespace

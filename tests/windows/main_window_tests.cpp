@@ -53,8 +53,8 @@ TEST(Editions, CaptionAndWhatTheViewerHides) {
 
 TEST(Editions, TheDefinitionHoldsTheViewerWithTheClientEditionOff) {
     Program p{Edition{}};
-    EXPECT_EQ(p.main().Edit(117).text(), "2");
-    EXPECT_EQ(p.main().Edit(140).text(), "жрд-");
+    EXPECT_EQ(p.main().editionMarker().text(), "2");
+    EXPECT_EQ(p.main().clientMarker().text(), "жрд-");
     EXPECT_EQ(p.main().caption(), "Quotaris Viewer");
     EXPECT_EQ(p.main().SpeedButton(292).caption(), "Открыть файл");
     EXPECT_EQ(p.main().Label(13).caption(), "Quotaris Viewer");
@@ -64,7 +64,7 @@ TEST(Creation, RecordsTheSystemLanguageAndMakesTheProgramFolder) {
     auto root = testing::freshTempFolder("create");
     {
         Program p(makerEdition(), root.string());
-        EXPECT_EQ(p.main().Edit(156).text(), "Русский (Россия)");
+        EXPECT_EQ(p.main().systemLanguageName().text(), "Русский (Россия)");
         EXPECT_TRUE(std::filesystem::is_directory(root / "Quotaris"));
     }
     Program again(makerEdition(), root.string());  // an existing folder is left alone
@@ -235,9 +235,9 @@ TEST(Layout, BottomPanelFollowsItsLabels) {
     EXPECT_EQ(m.Edit(138).Left, m.Label(9).right() + 10);
     EXPECT_EQ(m.Label(4).Top, 50);
     EXPECT_EQ(m.Label(5).Left, m.Label(4).right() + 10);
-    EXPECT_EQ(m.Edit(139).Left, m.Label(5).Left);
+    EXPECT_EQ(m.sumText().Left, m.Label(5).Left);
     EXPECT_EQ(m.Label(1).Top, 85);
-    EXPECT_EQ(m.Edit(35).Left, m.Label(1).right() + 10);
+    EXPECT_EQ(m.articleCode().Left, m.Label(1).right() + 10);
     EXPECT_EQ(m.Label(10).Top, m.Label(5).Top);
     EXPECT_EQ(m.Label(10).Left, m.Label(5).right() + 5);
     // A longer caption moves the quantity edit along once the panel is laid out again.

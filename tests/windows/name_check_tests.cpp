@@ -109,7 +109,7 @@ TEST(NameCheck, CasesInOrder) {
         SCOPED_TRACE(c.what);
         SlotWorld w;
         c.setUp(w);
-        w.main().Button(69).click();
+        w.main().checkParameterNames();
         std::vector<std::string> texts;
         for (const auto& m : w.p.messages.shown) {
             texts.push_back(m.text);
@@ -120,7 +120,7 @@ TEST(NameCheck, CasesInOrder) {
         for (int k = 1; k <= kListSlots; ++k)
             if (w.main().nameEdit(k).font.color == ui::kRed) red.push_back(k);
         EXPECT_EQ(red, c.red);
-        EXPECT_EQ(w.main().Edit(146).text(), c.flag);
+        EXPECT_EQ(w.main().nameCheckFlag().text(), c.flag);
         EXPECT_EQ(w.params().Visible, std::string(c.flag) == "11");
     }
 }
@@ -128,32 +128,32 @@ TEST(NameCheck, CasesInOrder) {
 TEST(NameCheck, TwentyEqualNamesGiveEveryPair) {
     SlotWorld w;
     for (int k = 1; k <= kListSlots; ++k) w.listSlot(k, "Same", {"x"});
-    w.main().Button(69).click();
+    w.main().checkParameterNames();
     EXPECT_EQ(w.p.messages.shown.size(), 190u);
-    EXPECT_EQ(w.main().Edit(146).text(), "1");
+    EXPECT_EQ(w.main().nameCheckFlag().text(), "1");
 }
 
 TEST(NameCheck, ARedNameTurnsBlackWhenTypedInto) {
     SlotWorld w;
     w.listSlot(1, "Same", {"x"});
     w.listSlot(2, "Same", {"x"});
-    w.main().Button(73).click();
-    w.main().Button(69).click();
+    w.main().enterEditMode();
+    w.main().checkParameterNames();
     ASSERT_EQ(w.main().nameEdit(2).font.color, ui::kRed);
     w.main().nameEdit(2).userType("!");
     EXPECT_EQ(w.main().nameEdit(2).font.color, ui::kBlack);
     EXPECT_EQ(w.main().nameEdit(1).font.color, ui::kRed);
     // The next run starts black and passes.
-    w.main().Button(69).click();
+    w.main().checkParameterNames();
     EXPECT_EQ(w.main().nameEdit(1).font.color, ui::kBlack);
-    EXPECT_EQ(w.main().Edit(146).text(), "11");
+    EXPECT_EQ(w.main().nameCheckFlag().text(), "11");
 }
 
 TEST(NameCheck, ParametersButtonOpensTheWindowOnlyWhenTheCheckPasses) {
     for (bool good : {true, false}) {
         SlotWorld w;
         w.listSlot(1, good ? "One" : "", {"x"});
-        w.main().Button(73).click();
+        w.main().enterEditMode();
         w.main().SpeedButton(4).userClick();
         EXPECT_EQ(w.params().Visible, good);
     }

@@ -57,7 +57,7 @@ TEST_F(OptionPassB, EveryWindowPutsItsBlockBetweenItsNeighboursAndItsSumIntoItsS
         d.CheckBox(2).userClick();
         t.p.advance(300);
         EXPECT_EQ(t.fragment(s), "[ab]");
-        EXPECT_NE(t.main().Edit(35).text().find(s < 30 ? "<[ab]>" : "<[ab]"), std::string::npos);
+        EXPECT_NE(t.main().articleCode().text().find(s < 30 ? "<[ab]>" : "<[ab]"), std::string::npos);
         EXPECT_EQ(t.price(s), "12.5");
         EXPECT_EQ(t.sum(), "12.5");
         EXPECT_EQ(d.Label(70).caption(), "12.5");
@@ -78,11 +78,11 @@ TEST_F(OptionPassB, TheOptionRuleCommandRunsOnlyWindowsWhoseChooseButtonIsVisibl
     optionSlot(23, "Опции");
     optionSlot(28, "Опции 2");
     recordClicks();
-    main().Button(33).click();
+    main().runOptionSlotsRules();
     for (int s = 21; s <= 30; ++s) {
         bool ran = std::find(clicks.begin(), clicks.end(), "D" + std::to_string(s) + ".1") != clicks.end();
         EXPECT_EQ(ran, s == 23 || s == 28) << s;
-        EXPECT_EQ(dialogB(*this, s).Timer(1).enabled(), s == 23 || s == 28) << s;
+        EXPECT_EQ(dialogB(*this, s).refreshStep().enabled(), s == 23 || s == 28) << s;
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(OptionPassB, EveryBoxRunsTheSameFortyEightCommandsOnTickAndUntick) {
                 if (c.rfind("D24.", 0) == 0) c = "D" + std::to_string(s) + c.substr(3);
             EXPECT_EQ(tick, want);
             EXPECT_EQ(untick, want);
-            EXPECT_FALSE(t.main().Timer(3).enabled() && false);
+            EXPECT_FALSE(t.main().step(TForm1::Step::Totals).enabled() && false);
         }
     }
 }
@@ -246,7 +246,7 @@ TEST_F(OptionPassB, TheRefreshAddsThePriceCopies) {
         for (std::size_t i = 2; i < c.copies.size(); ++i) d.priceCopy(static_cast<int>(i)).setText(c.copies[i]);
         d.priceBox(1).setText(c.copies[1]);
         t.p.advance(300);
-        EXPECT_EQ(d.Edit(63).text(), c.sum);
+        EXPECT_EQ(d.sumText().text(), c.sum);
         EXPECT_EQ(t.price(27), c.sum);
     }
 }
@@ -278,7 +278,7 @@ TEST_F(OptionPassB, AnExcludedOptionLeavesTheBlockAndTheSumAtTheNextRefresh) {
 
 TEST_F(OptionPassB, RowOnesStoredPriceCountsOnlyWhileOptionOneIsTicked) {
     OptionDialogB& d = openDialog(*this, 29, "Опции", {"A"});
-    d.Timer(1).start();
+    d.refreshStep().start();
     d.priceBox(1).setText("40");  // as a load writes it, with no tick
     p.advance(300);
     EXPECT_EQ(d.priceCopy(1).text(), "");
@@ -314,7 +314,7 @@ TEST_F(OptionPassB, AWindowWhoseSlotIsNoLongerAnOptionSlotWritesNothingIntoIt) {
     p.advance(1000);
     EXPECT_EQ(fragment(30), "L");
     EXPECT_EQ(price(30), "7");
-    EXPECT_TRUE(d.Timer(1).enabled());
+    EXPECT_TRUE(d.refreshStep().enabled());
     // Another load makes it an option slot again with the same sum: it is handed over.
     main().priceEdit(30).setText("");
     main().chooseButton(30).Visible = true;
@@ -342,7 +342,7 @@ TEST_F(OptionPassB, AnIdleRefreshChangesNothing) {
         return out;
     };
     int changes = 0;
-    d.Edit(63).OnChange = [&] {
+    d.sumText().OnChange = [&] {
         ++changes;
         d.Edit63Change();
     };

@@ -61,11 +61,11 @@ TEST_F(OptionDialogsB, TenWindowsHoldTheSameControls) {
         EXPECT_EQ(d.SpeedButton(48).caption(), "Показать цену");
         EXPECT_EQ(d.SpeedButton(52).caption(), "Скрыть цену");
         EXPECT_FALSE(d.get<ui::ToolBar>("ToolBar1").Visible);
-        EXPECT_FALSE(d.Edit(63).Visible);
+        EXPECT_FALSE(d.sumText().Visible);
         EXPECT_FALSE(d.Label(70).Visible);
         for (int n : {32, 64, 65}) EXPECT_FALSE(d.Edit(n).Visible);
-        EXPECT_EQ(d.Timer(1).interval(), 100);
-        EXPECT_FALSE(d.Timer(1).enabled());
+        EXPECT_EQ(d.refreshStep().interval(), 100);
+        EXPECT_FALSE(d.refreshStep().enabled());
         EXPECT_FALSE(d.Timer.has(2));  // no per-option step in this design
         EXPECT_EQ(d.Width, 802);
         EXPECT_EQ(d.Height, 500);
@@ -139,8 +139,8 @@ TEST_F(OptionDialogsB, AnOptionTakesItsOwnSlotsRowWhateverTheCase) {
         EXPECT_EQ(d.priceCopy(1).text(), c.price);
         EXPECT_EQ(d.BlockStart, c.blockStart);
         EXPECT_EQ(d.BlockEnd, c.blockEnd);
-        EXPECT_TRUE(d.Timer(1).enabled());
-        EXPECT_TRUE(t.main().Timer(2).enabled());
+        EXPECT_TRUE(d.refreshStep().enabled());
+        EXPECT_TRUE(t.main().step(TForm1::Step::Restore).enabled());
     }
 }
 

@@ -33,7 +33,7 @@ TEST_F(ParametersWindow, OpensAndRefreshesOnlyBehindAPassedNameCheck) {
     listSlot(1, "Цвет", {"Красный"});
     main().SpeedButton4Click();  // "Параметры"
     EXPECT_TRUE(params().Visible);
-    EXPECT_EQ(main().Edit(146).text(), "11");
+    EXPECT_EQ(main().nameCheckFlag().text(), "11");
     p.advance(100);
     ASSERT_EQ(table().cell(1, 2), "Красный");
     table().setCell(3, 2, "15");
@@ -42,7 +42,7 @@ TEST_F(ParametersWindow, OpensAndRefreshesOnlyBehindAPassedNameCheck) {
     main().showForm();
     p.windows->Form3->valueList(1).Lines.assign({"Синий", "Красный"});
     params().showForm();
-    EXPECT_TRUE(params().Timer(1).enabled());
+    EXPECT_TRUE(params().finishTableStep().enabled());
     p.advance(100);
     EXPECT_EQ(table().cell(1, 2), "Синий");
     EXPECT_EQ(table().cell(1, 3), "Красный");
@@ -52,8 +52,8 @@ TEST_F(ParametersWindow, OpensAndRefreshesOnlyBehindAPassedNameCheck) {
     const auto before = rowsOf(table());
     p.windows->Form3->valueList(1).Lines.assign({});
     params().SpeedButton(2).click();
-    EXPECT_NE(main().Edit(146).text(), "11");
-    EXPECT_FALSE(params().Timer(1).enabled());
+    EXPECT_NE(main().nameCheckFlag().text(), "11");
+    EXPECT_FALSE(params().finishTableStep().enabled());
     EXPECT_EQ(rowsOf(table()), before);
     EXPECT_TRUE(params().Visible);
 
@@ -194,7 +194,7 @@ TEST_F(ParametersWindow, SaveRemovesBlankRowsKeepingTheOrder) {
 TEST_F(ParametersWindow, TheAuthorsTableReachesTheMainWindow) {
     TForm1& m = main();
     listSlot(1, "Цвет", {});
-    m.Button(73).click();  // edit mode
+    m.enterEditMode();  // edit mode
     m.ListEditClick(1);
     TForm3& editor = *p.windows->Form3;
     editor.valueList(1).userSetText("Красный\nСиний\n");
@@ -218,7 +218,7 @@ TEST_F(ParametersWindow, TheAuthorsTableReachesTheMainWindow) {
     m.SpeedButton(78).click();  // leave edit mode
     pick(1, "Красный");
     p.advance(300);
-    EXPECT_EQ(m.Edit(35).text(), "X-R");
+    EXPECT_EQ(m.articleCode().text(), "X-R");
     EXPECT_EQ(price(1), "12");
     EXPECT_EQ(sum(), "12");
     EXPECT_EQ(m.Label(10).caption(), "EUR");

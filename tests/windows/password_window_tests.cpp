@@ -23,7 +23,7 @@ struct Passwords {
     TForm45& change() { return *p.windows->Form45; }
     TForm46& current() { return *p.windows->Form46; }
     TForm47& prompt() { return *p.windows->Form47; }
-    std::string stored() { return m().Edit(155).text(); }
+    std::string stored() { return m().editPassword().text(); }
     std::vector<std::string> messages() {
         std::vector<std::string> out;
         for (const auto& s : p.messages.shown) {
@@ -73,7 +73,7 @@ TEST(PasswordWindows, SetChangeAndRemove) {
         EXPECT_EQ(w.messages().size(), ok ? 0u : c.messages.size());
         w.p.advance(100);
         EXPECT_EQ(w.messages(), c.messages);
-        EXPECT_FALSE(w.change().Timer(1).enabled());
+        EXPECT_FALSE(w.change().commitStep().enabled());
         EXPECT_EQ(w.stored().empty(), *c.after == 0);
         if (*c.after) {
             EXPECT_TRUE(isPasswordVerifier(w.stored()));
@@ -151,7 +151,7 @@ TEST(PasswordWindows, EditModeBehindThePassword) {
 
 TEST(PasswordWindows, AClearPasswordOfAnOldProjectIsAcceptedAndReplaced) {
     Passwords w;
-    w.m().Edit(155).setText("plain");
+    w.m().editPassword().setText("plain");
     w.m().Edit56->userClick();
     w.type(w.prompt().Edit(1), "plain");
     w.prompt().SpeedButton(1).userClick();
@@ -164,7 +164,7 @@ TEST(PasswordWindows, CloseBoxesEnableTheMainWindowAndLeaveEditMode) {
     for (bool fromSettings : {false, true}) {
         SCOPED_TRACE(fromSettings ? "TForm46 from the settings window" : "TForm47");
         Passwords w;
-        w.m().Button(73).click();
+        w.m().enterEditMode();
         w.m().dialogWindow(3).showForm();
         setEditPassword(w.m(), "pw");
         PasswordPrompt* asking = &w.prompt();

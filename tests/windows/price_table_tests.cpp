@@ -22,7 +22,7 @@ public:
             if (d.option(i).Visible) d.option(i).setCaption(captions[static_cast<std::size_t>(i - 1)]);
         }
     }
-    void rebuild() { params().SpeedButton(3).click(); }
+    void rebuild() { params().rebuildPriceTable(); }
     // The rebuild and its post-pass.
     void refresh() {
         rebuild();
@@ -64,12 +64,12 @@ TEST(PriceTableRebuild, FreshTableOfThreeKindsInEveryLanguage) {
         w.rebuild();
         // Unfinished: titles hold the name, no prices, spare rows after the data.
         EXPECT_EQ(w.table().cell(1, 1), "Цвет");
-        EXPECT_TRUE(w.params().Timer(1).enabled());
+        EXPECT_TRUE(w.params().finishTableStep().enabled());
         EXPECT_GE(w.table().rowCount(), 11 + 400);
         w.p.advance(99);
-        EXPECT_TRUE(w.params().Timer(1).enabled());
+        EXPECT_TRUE(w.params().finishTableStep().enabled());
         w.p.advance(1);
-        EXPECT_FALSE(w.params().Timer(1).enabled());
+        EXPECT_FALSE(w.params().finishTableStep().enabled());
 
         const Rows expected = {
             m.header,
@@ -155,7 +155,7 @@ TEST(PriceTableRebuild, SecondRebuildBeforeThePostPassKeepsThePrices) {
     w.p.advance(50);
     w.rebuild();  // the post-pass still waits: it is not postponed
     w.p.advance(50);
-    EXPECT_FALSE(w.params().Timer(1).enabled());
+    EXPECT_FALSE(w.params().finishTableStep().enabled());
     EXPECT_EQ(w.rows(), finished);
 
     // A third rebuild after that is as good as a single one.
@@ -279,7 +279,7 @@ TEST(PriceTableRebuild, YesNoBoxOfAWideSlotRebuildsTheTable) {
     w.listSlot(21, "W", {"a"});
     w.main().CheckBox(21).setChecked(true);
     EXPECT_GT(w.table().findCI(1, "a"), 0);  // built, not yet finished
-    EXPECT_TRUE(w.params().Timer(1).enabled());
+    EXPECT_TRUE(w.params().finishTableStep().enabled());
 }
 
 }  // namespace

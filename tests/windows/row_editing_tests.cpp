@@ -8,7 +8,7 @@ using testing::SlotTest;
 
 class RowEditing : public SlotTest {
 protected:
-    RowEditing() { main().Button(73).click(); }
+    RowEditing() { main().enterEditMode(); }
 
     ui::SpeedButton& removeButton(int k) { return main().SpeedButton(main().slot(k).deleteButton); }
     ui::SpeedButton& addButton(int k) { return main().SpeedButton(main().slot(k).addButton); }
@@ -80,7 +80,7 @@ TEST_F(RowEditing, RemovingATickedYesNoRowUnticksItWithTheRowAlreadyGone) {
     p.advance(300);
     EXPECT_EQ(fragment(5), "");
     EXPECT_EQ(price(5), "");
-    EXPECT_EQ(main().Edit(35).text().find('H'), std::string::npos);
+    EXPECT_EQ(main().articleCode().text().find('H'), std::string::npos);
     EXPECT_EQ(sum(), "0");
 }
 
@@ -113,7 +113,7 @@ TEST_F(RowEditing, RemovingAListRowWithAChosenValueTakesItsPriceAway) {
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
     p.advance(300);
-    EXPECT_EQ(main().Edit(35).text().find('R'), std::string::npos);
+    EXPECT_EQ(main().articleCode().text().find('R'), std::string::npos);
     EXPECT_EQ(sum(), "0");
     // Added again: a list row with its former texts and value.
     addButton(3).userClick();
@@ -132,11 +132,11 @@ TEST_F(RowEditing, ResetRemovalsOutsideEditModeLeaveNoRowButtons) {
         EXPECT_FALSE(main().valueBox(k).Visible) << k;
         EXPECT_FALSE(main().priceEdit(k).Visible) << k;
     }
-    EXPECT_TRUE(main().Timer(39).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::RowCount).enabled());
     p.advance(100);
     EXPECT_EQ(main().Label(14).caption(), "1/20");
     // Entering shows row 2's add button again.
-    main().Button(73).click();
+    main().enterEditMode();
     EXPECT_EQ(shownRowButtons(), (std::vector<int>{main().slot(2).addButton}));
 }
 
@@ -272,7 +272,7 @@ TEST_F(RowEditing, ListToYesNoTakesTheListPriceAway) {
     EXPECT_EQ(fragment(1), "");
     p.advance(300);
     EXPECT_EQ(sum(), "0");
-    EXPECT_EQ(main().Edit(35).text(), "");
+    EXPECT_EQ(main().articleCode().text(), "");
 }
 
 TEST_F(RowEditing, ListEditorOpensOnTheSlotsListUnderItsName) {

@@ -82,7 +82,7 @@ public:
                 box.setChecked(!box.checked());
                 break;
             }
-            case Action::Load: m.Button(65).click(); break;
+            case Action::Load: m.reevaluateAfterLoad(); break;
             case Action::Wait: p.advance(250); break;
             case Action::EditRule: {
                 ui::StringGrid& g = rules();

@@ -220,7 +220,7 @@ TEST_F(TickRules, ABoxRuleDisablesAndUnticksTheTargetInANestedPass) {
     EXPECT_FALSE(main().yesNoBox(2).Enabled);
     EXPECT_TRUE(main().yesNoBox(1).checked());
     EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "B31"), 2);  // the outer pass and Z's
-    EXPECT_TRUE(main().Timer(6).enabled());  // Z's own step started by its pass
+    EXPECT_TRUE(main().yesNoStep(2).enabled());                     // Z's own step started by its pass
 }
 
 TEST_F(TickRules, ABoxExcludingItselfEndsUntickedAndEnabled) {

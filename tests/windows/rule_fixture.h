@@ -54,11 +54,11 @@ public:
                 ui::CheckBox& box = dialog(k).CheckBox(j);
                 if (box.OnClick) continue;
                 box.OnClick = [&m, k] {
-                    m.Button(31).click();
-                    for (int i = 1; i <= kOptions; ++i) m.dialogWindow(k).Button(i).click();
-                    for (int s = 1; s <= kSlots; ++s) m.Button(s).click();
-                    m.Button(32).click();
-                    m.Button(34).click();
+                    m.resetPass();
+                    for (int i = 1; i <= kOptions; ++i) m.dialogWindow(k).runOptionRules(i);
+                    for (int s = 1; s <= kSlots; ++s) m.runValueRules(s);
+                    m.runUntickCommand();
+                    m.scheduleRestoreAndTotals();
                 };
             }
     }

@@ -348,7 +348,7 @@ TEST(RuleWrite, StoresNewRulesOnceAndRefusesEqualSides) {
 
 TEST(RuleWrite, TheRefusalSpeaksTheLanguageLastApplied) {
     RulesWorld w;
-    w.main().Button(67).click();  // English
+    w.main().switchToEnglish();  // English
     w.open();
     w.write("A", "a", "A", "a");
     ASSERT_EQ(w.p.messages.shown.size(), 1u);

@@ -19,7 +19,7 @@ using testing::SlotWorld;
 // A started program, its main window shown.
 struct StartedWorld : SlotWorld {
     StartedWorld() {
-        main().Timer(1).start();
+        main().step(TForm1::Step::StartUp).start();
         testing::startUp(p);
         main().showForm();
     }
@@ -149,7 +149,7 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     EXPECT_EQ(price(1), "100");
     EXPECT_EQ(price(2), "30");
     EXPECT_EQ(price(3), "22.5");
-    EXPECT_EQ(m.Edit(35).text(), "Q-KH[BL]");
+    EXPECT_EQ(m.articleCode().text(), "Q-KH[BL]");
     EXPECT_EQ(sum(), "152.5");
 
     // Синий excludes the heating and the lamp: both disabled and unticked.
@@ -162,7 +162,7 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     EXPECT_EQ(price(1), "120");
     EXPECT_EQ(price(2), "");
     EXPECT_EQ(price(3), "15");
-    EXPECT_EQ(m.Edit(35).text(), "Q-S[B]");
+    EXPECT_EQ(m.articleCode().text(), "Q-S[B]");
     EXPECT_EQ(sum(), "135");
 
     const std::size_t before = p.preview.documents.size();
@@ -245,7 +245,7 @@ TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
     EXPECT_TRUE(m.yesNoBox(2).Enabled);
     EXPECT_EQ(price(2), "");
     EXPECT_EQ(price(3), "40");
-    EXPECT_EQ(m.Edit(35).text(), "Q-K[R]");
+    EXPECT_EQ(m.articleCode().text(), "Q-K[R]");
     EXPECT_EQ(sum(), "720");  // (200 + 40) x 3
 }
 
@@ -260,7 +260,7 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     dialog(3).CheckBox(2).userClick();
     dialog(3).SpeedButton(49).userClick();
     p.advance(1000);
-    ASSERT_EQ(m.Edit(35).text(), "Q-[BL]");
+    ASSERT_EQ(m.articleCode().text(), "Q-[BL]");
 
     // "Настройки": the language box.
     m.N8->userClick();
@@ -287,7 +287,7 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     dialog(3).CheckBox(2).userClick();
     dialog(3).SpeedButton(49).userClick();
     p.advance(1000);
-    EXPECT_EQ(m.Edit(35).text(), "Q-[B]");
+    EXPECT_EQ(m.articleCode().text(), "Q-[B]");
     EXPECT_EQ(sum(), "15");
     // The quotation in English.
     m.N3->userClick();
@@ -366,14 +366,14 @@ TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
     pick(1, "Красный");
     pick(4, "L");
     p.advance(1000);
-    ASSERT_EQ(m.Edit(35).text(), "Q-K-L");
+    ASSERT_EQ(m.articleCode().text(), "Q-K-L");
     ASSERT_EQ(sum(), "108");
 
     m.Edit56->userClick();
     for (int b : {m.slot(1).toYesNo, m.slot(1).toOption, m.slot(1).toFreeText}) button(b).userClick();
     button(m.slot(4).deleteButton).userClick();
     p.advance(1000);
-    EXPECT_EQ(m.Edit(35).text(), "Q-");
+    EXPECT_EQ(m.articleCode().text(), "Q-");
     EXPECT_EQ(sum(), "0");
     button(m.slot(1).toList).userClick();
     button(m.slot(4).addButton).userClick();
@@ -383,7 +383,7 @@ TEST_F(Scenario, ARowBackInTheListKindIsPricedByTheValueItShows) {
     EXPECT_EQ(m.valueBox(4).text(), "L");
     EXPECT_EQ(price(1), "100");
     EXPECT_EQ(price(4), "8");
-    EXPECT_EQ(m.Edit(35).text(), "Q-K-L");
+    EXPECT_EQ(m.articleCode().text(), "Q-K-L");
     EXPECT_EQ(sum(), "108");
 }
 
@@ -400,7 +400,7 @@ TEST_F(Scenario, ATickedBoxTakesAChosenValueAwayAndItsQuantityPricesIt) {
     button(78).userClick();
     pick(1, "Красный");
     p.advance(1000);
-    ASSERT_EQ(m.Edit(35).text(), "Q-K");
+    ASSERT_EQ(m.articleCode().text(), "Q-K");
     button(m.slot(2).plusButton).userClick();
     button(m.slot(2).plusButton).userClick();
     m.yesNoBox(2).userClick();
@@ -410,7 +410,7 @@ TEST_F(Scenario, ATickedBoxTakesAChosenValueAwayAndItsQuantityPricesIt) {
     EXPECT_EQ(m.valueBox(1).text(), "");
     EXPECT_EQ(price(1), "");
     EXPECT_EQ(price(2), "90");  // 3 x 30
-    EXPECT_EQ(m.Edit(35).text(), "Q-H");
+    EXPECT_EQ(m.articleCode().text(), "Q-H");
     EXPECT_EQ(sum(), "90");
     m.yesNoBox(2).userClick();
     p.advance(1000);

@@ -221,7 +221,7 @@ TEST(SettingsWindow, PrintSettingsAndPasswordButtons) {
     EXPECT_TRUE(s.p.main().Enabled);
 
     s.p.windows->Form45->hideForm();
-    s.p.main().Edit(155).setText("secret");
+    s.p.main().editPassword().setText("secret");
     w.showForm();
     w.SpeedButton(5).userClick();  // the current password is asked first
     EXPECT_TRUE(s.p.windows->Form46->Visible);

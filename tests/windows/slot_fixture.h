@@ -21,7 +21,7 @@ class SlotWorld {
 public:
     Program p;
 
-    SlotWorld() { main().Timer(1).stop(); }
+    SlotWorld() { main().step(TForm1::Step::StartUp).stop(); }
 
     TForm1& main() const { return p.main(); }
     ui::StringGrid& table() const { return p.windows->Form2->priceTable(); }

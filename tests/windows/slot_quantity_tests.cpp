@@ -47,12 +47,12 @@ TEST_F(SlotQuantity, AChangedQuantityPricesTheSlotAgainAtOnce) {
         t.main().priceEdit(4).setText("9");
         t.main().priceEdit(1).setText("1");
         t.main().Label(5).setCaption("before");
-        t.main().Timer(46).stop();
+        t.main().step(TForm1::Step::OverallQuantity).stop();
         t.main().quantityEdit(4).userSetText(c.typed);
         EXPECT_EQ(t.price(4), c.price);
         EXPECT_EQ(t.sum(), c.total);
         EXPECT_EQ(t.errors(), c.errors);
-        EXPECT_EQ(t.main().Timer(46).enabled(), c.errors.empty());
+        EXPECT_EQ(t.main().step(TForm1::Step::OverallQuantity).enabled(), c.errors.empty());
     }
 }
 
@@ -66,15 +66,15 @@ TEST_F(SlotQuantity, TheOverallQuantityFollowsEveryRecompute) {
     EXPECT_EQ(sum(), "200");
     main().quantityEdit(1).userSetText("3");
     EXPECT_EQ(sum(), "300");
-    EXPECT_EQ(main().Edit(139).text(), "300");
+    EXPECT_EQ(main().sumText().text(), "300");
     p.advance(100);
     EXPECT_EQ(sum(), "600");
     // A recompute whose plain sum equals the text already shown still ends multiplied.
     main().quantityEdit(1).userSetText("4");
-    main().Timer(46).stop();
+    main().step(TForm1::Step::OverallQuantity).stop();
     main().quantityEdit(1).userSetText("04");
     EXPECT_EQ(sum(), "400");
-    EXPECT_TRUE(main().Timer(46).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "800");
 }

@@ -36,11 +36,11 @@ TEST_F(Totals, TheTotalsStepAddsTheThirtySlotPricesInTheSystemFormat) {
         t.p.system.separator = c.separator;
         t.main().valueBox(1).Visible = false;  // an empty shown list would clear slot 1
         for (auto& [k, text] : c.prices) t.main().priceEdit(k).setText(text);
-        t.main().Button(34).click();
+        t.main().scheduleRestoreAndTotals();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), c.total) << c.prices.size();
-        EXPECT_EQ(t.main().Edit(139).text(), c.total);
-        EXPECT_EQ(t.main().Edit(35).text(), "");
+        EXPECT_EQ(t.main().sumText().text(), c.total);
+        EXPECT_EQ(t.main().articleCode().text(), "");
     }
 }
 
@@ -53,17 +53,17 @@ TEST_F(Totals, TheArticleIsPrefixFragmentsAndSuffix) {
     params().Edit(205).Enabled = true;
     params().Edit(204).setText("X-");
     params().Edit(205).setText("-Y");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "X-ABC-Y");
+    EXPECT_EQ(main().articleCode().text(), "X-ABC-Y");
 
     // A disabled field is not taken: its copy keeps what it held.
     params().Edit(204).Enabled = false;
     params().Edit(204).setText("Z");
     main().ArticlePrefixCopy.clear();
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "ABC-Y");
+    EXPECT_EQ(main().articleCode().text(), "ABC-Y");
 }
 
 TEST_F(Totals, AnEmptyShownListLosesItsPriceAHiddenOneKeepsIt) {
@@ -73,13 +73,13 @@ TEST_F(Totals, AnEmptyShownListLosesItsPriceAHiddenOneKeepsIt) {
     main().priceEdit(1).setText("5");
     main().ArticleFragment[2] = "b";
     main().priceEdit(2).setText("7");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(fragment(1), "");
     EXPECT_EQ(price(1), "");
     EXPECT_EQ(fragment(2), "b");
     EXPECT_EQ(price(2), "7");
-    EXPECT_EQ(main().Edit(35).text(), "b");
+    EXPECT_EQ(main().articleCode().text(), "b");
     EXPECT_EQ(sum(), "7");
 }
 
@@ -95,9 +95,9 @@ TEST_F(Totals, StepsRunOnceCountedFromTheirFirstStart) {
     EXPECT_EQ(sum(), "0");
     p.advance(1);
     EXPECT_EQ(sum(), "5");
-    EXPECT_EQ(main().Edit(35).text(), "ac");
-    EXPECT_FALSE(main().Timer(3).enabled());
-    EXPECT_FALSE(main().Timer(2).enabled());
+    EXPECT_EQ(main().articleCode().text(), "ac");
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
 }
 
 TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
@@ -107,14 +107,14 @@ TEST_F(Totals, TheRestoreWritesTheListsWithoutAnyValueChoice) {
     main().SavedSelection[1] = "A";
     main().SavedSelection[21] = "free text";
     main().SavedSelection[5] = "hidden";
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     clicks.clear();
     p.advance(10);
     EXPECT_EQ(main().valueBox(1).text(), "A");
     EXPECT_EQ(main().valueBox(21).text(), "free text");
     EXPECT_EQ(main().valueBox(5).text(), "hidden");
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(main().Timer(2).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
 }
 
 TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
@@ -122,9 +122,9 @@ TEST_F(Totals, ClearSlotPricingEmptiesTheSlotForTheNextTotals) {
     main().priceEdit(22).setText("40");
     main().clearSlotPricing(22);
     EXPECT_EQ(price(22), "");
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "");
+    EXPECT_EQ(main().articleCode().text(), "");
     EXPECT_EQ(sum(), "0");
 }
 
@@ -142,28 +142,28 @@ protected:
 TEST_F(OverallQuantity, TheShownSumIsMultipliedWithin100Ms) {
     main().Edit(138).setText("3");
     p.messages.shown.clear();
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(sum(), "12,5");
-    EXPECT_EQ(main().Edit(139).text(), "12,5");
+    EXPECT_EQ(main().sumText().text(), "12,5");
     p.advance(99);
     EXPECT_EQ(sum(), "12,5");
     p.advance(1);
     EXPECT_EQ(sum(), "37,5");
-    EXPECT_EQ(main().Edit(139).text(), "37,5");
+    EXPECT_EQ(main().sumText().text(), "37,5");
     EXPECT_EQ(main().Label(10).caption(), "EUR");
     EXPECT_EQ(main().Label(10).Left, main().Label(5).right() + 5);
     EXPECT_EQ(main().Label(10).Top, main().Label(5).Top);
-    EXPECT_FALSE(main().Timer(46).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
 }
 
 TEST_F(OverallQuantity, TypingAQuantityMultipliesAtOnce) {
     main().Edit(138).userSetText("2");
     EXPECT_EQ(sum(), "25");
-    EXPECT_TRUE(main().Timer(46).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "25");
-    EXPECT_FALSE(main().Timer(46).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(OverallQuantity, TheQuantityIsReadAsAWholeNumber) {
         if (c.fails) {
             EXPECT_EQ(t.errors(), std::vector<std::string>{"'" + c.text + "' is not a valid integer value."});
             EXPECT_EQ(t.sum(), "before");
-            EXPECT_FALSE(t.main().Timer(46).enabled());
+            EXPECT_FALSE(t.main().step(TForm1::Step::OverallQuantity).enabled());
         } else {
             EXPECT_TRUE(t.errors().empty()) << c.text;
             EXPECT_EQ(t.sum(), c.total) << c.text;
@@ -197,7 +197,7 @@ TEST_F(OverallQuantity, AFailedStepReportsOnceAndStaysOff) {
     main().Edit(138).userSetText("");
     main().Edit(138).userSetText("x");
     EXPECT_EQ(errors().size(), 2u);
-    main().Button(34).click();
+    main().scheduleRestoreAndTotals();
     p.advance(200);
     EXPECT_EQ(sum(), "12,5");
     p.advance(100);
@@ -205,7 +205,7 @@ TEST_F(OverallQuantity, AFailedStepReportsOnceAndStaysOff) {
     EXPECT_EQ(errors().back(), "'x' is not a valid integer value.");
     EXPECT_EQ(sum(), "12,5");
     EXPECT_EQ(main().Label(10).caption(), "RUB");
-    EXPECT_FALSE(main().Timer(46).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(1000);
     EXPECT_EQ(errors().size(), 3u);
     // A number again recomputes.

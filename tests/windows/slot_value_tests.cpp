@@ -78,8 +78,8 @@ TEST_F(ValueChoice, TheConversionErrorIsTitledWithTheApplicationTitle) {
     EXPECT_EQ(p.messages.shown[0].title, "Quotaris Maker");
     EXPECT_EQ(p.messages.shown[0].text, "'abc' is not a valid integer value.");
     // The pass went on: its steps are scheduled.
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
 }
 
 TEST_F(ValueChoice, AValueWithoutARowKeepsThePreviousFragmentIntoTheArticle) {
@@ -91,7 +91,7 @@ TEST_F(ValueChoice, AValueWithoutARowKeepsThePreviousFragmentIntoTheArticle) {
     EXPECT_EQ(fragment(1), "AB");
     EXPECT_EQ(price(1), "250");
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "AB");
+    EXPECT_EQ(main().articleCode().text(), "AB");
     EXPECT_EQ(sum(), "250");
 }
 
@@ -146,8 +146,8 @@ TEST_F(ValueChoice, ThePassRunsItsCommandsInOrderThenLooksTheValueUp) {
     EXPECT_EQ(clicks, expected);
     EXPECT_EQ(priceDuringOptionRules, "");
     EXPECT_EQ(price(1), "250");
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
 }
 
 TEST_F(ValueChoice, AValueARuleRemovesIsPricedThenClearedByTheDeferredSteps) {

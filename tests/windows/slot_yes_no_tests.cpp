@@ -11,8 +11,8 @@ class YesNo : public SlotTest {};
 
 TEST_F(YesNo, ATickWithoutANameIsRefusedWithTheCurrentMessageTexts) {
     yesNoSlot(2, "");
-    main().Edit(104).setText("Title now");
-    main().Edit(115).setText("Text now");
+    main().message(TForm1::Message::ErrorTitle).setText("Title now");
+    main().message(TForm1::Message::EmptyLine).setText("Text now");
     main().ArticleFragment[2] = "old";
     main().priceEdit(2).setText("9");
     recordClicks();
@@ -23,7 +23,7 @@ TEST_F(YesNo, ATickWithoutANameIsRefusedWithTheCurrentMessageTexts) {
     EXPECT_EQ(p.messages.shown[0].text, "Text now");
     EXPECT_FALSE(main().yesNoBox(2).checked());
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(main().Timer(6).enabled());
+    EXPECT_FALSE(main().yesNoStep(2).enabled());
     p.advance(500);
     EXPECT_EQ(fragment(2), "old");
     EXPECT_EQ(price(2), "9");
@@ -39,7 +39,7 @@ TEST_F(YesNo, UntickingWithoutANameRunsNothing) {
     main().yesNoBox(2).setChecked(false);
     EXPECT_TRUE(p.messages.shown.empty());
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(main().Timer(6).enabled());
+    EXPECT_FALSE(main().yesNoStep(2).enabled());
 }
 
 TEST_F(YesNo, ANameOfBlanksPasses) {
@@ -47,7 +47,7 @@ TEST_F(YesNo, ANameOfBlanksPasses) {
     main().yesNoBox(2).userClick();
     EXPECT_TRUE(p.messages.shown.empty());
     EXPECT_TRUE(main().yesNoBox(2).checked());
-    EXPECT_TRUE(main().Timer(6).enabled());
+    EXPECT_TRUE(main().yesNoStep(2).enabled());
 }
 
 TEST_F(YesNo, TheEventRunsThePassInItsYesNoForm) {
@@ -60,9 +60,9 @@ TEST_F(YesNo, TheEventRunsThePassInItsYesNoForm) {
     append(expected, ruleHandlers(1, 30));
     append(expected, {"B34"});
     EXPECT_EQ(clicks, expected);
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
-    EXPECT_TRUE(main().Timer(6).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_TRUE(main().yesNoStep(2).enabled());
 }
 
 TEST_F(YesNo, SlotsFrom21RebuildThePriceTableAndLeaveSchedulingToTheirStep) {
@@ -73,8 +73,8 @@ TEST_F(YesNo, SlotsFrom21RebuildThePriceTableAndLeaveSchedulingToTheirStep) {
     append(expected, ruleHandlers(35, 64));
     append(expected, ruleHandlers(1, 30));
     EXPECT_EQ(clicks, expected);
-    EXPECT_FALSE(main().Timer(3).enabled());
-    EXPECT_TRUE(main().Timer(25).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_TRUE(main().yesNoStep(21).enabled());
 }
 
 struct StepCase {
@@ -124,11 +124,11 @@ TEST_F(YesNo, TheStepPricesTheBoxAsItStandsWhenItRuns) {
         EXPECT_EQ(t.fragment(7), c.fragment);
         EXPECT_EQ(t.price(7), c.price);
         EXPECT_EQ(t.errors(), c.errors);
-        EXPECT_FALSE(t.main().Timer(11).enabled());
+        EXPECT_FALSE(t.main().yesNoStep(7).enabled());
         t.p.advance(1000);
         EXPECT_EQ(t.errors().size(), c.errors.size());
         if (c.errors.empty()) {
-            EXPECT_EQ(t.main().Edit(35).text(), c.fragment);
+            EXPECT_EQ(t.main().articleCode().text(), c.fragment);
         }
     }
 }
@@ -140,15 +140,15 @@ TEST_F(YesNo, TheStepComposesAndSchedulesTheTotals) {
     params().Edit(204).setText("P-");
     main().Edit(138).setText("2");
     main().yesNoBox(2).userClick();
-    main().Timer(3).stop();  // only the step's own scheduling is looked at
-    main().Timer(2).stop();
+    main().step(TForm1::Step::Totals).stop();  // only the step's own scheduling is looked at
+    main().step(TForm1::Step::Restore).stop();
     p.advance(200);
-    EXPECT_EQ(main().Edit(35).text(), "P-YY");
+    EXPECT_EQ(main().articleCode().text(), "P-YY");
     EXPECT_EQ(sum(), "40");
-    EXPECT_EQ(main().Edit(139).text(), "40");
-    EXPECT_TRUE(main().Timer(2).enabled());
-    EXPECT_TRUE(main().Timer(3).enabled());
-    EXPECT_TRUE(main().Timer(46).enabled());
+    EXPECT_EQ(main().sumText().text(), "40");
+    EXPECT_TRUE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_TRUE(main().step(TForm1::Step::OverallQuantity).enabled());
     p.advance(100);
     EXPECT_EQ(sum(), "80");
 }
@@ -169,13 +169,13 @@ TEST_F(YesNo, TheStepLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
         t.addRows({{"Y", "(2) V", "YY", "40"}});
         t.main().Edit(138).setText("2");
         t.main().yesNoBox(2).userClick();
-        t.main().Timer(3).stop();
-        t.main().Timer(2).stop();
-        t.main().Edit(139).setText(c.sumBefore);
-        t.main().Timer(46).stop();
+        t.main().step(TForm1::Step::Totals).stop();
+        t.main().step(TForm1::Step::Restore).stop();
+        t.main().sumText().setText(c.sumBefore);
+        t.main().step(TForm1::Step::OverallQuantity).stop();
         t.p.advance(200);
         EXPECT_EQ(t.sum(), "40");
-        EXPECT_EQ(t.main().Timer(46).enabled(), c.multipliedAt100);
+        EXPECT_EQ(t.main().step(TForm1::Step::OverallQuantity).enabled(), c.multipliedAt100);
         t.p.advance(100);
         EXPECT_EQ(t.sum(), c.multipliedAt100 ? "80" : "40");
         t.p.advance(200);  // the totals step at 400 ms, its overall-quantity step at 500 ms
@@ -187,16 +187,16 @@ TEST_F(YesNo, AFailedStepComposesNothingAndSchedulesNothing) {
     yesNoSlot(2, "Y");
     addRows({{"Y", "(2) V", "YY", "1.5"}});
     main().yesNoBox(2).userClick();
-    main().Timer(3).stop();
-    main().Timer(2).stop();
-    main().Edit(35).setText("before");
+    main().step(TForm1::Step::Totals).stop();
+    main().step(TForm1::Step::Restore).stop();
+    main().articleCode().setText("before");
     p.advance(200);
     EXPECT_EQ(errors(), std::vector<std::string>{"'1.5' is not a valid integer value."});
     EXPECT_EQ(fragment(2), "YY");
-    EXPECT_EQ(main().Edit(35).text(), "before");
-    EXPECT_FALSE(main().Timer(2).enabled());
-    EXPECT_FALSE(main().Timer(3).enabled());
-    EXPECT_FALSE(main().Timer(6).enabled());
+    EXPECT_EQ(main().articleCode().text(), "before");
+    EXPECT_FALSE(main().step(TForm1::Step::Restore).enabled());
+    EXPECT_FALSE(main().step(TForm1::Step::Totals).enabled());
+    EXPECT_FALSE(main().yesNoStep(2).enabled());
 }
 
 TEST_F(YesNo, ABoxARuleDisablesIsUntickedAndRunsItsOwnEvent) {
@@ -206,7 +206,7 @@ TEST_F(YesNo, ABoxARuleDisablesIsUntickedAndRunsItsOwnEvent) {
     // Stand-in for slot 2's yes/no rule excluding box 3.
     main().Button(36).OnClick = [this] {
         if (main().yesNoBox(2).checked()) main().yesNoBox(3).Enabled = false;
-        main().Button(70).click();
+        main().untickDisabledBoxes();
     };
     main().yesNoBox(3).userClick();
     p.advance(300);
@@ -218,7 +218,7 @@ TEST_F(YesNo, ABoxARuleDisablesIsUntickedAndRunsItsOwnEvent) {
     EXPECT_EQ(fragment(3), "");
     EXPECT_EQ(price(3), "");
     EXPECT_EQ(price(2), "20");
-    EXPECT_EQ(main().Edit(35).text(), "a");
+    EXPECT_EQ(main().articleCode().text(), "a");
     EXPECT_EQ(sum(), "20");
 }
 
@@ -250,7 +250,7 @@ TEST_F(YesNo, Slots21To30UseTheirOwnRowWithTheKeyIgnoringCase) {
         EXPECT_EQ(t.fragment(22), c.fragment);
         EXPECT_EQ(t.price(22), c.price);
         EXPECT_EQ(t.table().row(), c.currentRow);
-        EXPECT_TRUE(t.main().Timer(3).enabled());
+        EXPECT_TRUE(t.main().step(TForm1::Step::Totals).enabled());
     }
 }
 

@@ -103,13 +103,13 @@ TEST(StartUp, RunsOnceAfterHalfASecond) {
     TForm1& m = p.main();
     p.advance(499);
     EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "");
-    EXPECT_TRUE(m.Timer(1).enabled());
+    EXPECT_TRUE(m.step(TForm1::Step::StartUp).enabled());
     p.advance(1);
     EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "Русский");
-    EXPECT_FALSE(m.Timer(1).enabled());
-    EXPECT_TRUE(m.Timer(42).enabled());
+    EXPECT_FALSE(m.step(TForm1::Step::StartUp).enabled());
+    EXPECT_TRUE(m.step(TForm1::Step::Autorun).enabled());
     p.advance(300);
-    EXPECT_FALSE(m.Timer(42).enabled());
+    EXPECT_FALSE(m.step(TForm1::Step::Autorun).enabled());
     p.advance(10000);
     EXPECT_EQ(switches.clicks.size(), 1u);
 }
@@ -232,7 +232,7 @@ TEST(StartUp, EyePicturesInTheMakerOnly) {
         // The other steps still ran, once.
         EXPECT_EQ(w.Form40->ComboBox(1).text(), "Русский");
         EXPECT_EQ(w.Form2->Left, p.main().Left + 20);
-        EXPECT_FALSE(p.main().Timer(1).enabled());
+        EXPECT_FALSE(p.main().step(TForm1::Step::StartUp).enabled());
     }
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(empty);
@@ -316,9 +316,9 @@ TEST(Autorun, StartsTheLoadOfTheSavedProject) {
         EXPECT_EQ(progress.caption(), c.caption);
         EXPECT_EQ(m.LoadPath, project);
         EXPECT_EQ(m.OpenDialog1.fileName, project);
-        EXPECT_TRUE(m.Timer(45).enabled());
-        EXPECT_EQ(m.Timer(45).interval(), 5000);
-        EXPECT_FALSE(m.Timer(42).enabled());
+        EXPECT_TRUE(m.step(TForm1::Step::Load).enabled());
+        EXPECT_EQ(m.step(TForm1::Step::Load).interval(), 5000);
+        EXPECT_FALSE(m.step(TForm1::Step::Autorun).enabled());
         EXPECT_TRUE(p.files.asked.empty());  // no file dialog
     }
 }
@@ -344,8 +344,8 @@ TEST(Autorun, AnEmptyPathOnlyStopsTheStep) {
     TForm1& m = p.main();
     ClickLog reset(m, {66});
     testing::startUp(p);
-    EXPECT_FALSE(m.Timer(42).enabled());
-    EXPECT_FALSE(m.Timer(45).enabled());
+    EXPECT_FALSE(m.step(TForm1::Step::Autorun).enabled());
+    EXPECT_FALSE(m.step(TForm1::Step::Load).enabled());
     EXPECT_TRUE(reset.clicks.empty());
     EXPECT_TRUE(m.Enabled);
     EXPECT_TRUE(m.Panel(4).Visible);

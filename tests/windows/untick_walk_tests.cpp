@@ -35,7 +35,7 @@ TEST_F(UntickWalk, YesNoBoxesComeFirstThenTheDialogsInSlotOrderAndOptionsInOrder
     enabled.OnClick = nullptr;
     tickQuietly(enabled);
     recordClicks();
-    main().Button(70).click();
+    main().untickDisabledBoxes();
     EXPECT_EQ(ticks, (Ticks{"Y2", "Y30", "1.3", "1.4", "20.4", "21.3"}));
     for (Box& b : boxes) EXPECT_FALSE(b.box->checked()) << b.tag;
     EXPECT_TRUE(enabled.checked());
@@ -49,7 +49,7 @@ TEST_F(UntickWalk, ADisabledUntickedBoxRunsNothing) {
     main().yesNoBox(2).Enabled = false;
     Ticks ticks;
     recordTick(main().yesNoBox(2), "Y", ticks);
-    main().Button(70).click();
+    main().untickDisabledBoxes();
     EXPECT_TRUE(ticks.empty());
 }
 
@@ -92,9 +92,9 @@ TEST_F(UntickWalk, AnOptionDisabledOnlyByItsDialogsRuleKeepsItsTickThroughAYesNo
     main().valueBox(1).setText("a");
     tickQuietly(dialog(3).CheckBox(2));
     // As the dialog's own option rule leaves it.
-    main().Button(31).click();
+    main().resetPass();
     dialog(3).CheckBox(2).Enabled = false;
-    main().Button(1).click();  // X disabled: its untick's pass enables the option again
+    main().runValueRules(1);  // X disabled: its untick's pass enables the option again
     EXPECT_FALSE(main().yesNoBox(2).checked());
     EXPECT_TRUE(dialog(3).CheckBox(2).checked());
     EXPECT_TRUE(dialog(3).CheckBox(2).Enabled);
@@ -111,7 +111,7 @@ TEST_F(UntickWalk, EveryRuleHandlerEndsWithItAlsoTheYesNoHandlersOfTheWideSlots)
     main().yesNoBox(2).Enabled = false;
     Ticks ticks;
     recordTick(main().yesNoBox(2), "X", ticks);
-    main().Button(60).click();
+    main().runTickRules(26);
     EXPECT_EQ(ticks, (Ticks{"X"}));
     EXPECT_FALSE(main().yesNoBox(2).checked());
 }
