@@ -103,7 +103,8 @@ std::string DecodeProjectText(const std::string& cipher, const std::string& key,
     std::string out;
     out.resize(n);
     bool hex = true;
-    for (std::size_t p = 0; p < n; ++p) {
+    // The key position runs beside the pair number: no division per byte.
+    for (std::size_t p = 0, j = 0; p < n; ++p) {
         int hi = hexValue(cipher[2 * p]), lo = hexValue(cipher[2 * p + 1]);
         unsigned char v;
         if (hi < 0 || lo < 0) {
@@ -112,7 +113,10 @@ std::string DecodeProjectText(const std::string& cipher, const std::string& key,
         } else {
             v = static_cast<unsigned char>(hi * 16 + lo);
         }
-        if (keyLength) v ^= static_cast<unsigned char>(key[p % keyLength]);
+        if (keyLength) {
+            v ^= static_cast<unsigned char>(key[j]);
+            if (++j == keyLength) j = 0;
+        }
         out[p] = static_cast<char>(v);
     }
     allHex = hex;
