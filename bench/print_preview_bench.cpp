@@ -17,10 +17,8 @@
 #include <string>
 
 #include "print/quotation_document.h"
-#include "qt/web_preview.h"
-#ifdef QUOTARIS_QT_PDF_WIDGETS
 #include "qt/preview_window.h"
-#endif
+#include "qt/web_preview.h"
 
 #include "qt_app.h"
 
@@ -83,15 +81,15 @@ void PreviewDrawPages(benchmark::State& state) {
 void PreviewToShownDialog(benchmark::State& state) {
     qtApp();
     const std::string html = quotationWithFreeText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) qtfront::showWebPreview(nullptr, html, [](QDialog& dlg) { dlg.reject(); });
+    for (auto _ : state) qtfront::showWebPreview(nullptr, html, {}, [](QDialog& dlg) { dlg.reject(); });
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-#ifdef QUOTARIS_QT_PDF_WIDGETS
 // From the document to the preview window up (window_ms) and to its first
 // page drawn (the time measured), with the longest the program's loop stood
 // still meanwhile (stall_ms). A window whose pages have not come within the
-// bound is closed and the run reported as not reaching them.
+// bound is closed and the run reported as not reaching them. Argument 0 is
+// the quotation with an empty free text, the base the long texts add to.
 void PreviewToFirstPages(benchmark::State& state) {
     qtApp();
     constexpr int kBoundMs = 600000;
@@ -111,12 +109,16 @@ void PreviewToFirstPages(benchmark::State& state) {
             if (clock.elapsed() > kBoundMs) window->reject();
         });
         beat.start(10);
-        qtfront::showWebPreview(nullptr, html, [&](QDialog& dlg) {
-            pagesMs = static_cast<double>(clock.elapsed());
-            pages = static_cast<qtfront::PreviewWindow&>(dlg).pageCount();
-            dlg.reject();
-        });
-        state.SetIterationTime(pagesMs / 1000.0);
+        try {
+            qtfront::showWebPreview(nullptr, html, {}, [&](QDialog& dlg) {
+                pagesMs = static_cast<double>(clock.elapsed());
+                pages = static_cast<qtfront::PreviewWindow&>(dlg).pageCount();
+                dlg.reject();
+            });
+        } catch (const std::exception&) {
+            // Told below: no page shown.
+        }
+        state.SetIterationTime(std::max(0.0, pagesMs) / 1000.0);
     }
     state.counters["window_ms"] = windowMs;
     state.counters["stall_ms"] = stallMs;
@@ -129,8 +131,14 @@ void PreviewToFirstPages(benchmark::State& state) {
         state.SkipWithError(message.c_str());
     }
 }
-BENCHMARK(PreviewToFirstPages)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-#endif
+BENCHMARK(PreviewToFirstPages)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(PreviewLoad)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewLoadAndPdf)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);

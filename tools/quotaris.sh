@@ -17,13 +17,18 @@ packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev googletest
 packages+=(qt6-webengine-dev poppler-utils)
 # Chinese interface texts need a CJK font.
 packages+=(fonts-wqy-microhei)
+# Qt's own dialogs and buttons speak the interface language.
+packages+=(qt6-translations-l10n)
 # The preview draws its pages from the page's PDF.
 packages+=(qt6-pdf-dev)
-# A long quotation's pages are made by the system's browser, run headless; the
-# quotation's "Times New Roman" is drawn in its metric twin, which both the
-# browser and the web engine take for it.
-packages+=(chromium fonts-liberation)
+# The quotation's "Times New Roman" and "Arial" are drawn in their metric
+# twins, which the web engine takes for them; the windows' "MS Sans Serif"
+# and "Arial" take Liberation Sans.
+packages+=(fonts-liberation)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
+# Window-system tests run on an X server of their own with a window manager,
+# read the server's state and click as a person does.
+[ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 

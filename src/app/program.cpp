@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "qt/frontend.h"
+#include "qt/interface_text.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview_loader.h"
 #include "shell/main_window.h"
@@ -19,6 +20,7 @@ int runProgram(const Edition& edition, const char* programName, const std::funct
     char* argv[] = {name, nullptr};
     qtfront::prepareWebPreview();
     QApplication qapp(argc, argv);
+    qtfront::substituteFonts();
 
     qtfront::QtServices services;
     ui::Application app(services.services());

@@ -10,7 +10,9 @@ struct WindowSet;
 
 // Steps separated by blanks: "edit" (enter edit mode), "leave", "add:K",
 // "name:K:TEXT", "yesno:K", "option:K", "free:K", "list:K:A,B" (the list editor,
-// then Apply), "pick:K:VALUE", "tick:K". Unknown steps are reported and skipped.
+// then Apply), "pick:K:VALUE", "tick:K", "lang:ru" (or en, zh: the interface
+// language), "rule:P:V:Q:W" (the rules editor's four boxes, then its record
+// button). Unknown steps are reported and skipped.
 void runScreenshotSteps(WindowSet& w, const std::string& steps);
 
 }  // namespace quotaris

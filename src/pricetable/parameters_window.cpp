@@ -24,6 +24,7 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     grid.Editing = true;
     grid.DefaultDrawing = false;
     grid.RangeSelect = true;
+    grid.ColSizing = true;
     auto& snapshot = make<ui::StringGrid>(nullptr, "StringGrid2", 0, 0, 10, 10);
     snapshot.setColCount(4);
     snapshot.setRowCount(400);

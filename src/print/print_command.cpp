@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "options/option_dialog_a.h"
+#include "shell/catalog.h"
 #include "print/quotation_document.h"
 #include "print/print_form_window.h"
 #include "shell/main_window.h"
@@ -46,6 +47,18 @@ public:
 private:
     TForm1& main_;
 };
+
+// What the preview window says while its pages are being made.
+const Texts kPreparingPages{"Подготовка страниц…", "Preparing the pages…", "正在准备页面…"};
+
+// The preview window's texts in the interface language: its caption is the
+// print form's preview button's, which the language switch keeps up to date.
+ui::PreviewTexts previewTexts(const WindowSet& w, const std::string& language) {
+    ui::PreviewTexts texts;
+    texts.caption = w.Form29->Button(2).caption();
+    texts.preparing = kPreparingPages[languageNamed(language).value_or(Language::Russian)];
+    return texts;
+}
 
 }  // namespace
 
@@ -121,7 +134,7 @@ void TForm1::N3Click() {
 
     const std::string document = ComposeQuotationDocument(v);
     State = ui::WindowState::Maximized;
-    application().preview().preview(document);
+    application().preview().preview(document, previewTexts(w, v.language));
 }
 
 }  // namespace quotaris

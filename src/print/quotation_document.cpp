@@ -11,7 +11,7 @@ const char* const kHead =
     "<!DOCTYPE html><HTML><HEAD><META HTTP-EQUIV=\"CONTENT-TYPE\"CONTENT=\"text/html; charset=windows-1251\">"
     "<TITLE></TITLE><METANAME=\"GENERATOR\"CONTENT=\"OpenOffice.org 3.2 (Win32)\">"
     "<METANAME=\"CREATED\"CONTENT=\"20131101;15271800\"><METANAME=\"CHANGED\"CONTENT=\"20131101;20001300\">"
-    "<style>body{width: 100px; padding: 0px; margin: 0px; font-family:";
+    "<style>body{padding: 0px; margin: 0px; font-family:";
 
 // The attributes of every head and width cell after its width.
 const char* const kCellAttributes = "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">";

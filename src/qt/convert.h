@@ -16,6 +16,7 @@ namespace qtfront {
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
+// The font drawing f; "MS Sans Serif" keeps to the sizes that family has.
 QFont toQFont(const ui::Font& f);
 inline QColor toQColor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 

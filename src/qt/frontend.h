@@ -16,6 +16,8 @@ class Form;
 
 namespace qtfront {
 
+class Core;
+
 // In a program: QApplication, QtServices, ui::Application, FrontEnd (so that
 // windows centre on the real screen), QtServices::setFrontEnd, the window set,
 // start(), exec(); detach the services before the front end goes.
@@ -47,8 +49,7 @@ public:
     QWidget* windowFor(const ui::Form* f) const;
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> d_;
+    std::unique_ptr<Core> d_;
 };
 
 }  // namespace qtfront

@@ -1,15 +1,22 @@
 #include "qt/grid.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "qt/convert.h"
+#include "qt/frontend_core.h"
 #include "ui/controls.h"
 
 namespace qtfront {
@@ -59,9 +66,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
-        e->setAlignment(g_->EditorCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         editor_ = e;
         editing_ = index;
+        // Opened by Qt (typing, F2, a double click) rather than by the model's
+        // editor mode: the model opens it too, so its edit-text hook has its say.
+        if (!g_->EditorMode && index.row() == g_->row() && index.column() == g_->col())
+            act_([g = g_] { g->userOpenEditor(); });
+        e->setAlignment(g_->EditorCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         return e;
     }
 
@@ -111,11 +122,85 @@ private:
     bool onCurrent_ = false;
 };
 
+// Column borders dragged in the fixed rows, where the model allows it: the
+// model's width follows every move, and the sync draws it.
+class ColumnBorderDrag : public QObject {
+public:
+    ColumnBorderDrag(QTableWidget* t, ui::StringGrid* g, ActFn act) : QObject(t), t_(t), g_(g), act_(std::move(act)) {
+        t->viewport()->setMouseTracking(true);
+        t->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const int c = m->button() == Qt::LeftButton ? borderAt(m->position().toPoint()) : -1;
+            if (c < 0) return false;
+            col_ = c;
+            startX_ = m->position().toPoint().x();
+            startWidth_ = t_->columnWidth(c);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint at = m->position().toPoint();
+            if (col_ < 0) {
+                if (borderAt(at) >= 0)
+                    t_->viewport()->setCursor(Qt::SplitHCursor);
+                else
+                    t_->viewport()->unsetCursor();
+                return false;
+            }
+            const int width = std::max(0, startWidth_ + at.x() - startX_);
+            act_([g = g_, c = col_, width] { g->userResizeColumn(c, width); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (col_ < 0) return false;
+            if (e->type() == QEvent::MouseButtonRelease) col_ = -1;
+            return true;
+        case QEvent::Leave:
+            if (col_ < 0) t_->viewport()->unsetCursor();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr int kReach = 3;  // pixels either side of a border that grab it
+
+    // The column whose right border is under p in a fixed row; -1 if none.
+    int borderAt(const QPoint& p) const {
+        if (!g_->ColSizing || !g_->reachable()) return -1;
+        const int r = t_->rowAt(p.y());
+        if (r < 0 || r >= g_->FixedRows) return -1;
+        int found = -1;
+        for (int c = 0; c < t_->columnCount(); ++c) {
+            const int w = t_->columnWidth(c);
+            if (w <= 0 || t_->isColumnHidden(c)) continue;  // a hidden column stays hidden
+            const int right = t_->columnViewportPosition(c) + w;
+            if (std::abs(p.x() - right) <= kReach) found = c;
+        }
+        return found;
+    }
+
+    QTableWidget* t_;
+    ui::StringGrid* g_;
+    ActFn act_;
+    int col_ = -1;  // the column being dragged
+    int startX_ = 0, startWidth_ = 0;
+};
+
 }  // namespace
 
 void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act) {
     t->setItemDelegate(new GridDelegate(t, g, act));
-    new CurrentCellClick(t, g, std::move(act));
+    new CurrentCellClick(t, g, act);
+    new ColumnBorderDrag(t, g, std::move(act));
 }
 
 void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {
@@ -128,6 +213,97 @@ void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {
     } else if (!wanted && d->editor()) {
         emit d->closeEditor(d->editor(), QAbstractItemDelegate::NoHint);
     }
+}
+
+QWidget* createGrid(Core& fe, ui::StringGrid* g, QWidget* parent) {
+    auto* t = new QTableWidget(parent);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectItems);
+    fe.watch(t->viewport(), g);
+    QObject::connect(t, &QTableWidget::currentCellChanged, t, [&fe, g](int r, int col, int, int) {
+        if (fe.inSync || r < 0 || col < 0) return;
+        // Fixed cells cannot be selected; sync puts the current cell back.
+        if (r < g->FixedRows || col < g->FixedCols) return fe.act(nullptr);
+        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+            fe.act([g, r, col] { g->userSelectRange(col, r); });
+        else
+            fe.act([g, r, col] { g->userSelectCell(col, r); });
+    });
+    QObject::connect(t, &QTableWidget::itemChanged, t, [&fe, g, t](QTableWidgetItem* item) {
+        if (fe.inSync) return;
+        fe.act([g, r = t->row(item), col = t->column(item), s = ss(item->text())] { g->userEditCell(col, r, s); });
+    });
+    setUpGridEditing(t, g, [&fe](std::function<void()> fn) { fe.act(std::move(fn)); });
+    return t;
+}
+
+void updateGrid(Node& n, ui::StringGrid& g) {
+    auto* t = static_cast<QTableWidget*>(n.widget);
+    QSignalBlocker block(t);
+    if (t->columnCount() != g.colCount()) t->setColumnCount(g.colCount());
+    if (t->rowCount() != g.rowCount()) t->setRowCount(g.rowCount());
+    auto triggers = g.Editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                              : QAbstractItemView::NoEditTriggers;
+    if (t->editTriggers() != triggers) t->setEditTriggers(triggers);
+    for (int c = 0; c < g.colCount(); ++c) {
+        int w = c < static_cast<int>(g.ColWidths.size()) ? g.ColWidths[static_cast<std::size_t>(c)] : 64;
+        if (t->columnWidth(c) != w) t->setColumnWidth(c, w);
+    }
+    if (t->verticalHeader()->defaultSectionSize() != g.DefaultRowHeight)
+        t->verticalHeader()->setDefaultSectionSize(g.DefaultRowHeight);
+    Qt::ItemFlags fixedFlags = Qt::ItemIsEnabled;
+    Qt::ItemFlags cellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (g.Editing) cellFlags |= Qt::ItemIsEditable;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        for (int c = 0; c < g.colCount(); ++c) {
+            QTableWidgetItem* item = t->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                t->setItem(r, c, item);
+            }
+            bool fixed = r < g.FixedRows || c < g.FixedCols;
+            Qt::ItemFlags flags = fixed ? fixedFlags : cellFlags;
+            if (item->flags() != flags || item->data(Qt::UserRole).toBool() != fixed) {
+                item->setFlags(flags);
+                item->setData(Qt::UserRole, fixed);
+                item->setBackground(fixed ? QBrush(toQColor(ui::kBtnFaceColor)) : QBrush());
+            }
+            QString v = qs(g.cell(c, r));
+            if (item->text() != v) item->setText(v);
+        }
+    }
+    // The rows above the top row are out of view; past the last row none shows.
+    if (n.topRow != g.TopRow || n.topRowRows != g.rowCount()) {
+        for (int r = g.FixedRows; r < g.rowCount(); ++r)
+            if (t->isRowHidden(r) != (r < g.TopRow)) t->setRowHidden(r, r < g.TopRow);
+        n.topRow = g.TopRow;
+        n.topRowRows = g.rowCount();
+    }
+    auto mode = g.RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection;
+    if (t->selectionMode() != mode) t->setSelectionMode(mode);
+    auto behaviour = g.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+    if (t->selectionBehavior() != behaviour) t->setSelectionBehavior(behaviour);
+    if (t->currentRow() != g.row() || t->currentColumn() != g.col()) {
+        t->setCurrentCell(g.row(), g.col(), QItemSelectionModel::NoUpdate);
+        n.selTop = -1;
+    }
+    if (n.selTop != g.selectionTop() || n.selBottom != g.selectionBottom() || n.selCol != g.col() ||
+        n.rowSelect != g.RowSelect) {
+        int left = g.RowSelect ? 0 : g.col(), right = g.RowSelect ? g.colCount() - 1 : g.col();
+        QItemSelection sel(t->model()->index(g.selectionTop(), left), t->model()->index(g.selectionBottom(), right));
+        t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+        n.selTop = g.selectionTop();
+        n.selBottom = g.selectionBottom();
+        n.selCol = g.col();
+        n.rowSelect = g.RowSelect;
+    }
+    syncGridEditor(t, g);
+    applyColor(n, t, QPalette::Base);
 }
 
 }  // namespace qtfront

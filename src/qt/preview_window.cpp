@@ -5,8 +5,11 @@
 #include <QActionGroup>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QIntValidator>
 #include <QLabel>
@@ -17,7 +20,11 @@
 #include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPrintDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,10 +44,34 @@ QIcon previewIcon(const char* themeName, const char* picture) {
     return QIcon::fromTheme(QString::fromLatin1(themeName), fallback);
 }
 
+// Sizes and places window in the free area of screen, with frame around it.
+void fitInto(QWidget& window, const QScreen* screen, QSize wanted, QSize frame) {
+    const QRect free = screen->availableGeometry();
+    const QSize size = wanted.boundedTo(free.size() - frame).expandedTo(QSize(200, 200));
+    window.resize(size);
+    const QSize whole = size + frame;
+    window.move(free.left() + std::max(0, (free.width() - whole.width()) / 2),
+                free.top() + std::max(0, (free.height() - whole.height()) / 2));
+}
+
 }  // namespace
 
-PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(parent), source_(std::move(source)) {
-    setWindowTitle(previewText("Print Preview"));
+void fitToScreen(QWidget& window, const QWidget* parent, QSize wanted) {
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window.resize(wanted);
+        return;
+    }
+    // The frame the window system will put around it, as around the parent;
+    // once shown, the window's own (see PreviewWindow::showEvent).
+    QSize frame(0, 0);
+    if (parent && parent->isWindow() && parent->isVisible())
+        frame = parent->frameGeometry().size() - parent->geometry().size();
+    fitInto(window, screen, wanted, frame);
+}
+
+PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source, const ui::PreviewTexts& texts)
+    : QDialog(parent), source_(std::move(source)), texts_(texts) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -48,19 +79,54 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(pa
     bar->setIconSize(QSize(24, 24));
     layout->addWidget(bar);
 
-    view_ = new QPdfView(this);
+    stack_ = new QStackedWidget(this);
+    layout->addWidget(stack_, 1);
+    // While the pages are made: what is going on, and the way out of it.
+    preparingPanel_ = new QWidget(stack_);
+    auto* panel = new QVBoxLayout(preparingPanel_);
+    panel->addStretch(1);
+    preparingLabel_ = new QLabel(preparingPanel_);
+    preparingLabel_->setAlignment(Qt::AlignCenter);
+    panel->addWidget(preparingLabel_);
+    auto* busy = new QProgressBar(preparingPanel_);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedWidth(240);
+    panel->addWidget(busy, 0, Qt::AlignHCenter);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, preparingPanel_);
+    buttons->setCenterButtons(true);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { cancel(); });
+    panel->addWidget(buttons);
+    panel->addStretch(2);
+    stack_->addWidget(preparingPanel_);
+
+    view_ = new QPdfView(stack_);
     view_->setPageMode(QPdfView::PageMode::MultiPage);
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     view_->setFocusPolicy(Qt::StrongFocus);
     document_ = new QPdfDocument(this);
     view_->setDocument(document_);
-    layout->addWidget(view_, 1);
+    stack_->addWidget(view_);
 
+    bound_ = new QTimer(this);
+    bound_->setSingleShot(true);
+    connect(bound_, &QTimer::timeout, this, [this] {
+        // The pages never came: the work is dropped and the window fails.
+        if (!pending_) return;
+        if (source_.abandon) source_.abandon();
+        pagesArrived({});
+    });
+
+    auto command = [&](const char* themeName, const char* picture, const char* text, auto run) {
+        QAction* a = bar->addAction(previewIcon(themeName, picture), previewText(text), this, run);
+        commandTexts_.emplace_back(a, text);
+        return a;
+    };
     auto* fit = new QActionGroup(this);
-    fitWidthAction_ = bar->addAction(previewIcon("zoom-fit-width", "zoom-fit-width"), previewText("Fit width"),
-                                     [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
-    fitPageAction_ = bar->addAction(previewIcon("zoom-fit-best", "zoom-fit-page"), previewText("Fit page"),
-                                    [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
+    fitWidthAction_ = command("zoom-fit-width", "zoom-fit-width", "Fit width",
+                              [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    fitPageAction_ = command("zoom-fit-best", "zoom-fit-page", "Fit page",
+                             [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
     for (QAction* a : {fitWidthAction_, fitPageAction_}) {
         a->setCheckable(true);
         fit->addAction(a);
@@ -68,22 +134,21 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(pa
     // A zoom of one's own leaves both unchecked.
     fit->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     connect(view_, &QPdfView::zoomModeChanged, this, [this] { updateControls(); });
-    bar->addAction(previewIcon("zoom-in", "zoom-in"), previewText("Zoom in"), [this] { zoomBy(1.25); });
-    bar->addAction(previewIcon("zoom-out", "zoom-out"), previewText("Zoom out"), [this] { zoomBy(0.8); });
+    command("zoom-in", "zoom-in", "Zoom in", [this] { zoomBy(1.25); });
+    command("zoom-out", "zoom-out", "Zoom out", [this] { zoomBy(0.8); });
     bar->addSeparator();
     auto* orientation = new QActionGroup(this);
-    portraitAction_ = bar->addAction(previewIcon("layout-portrait", "layout-portrait"), previewText("Portrait"),
-                                     [this] { setOrientation(QPageLayout::Portrait); });
-    landscapeAction_ = bar->addAction(previewIcon("layout-landscape", "layout-landscape"), previewText("Landscape"),
-                                      [this] { setOrientation(QPageLayout::Landscape); });
+    portraitAction_ = command("layout-portrait", "layout-portrait", "Portrait",
+                              [this] { setOrientation(QPageLayout::Portrait); });
+    landscapeAction_ = command("layout-landscape", "layout-landscape", "Landscape",
+                               [this] { setOrientation(QPageLayout::Landscape); });
     for (QAction* a : {portraitAction_, landscapeAction_}) {
         a->setCheckable(true);
         orientation->addAction(a);
     }
     bar->addSeparator();
-    bar->addAction(previewIcon("go-first", "go-first"), previewText("First page"), [this] { goToPage(0); });
-    bar->addAction(previewIcon("go-previous", "go-previous"), previewText("Previous page"),
-                   [this] { goToPage(currentPage() - 1); });
+    command("go-first", "go-first", "First page", [this] { goToPage(0); });
+    command("go-previous", "go-previous", "Previous page", [this] { goToPage(currentPage() - 1); });
     pageEdit_ = new QLineEdit(this);
     pageEdit_->setAlignment(Qt::AlignRight);
     pageRange_ = new QIntValidator(1, 1, pageEdit_);
@@ -93,12 +158,11 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(pa
     pageTotal_ = new QLabel(this);
     bar->addWidget(pageTotal_);
     connect(pageEdit_, &QLineEdit::editingFinished, this, [this] { goToPage(pageEdit_->text().toInt() - 1); });
-    bar->addAction(previewIcon("go-next", "go-next"), previewText("Next page"), [this] { goToPage(currentPage() + 1); });
-    bar->addAction(previewIcon("go-last", "go-last"), previewText("Last page"), [this] { goToPage(pageCount() - 1); });
+    command("go-next", "go-next", "Next page", [this] { goToPage(currentPage() + 1); });
+    command("go-last", "go-last", "Last page", [this] { goToPage(pageCount() - 1); });
     bar->addSeparator();
-    pageSetupAction_ = bar->addAction(previewIcon("document-page-setup", "page-setup"), previewText("Page setup"),
-                                      [this] { pageSetup(); });
-    printAction_ = bar->addAction(previewIcon("document-print", "printer"), previewText("Print"), [this] { printDocument(); });
+    pageSetupAction_ = command("document-page-setup", "page-setup", "Page setup", [this] { pageSetup(); });
+    printAction_ = command("document-print", "printer", "Print", [this] { printDocument(); });
 
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { updateControls(); });
     // The view draws its pages apart from the window's loop; the first one
@@ -110,8 +174,28 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source) : QDialog(pa
             if (onPagesShown_) QTimer::singleShot(0, this, [this] { onPagesShown_(); });
         });
     }
+    retranslate();
     updateControls();
 }
+
+// The window's texts: the caption and the word while the pages are made in
+// the interface language, the commands as the platform's translations give
+// the print preview's (they may change while the window is open).
+void PreviewWindow::retranslate() {
+    setWindowTitle(texts_.caption.empty() ? previewText("Print Preview") : QString::fromStdString(texts_.caption));
+    preparingLabel_->setText(texts_.preparing.empty() ? previewText("Print Preview")
+                                                      : QString::fromStdString(texts_.preparing));
+    for (const auto& [action, text] : commandTexts_) action->setText(previewText(text));
+}
+
+void PreviewWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+bool PreviewWindow::preparing() const { return stack_->currentWidget() == preparingPanel_; }
+
+void PreviewWindow::cancel() { reject(); }
 
 PreviewWindow::~PreviewWindow() {
     // The view lets go of the document before the document its data.
@@ -138,6 +222,12 @@ void PreviewWindow::goToPage(int page) {
 
 void PreviewWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Its own frame known, the window still fits whole into the free area.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* s = screen();
+        if (!s || s->availableGeometry().contains(frameGeometry())) return;
+        fitInto(*this, s, size(), frameGeometry().size() - geometry().size());
+    });
     if (!requested_) {
         requested_ = true;
         requestPages();
@@ -145,6 +235,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::done(int result) {
+    bound_->stop();
     if (pending_) {
         pending_ = false;
         if (source_.abandon) source_.abandon();
@@ -154,7 +245,9 @@ void PreviewWindow::done(int result) {
 
 void PreviewWindow::requestPages() {
     pending_ = true;
-    view_->setCursor(Qt::BusyCursor);
+    stack_->setCurrentWidget(preparingPanel_);
+    setCursor(Qt::BusyCursor);
+    bound_->start(source_.boundMs);
     updateControls();
     const QPageLayout layout = printer_.pageLayout();
     std::weak_ptr<bool> alive = alive_;
@@ -168,7 +261,8 @@ void PreviewWindow::requestPages() {
 
 void PreviewWindow::pagesArrived(const QByteArray& pdf) {
     pending_ = false;
-    view_->unsetCursor();
+    bound_->stop();
+    unsetCursor();
     const int page = currentPage();
     document_->close();
     buffer_.reset();
@@ -185,6 +279,7 @@ void PreviewWindow::pagesArrived(const QByteArray& pdf) {
         return;
     }
     shownLayout_ = printer_.pageLayout();
+    stack_->setCurrentWidget(view_);
     goToPage(page);
     updateControls();
 }

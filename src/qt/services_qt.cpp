@@ -21,6 +21,7 @@
 
 #include "qt/convert.h"
 #include "qt/frontend.h"
+#include "qt/interface_text.h"
 #include "qt/web_preview_loader.h"
 
 namespace qtfront {
@@ -99,11 +100,11 @@ std::optional<std::string> QtFileDialogService::run(const ui::FileDialogOptions&
     return ss(QDir::toNativeSeparators(files.first()));
 }
 
-void QtPrintPreviewService::preview(const std::string& html) {
+void QtPrintPreviewService::preview(const std::string& html, const ui::PreviewTexts& texts) {
     QWidget* parent = prepare();
     if (webPreviewModuleAvailable()) {
         try {
-            showWebPreviewFromModule(parent, html, onShown);
+            showWebPreviewFromModule(parent, html, texts, onShown);
         } catch (...) {
             finish();
             throw;
@@ -115,11 +116,13 @@ void QtPrintPreviewService::preview(const std::string& html) {
     doc.setHtml(qs(html));
 #ifdef QUOTARIS_QT_PRINTSUPPORT
     QPrintPreviewDialog dlg(parent);
+    if (!texts.caption.empty()) dlg.setWindowTitle(qs(texts.caption));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* p) { doc.print(p); });
     dlg.exec();
     finish();
 #else
     QDialog dlg(parent);
+    if (!texts.caption.empty()) dlg.setWindowTitle(qs(texts.caption));
     auto* layout = new QVBoxLayout(&dlg);
     auto* view = new QTextBrowser(&dlg);
     view->setDocument(&doc);
@@ -145,5 +148,7 @@ int QtSystemService::textHeight(const ui::Font& f) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textHeight(f);
     return QFontMetrics(toQFont(f)).height();
 }
+
+void QtSystemService::interfaceLanguageChanged(const std::string& code) { useQtTranslations(code); }
 
 }  // namespace qtfront

@@ -55,7 +55,7 @@ private:
 
 class QtPrintPreviewService : public ui::PrintPreviewService, public ModalHost {
 public:
-    void preview(const std::string& html) override;
+    void preview(const std::string& html, const ui::PreviewTexts& texts = {}) override;
     // Runs once the preview dialog is on screen (tests and benchmarks close it).
     std::function<void(QDialog&)> onShown;
 };
@@ -66,6 +66,8 @@ public:
     char decimalSeparator() override;
     int textWidth(const ui::Font& f, const std::string& text) override;
     int textHeight(const ui::Font& f) override;
+    // Loads Qt's own translations for the language.
+    void interfaceLanguageChanged(const std::string& code) override;
 };
 
 // The four together, for a program's main().

@@ -1,19 +1,20 @@
 #include "qt/web_preview.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QUrl>
@@ -26,13 +27,12 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
-#ifdef QUOTARIS_QT_PDF
-#include <QPdfDocument>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
 #endif
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-#include "qt/browser_pdf.h"
+
 #include "qt/preview_window.h"
-#endif
 
 namespace qtfront {
 
@@ -69,7 +69,6 @@ public:
     }
 };
 
-#ifdef QUOTARIS_QT_PDF
 // Each PDF page as a picture over the printer's whole sheet, in the
 // printer's page range and order.
 bool drawPdfPages(QByteArray pdfBytes, QPrinter* printer) {
@@ -114,13 +113,26 @@ bool printPdf(const QByteArray& pdf, QPrinter* printer) {
     const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
     return toFile ? writePdfFile(pdf, printer) : drawPdfPages(pdf, printer);
 }
-#endif
 
 bool sameLayout(const QPageLayout& a, const QPageLayout& b) {
     return a.isEquivalentTo(b) && a.orientation() == b.orientation();
 }
 
-// The hidden page, made on first use and kept for later prints.
+// A callback that runs at most once, whichever of its callers comes first.
+template <class... Args>
+std::function<void(Args...)> once(std::function<void(Args...)> f) {
+    auto slot = std::make_shared<std::function<void(Args...)>>(std::move(f));
+    return [slot](Args... args) {
+        if (!*slot) return;
+        auto g = std::move(*slot);
+        *slot = nullptr;
+        g(args...);
+    };
+}
+
+// The hidden page, made on first use and kept for later prints. Its answers
+// come from the loop; a page dropped or gone wrong answers what waits on it
+// with a failure, or not at all when the one waiting dropped it.
 class PreviewPage : public QObject {
 public:
     explicit PreviewPage(QObject* owner) : QObject(owner) {
@@ -137,15 +149,31 @@ public:
         delete view_;
         delete page_;
     }
+    PreviewPage(const PreviewPage&) = delete;
+    PreviewPage& operator=(const PreviewPage&) = delete;
+
+    static PreviewPage& instance() {
+        static QPointer<PreviewPage> page;
+        if (!page) {
+            allowWebEngineAsRoot();
+            page = new PreviewPage(QCoreApplication::instance());
+        }
+        return *page;
+    }
 
     // Drops what the page is making: the page goes, and with it the engine's
-    // work for it; a fresh page serves the next document. The engine takes a
-    // moment to start a print, and a page that goes before then brings the
-    // engine down: such a page goes once its print is under way.
+    // work for it; a fresh page serves the next document. Nothing that waited
+    // on the old page is answered. The engine takes a moment to start a
+    // print, and a page that goes before then brings the engine down: such a
+    // page goes once its print is under way.
     void abandon() {
         ++generation_;
+        loadDone_ = nullptr;
+        pdfWaiting_ = nullptr;
+        pdfSerial_ = -1;
         QWebEnginePage* page = page_;
         QWebEngineView* view = view_;
+        page->disconnect(this);
         retired_.push_back(view);
         const qint64 since = sincePrintRequest_.isValid() ? sincePrintRequest_.elapsed() : kPrintStartMs;
         const qint64 wait = std::max<qint64>(0, kPrintStartMs - since);
@@ -155,81 +183,87 @@ public:
             delete page;
         });
         makePage();
-#ifdef QUOTARIS_QT_PDF
-        pdfSerial_ = -1;
-#endif
     }
 
-    static PreviewPage& instance() {
-        static QPointer<PreviewPage> page;
-        if (!page) page = new PreviewPage(QCoreApplication::instance());
-        return *page;
-    }
-
-    bool load(const std::string& html, int timeoutMs) {
+    // Starts loading html; done gets whether it loaded, once, from the loop.
+    void startLoad(const std::string& html, std::function<void(bool)> done) {
         handler_->document = QByteArray::fromStdString(html);
-        QEventLoop loop;
-        bool ok = false, done = false;
-        auto c = QObject::connect(page_, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-            ok = success;
-            done = true;
-            loop.quit();
-        });
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loadDone_ = once(std::move(done));
         page_->load(QUrl(QString::fromLatin1(kScheme) + ":quotation?" + QString::number(++serial_)));
-        if (!done) loop.exec();
-        QObject::disconnect(c);
-        return done && ok;
+    }
+
+    // Starts making the loaded page's PDF for a page layout; done gets the
+    // bytes, or nothing when the engine made none, once, from the loop. The
+    // PDF is kept per document and layout: the preview and the print that
+    // follows ask for it again.
+    void requestPdf(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        if (pdfSerial_ == serial_ && sameLayout(pdfLayout_, layout)) {
+            QTimer::singleShot(0, this, [pdf = pdf_, done = std::move(done)] { done(pdf); });
+            return;
+        }
+        auto answer = once(std::move(done));
+        pdfWaiting_ = answer;
+        QPointer<PreviewPage> self(this);
+        const int generation = generation_, serial = serial_;
+        sincePrintRequest_.start();
+        page_->printToPdf(
+            [self, generation, serial, layout, answer](const QByteArray& pdf) {
+                // A dropped page's answer is wanted by no one.
+                if (!self || self->generation_ != generation) return;
+                if (!pdf.isEmpty() && serial == self->serial_) {
+                    self->pdf_ = pdf;
+                    self->pdfSerial_ = serial;
+                    self->pdfLayout_ = layout;
+                }
+                self->pdfWaiting_ = nullptr;
+                answer(pdf);
+            },
+            layout);
+    }
+
+    // The same, waiting at most timeoutMs.
+    bool load(const std::string& html, int timeoutMs) {
+        auto wait = std::make_shared<Wait>();
+        startLoad(html, [wait](bool ok) { wait->end(ok); });
+        return wait->run(timeoutMs);
     }
 
     std::string text(int timeoutMs) {
-        QEventLoop loop;
-        std::string result;
-        bool done = false;
-        QPointer<QEventLoop> guard(&loop);
-        page_->toPlainText([&result, &done, guard](const QString& t) {
-            if (!guard) return;  // came after the wait ended
-            result = t.toStdString();
-            done = true;
-            guard->quit();
+        auto wait = std::make_shared<Wait>();
+        auto result = std::make_shared<std::string>();
+        page_->toPlainText([wait, result](const QString& t) {
+            *result = t.toStdString();
+            wait->end(true);
         });
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        if (!done) loop.exec();
-        return result;
+        return wait->run(timeoutMs) ? *result : std::string();
     }
 
     bool print(QPrinter* printer, int timeoutMs) {
-#ifdef QUOTARIS_QT_PDF
-        return makePdf(printer->pageLayout(), timeoutMs) && printPdf(pdf_, printer);
-#else
-        QEventLoop loop;
-        bool ok = false, done = false;
-        auto finished = [&](bool success) {
-            ok = success;
-            done = true;
-            loop.quit();
-        };
-        QMetaObject::Connection c;
-        const QString file = printer->outputFileName();
-        if (printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
-            // A PDF file gets the page's own text, not pictures of its pages.
-            c = QObject::connect(page_, &QWebEnginePage::pdfPrintingFinished, &loop,
-                                 [&](const QString&, bool success) { finished(success); });
-            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-            sincePrintRequest_.start();
-            page_->printToPdf(file, printer->pageLayout());
-        } else {
-            c = QObject::connect(view_, &QWebEngineView::printFinished, &loop, finished);
-            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-            view_->print(printer);
-        }
-        if (!done) loop.exec();
-        QObject::disconnect(c);
-        return done && ok;
-#endif
+        auto wait = std::make_shared<Wait>();
+        requestPdf(printer->pageLayout(), [wait](const QByteArray& pdf) { wait->end(!pdf.isEmpty()); });
+        return wait->run(timeoutMs) && printPdf(pdf_, printer);
     }
 
 private:
+    // One wait on an answer: it ends on the answer or after its time, and an
+    // answer after that finds no one.
+    struct Wait {
+        QEventLoop loop;
+        bool done = false, ok = false;
+        void end(bool success) {
+            done = true;
+            ok = success;
+            loop.quit();
+        }
+        bool run(int timeoutMs) {
+            if (!done) {
+                QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            return done && ok;
+        }
+    };
+
     void makePage() {
         page_ = new QWebEnginePage(profile_, this);
         QWebEngineSettings* s = page_->settings();
@@ -241,75 +275,77 @@ private:
         view_->setAttribute(Qt::WA_DontShowOnScreen);
         view_->setPage(page_);
         view_->resize(800, 1000);
+        connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) { loaded(ok); });
+        connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] { rendererGone(); });
     }
 
-#ifdef QUOTARIS_QT_PDF
-public:
-    // Starts making the page's PDF for a page layout; done gets the bytes, or
-    // nothing when the engine made none. The PDF is kept per document and
-    // layout: the preview and the print that follows ask for it again.
-    void requestPdf(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
-        if (pdfSerial_ == serial_ && sameLayout(pdfLayout_, layout)) {
-            done(pdf_);
-            return;
-        }
-        QPointer<PreviewPage> self(this);
-        const int generation = generation_, serial = serial_;
-        sincePrintRequest_.start();
-        page_->printToPdf(
-            [self, generation, serial, layout, done = std::move(done)](const QByteArray& pdf) {
-                // A dropped page's answer is wanted by no one.
-                if (!self || self->generation_ != generation) return;
-                if (!pdf.isEmpty() && serial == self->serial_) {
-                    self->pdf_ = pdf;
-                    self->pdfSerial_ = serial;
-                    self->pdfLayout_ = layout;
-                }
-                done(pdf);
-            },
-            layout);
-    }
-
-private:
-
-    // The PDF for layout, waiting at most timeoutMs for it.
-    bool makePdf(const QPageLayout& layout, int timeoutMs) {
-        struct Wait {
-            QEventLoop loop;
-            bool done = false, made = false;
-        };
-        auto wait = std::make_shared<Wait>();
-        requestPdf(layout, [wait](const QByteArray& pdf) {
-            wait->done = true;
-            wait->made = !pdf.isEmpty();
-            wait->loop.quit();
+    // Told from the loop, after the page's own handling of its load.
+    void loaded(bool ok) {
+        if (!loadDone_) return;
+        auto done = std::move(loadDone_);
+        loadDone_ = nullptr;
+        const int generation = generation_;
+        QTimer::singleShot(0, this, [this, generation, done, ok] {
+            if (generation == generation_) done(ok);
         });
-        if (!wait->done) {
-            QTimer::singleShot(timeoutMs, &wait->loop, &QEventLoop::quit);
-            wait->loop.exec();
-        }
-        return wait->done && wait->made;
     }
 
-    QByteArray pdf_;
-    int pdfSerial_ = -1;
-    QPageLayout pdfLayout_;
-#endif
+    // The page's renderer ended: what waits on it fails now, and a fresh
+    // page serves the next document.
+    void rendererGone() {
+        auto load = std::move(loadDone_);
+        auto pdf = std::move(pdfWaiting_);
+        abandon();
+        if (load) QTimer::singleShot(0, this, [load] { load(false); });
+        if (pdf) QTimer::singleShot(0, this, [pdf] { pdf({}); });
+    }
+
     QWebEngineProfile* profile_ = nullptr;
     DocumentHandler* handler_ = nullptr;
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* view_ = nullptr;
     int serial_ = 0;
     int generation_ = 0;
+    std::function<void(bool)> loadDone_;
+    std::function<void(const QByteArray&)> pdfWaiting_;
+    QByteArray pdf_;
+    int pdfSerial_ = -1;
+    QPageLayout pdfLayout_;
     static constexpr qint64 kPrintStartMs = 500;
     QElapsedTimer sincePrintRequest_;
     std::vector<QWebEngineView*> retired_;
 };
 
-// Generous bounds: the web engine makes the PDF of 100 KB of words in about
-// 3 s, and that time grows faster than the text.
-int loadTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(bytes / 100); }
+// Generous bounds: the page's PDF of a long text takes the engine a time
+// that grows faster than the text. A person may cancel long before.
 int printTimeoutMs(std::size_t bytes) { return 60000 + static_cast<int>(std::min<std::size_t>(bytes, 20u << 20) / 5); }
+
+// The preview window's pages from the hidden page: the document loaded once,
+// then its PDF for each page layout the window asks for.
+PreviewSource enginePages(const std::string& html) {
+    PreviewPage& page = PreviewPage::instance();
+    auto loaded = std::make_shared<bool>(false);
+    const int timeout = printTimeoutMs(html.size());
+    PreviewSource s;
+    s.makePdf = [&page, &html, loaded](const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
+        if (*loaded) {
+            page.requestPdf(layout, std::move(done));
+            return;
+        }
+        page.startLoad(html, [&page, loaded, layout, done](bool ok) {
+            if (!ok) {
+                done({});
+                return;
+            }
+            *loaded = true;
+            page.requestPdf(layout, done);
+        });
+    };
+    s.print = [&page, timeout](QPrinter* printer) { return page.print(printer, timeout); };
+    s.abandon = [&page] { page.abandon(); };
+    s.boundMs = timeout;
+    return s;
+}
 
 }  // namespace
 
@@ -317,12 +353,24 @@ void registerPreviewScheme() {
     static bool done = false;
     if (done) return;
     done = true;
+    allowWebEngineAsRoot();
     QWebEngineUrlScheme scheme(kScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     // Web pages share their drawing contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void allowWebEngineAsRoot() {
+#ifdef Q_OS_UNIX
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fputs("Running as root: the print preview's web engine runs without its sandbox.\n", stderr);
+#endif
 }
 
 bool webPreviewAvailable() { return true; }
@@ -337,124 +385,13 @@ bool printPreviewDocument(QPrinter* printer, int timeoutMs) {
     return PreviewPage::instance().print(printer, timeoutMs);
 }
 
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-namespace {
-
-// The preview's pages from the system's browser; should it fail, from the
-// built-in engine's page for the rest of this preview.
-class BrowserPages {
-public:
-    BrowserPages(const std::string& html, int printTimeoutMs) : html_(html), printTimeoutMs_(printTimeoutMs) {}
-
-    PreviewSource source() {
-        PreviewSource s;
-        s.makePdf = [this](const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
-            makePdf(layout, std::move(done));
-        };
-        s.print = [this](QPrinter* printer) { return print(printer); };
-        s.abandon = [this] {
-            if (onEngine_)
-                PreviewPage::instance().abandon();
-            else
-                maker_.cancel();
-        };
-        return s;
-    }
-
-private:
-    void makePdf(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
-        if (onEngine_) {
-            fromEngine(layout, std::move(done));
-            return;
-        }
-        maker_.start(html_, layout, [this, layout, done](const QByteArray& pdf) {
-            if (!pdf.isEmpty()) {
-                pdf_ = pdf;
-                pdfLayout_ = layout;
-                done(pdf);
-                return;
-            }
-            onEngine_ = true;
-            // Out of the browser's answer first: loading the page waits.
-            QTimer::singleShot(0, &maker_, [this, layout, done] { fromEngine(layout, done); });
-        });
-    }
-
-    void fromEngine(const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
-        PreviewPage& page = PreviewPage::instance();
-        if (!engineLoaded_ && !page.load(html_, loadTimeoutMs(html_.size()))) {
-            done({});
-            return;
-        }
-        engineLoaded_ = true;
-        page.requestPdf(layout, std::move(done));
-    }
-
-    bool print(QPrinter* printer) {
-        if (onEngine_) return PreviewPage::instance().print(printer, printTimeoutMs_);
-        const QByteArray pdf = !pdf_.isEmpty() && sameLayout(pdfLayout_, printer->pageLayout())
-                                   ? pdf_
-                                   : makeBrowserPdf(html_, printer->pageLayout(), printTimeoutMs_);
-        return !pdf.isEmpty() && printPdf(pdf, printer);
-    }
-
-    const std::string& html_;
-    const int printTimeoutMs_;
-    BrowserPdf maker_;
-    QByteArray pdf_;
-    QPageLayout pdfLayout_;
-    bool onEngine_ = false, engineLoaded_ = false;
-};
-
-// The preview window over parent until the person closes it.
-void runPreviewWindow(QWidget* parent, PreviewSource source, const std::function<void(QDialog&)>& onShown) {
-    PreviewWindow dlg(parent, std::move(source));
-    dlg.resize(900, 1000);
+void showWebPreview(QWidget* parent, const std::string& html, const ui::PreviewTexts& texts,
+                    const std::function<void(QDialog&)>& onShown) {
+    PreviewWindow dlg(parent, enginePages(html), texts);
+    fitToScreen(dlg, parent, QSize(900, 1000));
     if (onShown) dlg.setOnPagesShown([&dlg, &onShown] { onShown(dlg); });
     dlg.exec();
     if (dlg.failed()) throw std::runtime_error("The quotation could not be drawn or printed.");
-}
-
-}  // namespace
-#endif
-
-void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-    if (!BrowserPdf::program().isEmpty()) {
-        BrowserPages pages(html, printTimeoutMs(html.size()));
-        runPreviewWindow(parent, pages.source(), onShown);
-        return;
-    }
-#endif
-    if (!loadPreviewDocument(html, loadTimeoutMs(html.size())))
-        throw std::runtime_error("The quotation could not be loaded into the print preview.");
-    const int printTimeout = printTimeoutMs(html.size());
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-    // The pages are drawn from the page's PDF only while they are in view.
-    PreviewPage& page = PreviewPage::instance();
-    PreviewSource source;
-    source.makePdf = [&page](const QPageLayout& layout, std::function<void(const QByteArray&)> done) {
-        page.requestPdf(layout, std::move(done));
-    };
-    source.print = [&page, printTimeout](QPrinter* printer) { return page.print(printer, printTimeout); };
-    source.abandon = [&page] { page.abandon(); };
-    runPreviewWindow(parent, std::move(source), onShown);
-#else
-    QPrintPreviewDialog dlg(parent);
-    dlg.resize(900, 1000);
-    bool announced = false, drawn = true;
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* printer) {
-        // Nothing may be thrown through the dialog: a failure is told once it closed.
-        if (!printPreviewDocument(printer, printTimeout)) drawn = false;
-        // Once the pages are drawn, from the dialog's own loop.
-        if (onShown && !announced) {
-            announced = true;
-            QTimer::singleShot(0, &dlg, [&dlg, &onShown] { onShown(dlg); });
-        }
-    });
-    dlg.exec();
-    if (!drawn) throw std::runtime_error("The quotation could not be drawn or printed.");
-#endif
 }
 
 }  // namespace qtfront
@@ -462,10 +399,11 @@ void showWebPreview(QWidget* parent, const std::string& html, const std::functio
 // The entry the programs look up when they load this library at their first
 // preview; the web engine's libraries are then loaded, not at start-up.
 extern "C" Q_DECL_EXPORT int quotarisShowWebPreview(QWidget* parent, const std::string* html,
+                                                    const ui::PreviewTexts* texts,
                                                     const std::function<void(QDialog&)>* onShown,
                                                     std::string* error) {
     try {
-        qtfront::showWebPreview(parent, *html, *onShown);
+        qtfront::showWebPreview(parent, *html, *texts, *onShown);
         return 1;
     } catch (const std::exception& e) {
         *error = e.what();

@@ -1,12 +1,12 @@
-// The quotation's print preview: the document's PDF gives the pages the
-// preview shows and the printer prints. The system's browser makes it where
-// there is one (see browser_pdf.h); otherwise, or should it fail, the document
-// is served from memory to a hidden web page (no file, no script, no remote
-// request) whose PDF is taken.
+// The quotation's print preview: the document is served from memory to a
+// hidden web page (no file, no script, no remote request); the page's PDF
+// gives the pages the preview shows and the printer prints.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "ui/services.h"
 
 class QPrinter;
 class QWidget;
@@ -17,6 +17,10 @@ namespace qtfront {
 // Registers the scheme the document is served under. Web pages need it
 // before the application object is made; a program or test calls it first.
 void registerPreviewScheme();
+
+// Run as root, the web engine cannot start its sandbox: it is told to do
+// without, once, before its first use, and standard error says so.
+void allowWebEngineAsRoot();
 
 // Whether this build shows the preview through a web page.
 bool webPreviewAvailable();
@@ -29,9 +33,11 @@ std::string loadedDocumentText(int timeoutMs);
 bool printPreviewDocument(QPrinter* printer, int timeoutMs);
 
 // Shows html in the print preview window over parent until the person closes
-// it. onShown, when set, runs once the first page is on screen (tests,
-// benchmarks).
-// Throws std::runtime_error when the page cannot be made.
-void showWebPreview(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown);
+// it. The window opens at once and says it is preparing the pages, with a
+// Cancel, until they come. onShown, when set, runs once the first page is on
+// screen (tests, benchmarks).
+// Throws std::runtime_error when the pages cannot be made.
+void showWebPreview(QWidget* parent, const std::string& html, const ui::PreviewTexts& texts,
+                    const std::function<void(QDialog&)>& onShown);
 
 }  // namespace qtfront

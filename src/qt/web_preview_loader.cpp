@@ -11,7 +11,8 @@ namespace qtfront {
 #ifdef QUOTARIS_WEB_PREVIEW_MODULE
 namespace {
 
-using ShowEntry = int (*)(QWidget*, const std::string*, const std::function<void(QDialog&)>*, std::string*);
+using ShowEntry = int (*)(QWidget*, const std::string*, const ui::PreviewTexts*, const std::function<void(QDialog&)>*,
+                         std::string*);
 
 ShowEntry showEntry() {
     static const ShowEntry entry = []() -> ShowEntry {
@@ -35,16 +36,18 @@ void prepareWebPreview() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLCont
 
 bool webPreviewModuleAvailable() { return showEntry() != nullptr; }
 
-void showWebPreviewFromModule(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown) {
+void showWebPreviewFromModule(QWidget* parent, const std::string& html, const ui::PreviewTexts& texts,
+                              const std::function<void(QDialog&)>& onShown) {
     ShowEntry entry = showEntry();
     if (!entry) throw std::runtime_error("The print preview library could not be loaded.");
     std::string error;
-    if (!entry(parent, &html, &onShown, &error)) throw std::runtime_error(error);
+    if (!entry(parent, &html, &texts, &onShown, &error)) throw std::runtime_error(error);
 }
 #else
 void prepareWebPreview() {}
 bool webPreviewModuleAvailable() { return false; }
-void showWebPreviewFromModule(QWidget*, const std::string&, const std::function<void(QDialog&)>&) {
+void showWebPreviewFromModule(QWidget*, const std::string&, const ui::PreviewTexts&,
+                              const std::function<void(QDialog&)>&) {
     throw std::runtime_error("This build has no web page preview.");
 }
 #endif

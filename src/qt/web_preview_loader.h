@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/services.h"
+
 class QDialog;
 class QWidget;
 
@@ -16,6 +18,7 @@ void prepareWebPreview();
 bool webPreviewModuleAvailable();
 // Shows html in the print preview dialog through the preview library; throws
 // std::runtime_error when the library or the page cannot be made.
-void showWebPreviewFromModule(QWidget* parent, const std::string& html, const std::function<void(QDialog&)>& onShown);
+void showWebPreviewFromModule(QWidget* parent, const std::string& html, const ui::PreviewTexts& texts,
+                              const std::function<void(QDialog&)>& onShown);
 
 }  // namespace qtfront

@@ -91,6 +91,11 @@ void renameMarkers(ui::StringGrid& table, const Texts& marker, Language l) {
         if (marker.isAnyOf(table.cell(1, row))) table.setCell(1, row, marker[l]);
 }
 
+// The language's code for the platform's own texts.
+const char* platformCode(Language l) {
+    return l == Language::Russian ? "ru" : l == Language::English ? "en" : "zh_CN";
+}
+
 void setSingleLine(ui::Memo& memo, const std::string& line) {
     memo.Lines.clear();
     memo.Lines.add(line);
@@ -144,6 +149,7 @@ void TForm1::applyLanguage(Language language) {
     write.step(14);  // print form settings, settings window
     // Last: it reads the new price heading.
     writePrintPriceTitle();
+    application().system().interfaceLanguageChanged(platformCode(language));
 }
 
 void TForm1::writePrintPriceTitle() { windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption()); }

@@ -2,6 +2,7 @@
 // of slots 1-20 priced, the deferred steps of yes/no and option slots started,
 // and the article and sum composed and placed.
 #include "options/option_dialog.h"
+#include "options/option_dialog_a.h"
 #include "slots/slot_support.h"
 
 namespace quotaris {
@@ -57,6 +58,8 @@ void TForm1::Timer38Timer() {
     for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).repaint();
     Timer(39).start();
     Timer(40).start();
+    // The dialogs' own row counts too: the load made their rows present directly.
+    for (int k = 1; k <= kListSlots; ++k) windows().dialogA[static_cast<std::size_t>(k)]->Timer(17).start();
     Timer(38).stop();
 }
 

@@ -33,6 +33,8 @@ public:
     std::string Title;
     // The desktop, for windows placed in its middle.
     int ScreenWidth = 1920, ScreenHeight = 1080;
+    // Thickness of a scroll bar on this platform; none where nothing is drawn.
+    int ScrollBarSize = 0;
 
     // Windows live from creation to the application's end; the first one
     // created is the main window.

@@ -74,7 +74,38 @@ int ScrollBox::contentHeight() const {
     return h;
 }
 
-int ScrollBox::maxScroll() const { return std::max(0, contentHeight() - Height); }
+int ScrollBox::contentWidth() const {
+    int w = 0;
+    for (Control* c : children())
+        if (c->Visible) w = std::max(w, c->right());
+    return w;
+}
+
+namespace {
+
+// Which bars an automatically scrolling box shows: one bar takes room the
+// content may then need the other for.
+struct Bars {
+    bool across = false, down = false;
+};
+
+Bars barsOf(const ScrollBox& box) {
+    const int bar = box.app().ScrollBarSize, cw = box.contentWidth(), ch = box.contentHeight();
+    Bars b;
+    b.across = cw > box.Width;
+    b.down = ch > box.Height - (b.across ? bar : 0);
+    if (b.down && !b.across) b.across = cw > box.Width - bar;
+    if (b.across) b.down = ch > box.Height - bar;
+    return b;
+}
+
+}  // namespace
+
+int ScrollBox::viewWidth() const { return std::max(0, Width - (barsOf(*this).down ? app().ScrollBarSize : 0)); }
+
+int ScrollBox::viewHeight() const { return std::max(0, Height - (barsOf(*this).across ? app().ScrollBarSize : 0)); }
+
+int ScrollBox::maxScroll() const { return std::max(0, contentHeight() - viewHeight()); }
 
 void ScrollBox::setScrollPos(int pos) { scrollPos_ = std::clamp(pos, 0, maxScroll()); }
 
@@ -411,6 +442,19 @@ void StringGrid::userWheel(int notches) {
             if (r != row_ && selectAsPerson(col_, r)) anchor_ = row_;
         });
     }
+}
+
+void StringGrid::userResizeColumn(int c, int width) {
+    if (!reachable() || !ColSizing || c < 0 || c >= static_cast<int>(ColWidths.size())) return;
+    app().dispatch([&] {
+        ColWidths[static_cast<std::size_t>(c)] = std::max(0, width);
+        touch();
+    });
+}
+
+void StringGrid::userOpenEditor() {
+    if (!reachable() || !Editing) return;
+    app().dispatch([&] { setEditorMode(true); });
 }
 
 void StringGrid::userEditCell(int c, int r, const std::string& text) {

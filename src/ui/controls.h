@@ -129,6 +129,11 @@ public:
     void setScrollPos(int pos);
     void scrollBy(int dy) { setScrollPos(scrollPos_ + dy); }
     int contentHeight() const;
+    int contentWidth() const;
+    // The part of the box its content shows in: less a scroll bar across the
+    // bottom while the content is wider, and one down the side while taller.
+    int viewWidth() const;
+    int viewHeight() const;
     int maxScroll() const;
     // Wheel events: the handled flag starts false.
     std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
@@ -316,6 +321,7 @@ public:
     bool Editing = false;     // in-place editing allowed (may be set per cell on selection)
     bool EditorMode = false;  // the in-place editor open on the current cell; see setEditorMode
     std::vector<int> ColWidths;
+    bool ColSizing = false;  // a person may drag column borders in the fixed rows
 
     // An absent cell reads as empty.
     std::string cell(int col, int row) const;
@@ -408,6 +414,12 @@ public:
     void userSelectRange(int col, int row);
     // A person turns the wheel over the grid: positive notches go down.
     void userWheel(int notches);
+    // A person drags the right border of a column (where ColSizing allows it);
+    // the width fires nothing.
+    void userResizeColumn(int col, int width);
+    // A person opens the editor on the current cell without a click (typing,
+    // F2, a double click): editor mode, with its edit-text hook, as from code.
+    void userOpenEditor();
 
 private:
     void resize();

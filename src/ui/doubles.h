@@ -57,9 +57,11 @@ private:
 class RecordingPreview : public PrintPreviewService {
 public:
     std::vector<std::string> documents;
+    std::vector<PreviewTexts> texts;
     std::function<void()> whileShown;  // runs while the preview is open (may throw)
-    void preview(const std::string& html) override {
+    void preview(const std::string& html, const PreviewTexts& t) override {
         documents.push_back(html);
+        texts.push_back(t);
         if (whileShown) whileShown();
     }
 };
@@ -72,6 +74,8 @@ public:
     std::string languageName() override { return language; }
     std::string appDataFolder() override { return appData; }
     char decimalSeparator() override { return separator; }
+    std::vector<std::string> interfaceLanguages;  // every change, in order
+    void interfaceLanguageChanged(const std::string& code) override { interfaceLanguages.push_back(code); }
 };
 
 }  // namespace ui

@@ -43,10 +43,17 @@ public:
     virtual std::optional<std::string> saveFile(const FileDialogOptions& o) = 0;
 };
 
+// The preview window's own texts, in the interface language; an empty one
+// leaves the platform's wording.
+struct PreviewTexts {
+    std::string caption;
+    std::string preparing;  // shown while the pages are being made
+};
+
 class PrintPreviewService {
 public:
     virtual ~PrintPreviewService() = default;
-    virtual void preview(const std::string& html) = 0;
+    virtual void preview(const std::string& html, const PreviewTexts& texts) = 0;
 };
 
 class SystemService {
@@ -59,6 +66,9 @@ public:
     virtual char decimalSeparator() = 0;
     virtual int textWidth(const Font& f, const std::string& text) = 0;
     virtual int textHeight(const Font& f) = 0;
+    // The interface language changed ("ru", "en", "zh_CN"): the platform's
+    // own texts (standard buttons, dialogs) follow it.
+    virtual void interfaceLanguageChanged(const std::string& /*code*/) {}
 };
 
 // The standard implementations used when nothing else is installed:

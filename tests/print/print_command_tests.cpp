@@ -303,6 +303,27 @@ TEST_F(PrintTest, PrintChangesNothingAndLeavesTheWindowNormal) {
     EXPECT_TRUE(p.messages.shown.empty());
 }
 
+// The preview window speaks the interface language: after each switch its
+// caption and its word while the pages are made are that language's.
+TEST_F(PrintTest, PreviewTextsFollowTheInterfaceLanguage) {
+    struct Case {
+        int switchButton;
+        const char* caption;
+        const char* preparing;
+    };
+    const Case cases[] = {{67, "Preview", "Preparing the pages…"},
+                          {74, "预览", "正在准备页面…"},
+                          {68, "Предварительный просмотр", "Подготовка страниц…"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        main().Button(c.switchButton).click();
+        print();
+        ASSERT_FALSE(p.preview.texts.empty());
+        EXPECT_EQ(p.preview.texts.back().caption, c.caption);
+        EXPECT_EQ(p.preview.texts.back().preparing, c.preparing);
+    }
+}
+
 TEST_F(PrintTest, FailedPreviewIsReportedOnceAndRestoresTheWindow) {
     p.preview.whileShown = [] { throw std::runtime_error("The preview could not be shown."); };
     main().N3->userClick();

@@ -15,7 +15,7 @@ const std::string kHead =
     R"(<!DOCTYPE html><HTML><HEAD><META HTTP-EQUIV="CONTENT-TYPE"CONTENT="text/html; charset=windows-1251">)"
     R"~(<TITLE></TITLE><METANAME="GENERATOR"CONTENT="OpenOffice.org 3.2 (Win32)">)~"
     R"(<METANAME="CREATED"CONTENT="20131101;15271800"><METANAME="CHANGED"CONTENT="20131101;20001300">)"
-    R"(<style>body{width: 100px; padding: 0px; margin: 0px; font-family:)";
+    R"(<style>body{padding: 0px; margin: 0px; font-family:)";
 
 std::string styleSheet(const std::string& family, const std::string& table, const std::string& header,
                        const std::string& footer) {
@@ -40,9 +40,9 @@ QuotationValues emptyValues() {
     return v;
 }
 
-TEST(QuotationDocument, HeadIsTheFixedLiteralOf332Characters) {
-    EXPECT_EQ(kHead.size(), 332u);
-    EXPECT_EQ(ComposeQuotationDocument(emptyValues()).substr(0, 332), kHead);
+TEST(QuotationDocument, HeadIsTheFixedLiteralOf318Characters) {
+    EXPECT_EQ(kHead.size(), 318u);
+    EXPECT_EQ(ComposeQuotationDocument(emptyValues()).substr(0, 318), kHead);
 }
 
 TEST(QuotationDocument, EveryOptionalPieceAbsent) {

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "editmode/password_windows.h"
+#include "options/option_dialog_a.h"
 #include "shell/catalog.h"
 #include "project_fixture.h"
 
@@ -8,6 +9,20 @@ namespace quotaris::testing {
 namespace {
 
 std::string n(int i) { return std::to_string(i); }
+
+// Row 2 shown as the option slot "Фурнитура" with these options present.
+void showOptionSlot2(ProjectWorld& pw, const std::vector<std::string>& options) {
+    TForm1& m = pw.m();
+    m.nameEdit(2).setText("Фурнитура");
+    m.nameEdit(2).Visible = true;
+    m.valueBox(2).Visible = false;
+    m.chooseButton(2).Visible = true;
+    OptionDialog& d = pw.w().optionDialog(2);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        d.option(static_cast<int>(i) + 1).setCaption(options[i]);
+        d.option(static_cast<int>(i) + 1).Visible = true;
+    }
+}
 
 // Opens a plain project text written in the project code page.
 void openText(ProjectWorld& pw, const std::string& text, const std::string& name = "p.ini") {
@@ -186,14 +201,7 @@ TEST(Rebuild, BlockRowsComeIntoTheInterfaceLanguageWithTheirArticleCells) {
             ProjectWorld a;
             a.w().Form40->ComboBox(1).setText(saved);
             a.w().Form40->switchToLanguageOfBox();
-            TForm1& m = a.m();
-            m.nameEdit(2).setText("Фурнитура");
-            m.nameEdit(2).Visible = true;
-            m.valueBox(2).Visible = false;
-            m.chooseButton(2).Visible = true;
-            OptionDialog& d = a.w().optionDialog(2);
-            d.option(1).setCaption("Ручки");
-            d.option(1).Visible = true;
+            showOptionSlot2(a, {"Ручки"});
             ui::StringGrid& g = a.w().Form2->priceTable();
             a.w().Form2->SpeedButton(3).click();
             a.p.advance(500);
@@ -340,6 +348,20 @@ TEST(LoadStep, RunsOnceLeavesNoStagingFileAndKeepsTheFile) {
         EXPECT_TRUE(pw.usable());
         EXPECT_TRUE(pw.p.messages.shown.empty());
     }
+}
+
+// The counters follow the rows the load made present, the dialogs' as the main window's.
+TEST(LoadStep, RowCountersShowTheLoadedRows) {
+    ProjectWorld a;
+    showOptionSlot2(a, {"Ручка 1", "Ручка 2", "Ручка 3"});
+    a.save(a.path("rows.project"));
+
+    ProjectWorld b;
+    b.open(a.path("rows.project"));
+    b.p.advance(20000);
+    EXPECT_EQ(b.m().Label(14).caption(), "2/20");
+    EXPECT_EQ(b.w().dialogA[2]->Label(3).caption(), "3/15");
+    EXPECT_EQ(b.w().dialogA[3]->Label(3).caption(), "1/15");
 }
 
 TEST(LoadStep, TheStagedTextIsWhatLoadsEvenIfTheFileChangesMeanwhile) {

@@ -45,24 +45,14 @@
 #include "ui/application.h"
 #include "ui/doubles.h"
 #include "qt_app.h"
+#include "qt_loop.h"
 
 namespace {
 
 void ensureQtApp() { quotaris::testing::qtApp(); }
 
-// Runs the Qt loop for ms milliseconds.
-void pump(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) pump(10);
-    return done();
-}
+using quotaris::testing::pump;
+using quotaris::testing::waitUntil;
 
 void typeInto(QWidget* w, const QString& text) {
 #ifdef QUOTARIS_HAVE_QTEST
@@ -144,6 +134,13 @@ protected:
         return qobject_cast<W*>(fe->widgetFor(&c));
     }
     void change(const std::function<void()>& f) { app.dispatch(f); }
+    // A control of the main form at its place.
+    template <class C>
+    C& place(ui::Control* parent, const std::string& name, int left, int top, int width, int height) {
+        auto& c = main.add<C>(parent, name);
+        c.setBounds(left, top, width, height);
+        return c;
+    }
 };
 
 // --- Drawing
@@ -268,6 +265,62 @@ TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
     EXPECT_EQ(label.Height, drawn.height());
 }
 
+// The darkest grey drawn in the left half of w (a check box's square and the
+// start of its caption).
+int darkestGrey(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < std::min(img.width(), 16); ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    return darkest;
+}
+
+// A control the model disables takes the platform's disabled colours, caption
+// and all, and gives them back when enabled again; an enabled box keeps its
+// own text colour, and its square is as plain on a white panel as on the
+// window's own colour.
+TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
+    main.setClientWidth(300);
+    main.setClientHeight(120);
+    auto& white = place<ui::Panel>(nullptr, "White", 0, 0, 150, 120);
+    white.Color = ui::kWindowColor;
+    auto& plain = place<ui::Panel>(nullptr, "Plain", 150, 0, 150, 120);
+    auto& onWhite = place<ui::CheckBox>(&white, "OnWhite", 10, 10, 17, 17);
+    auto& onPlain = place<ui::CheckBox>(&plain, "OnPlain", 10, 10, 17, 17);
+    auto& excluded = place<ui::CheckBox>(&white, "Excluded", 10, 40, 120, 17);
+    excluded.setCaption("Excluded");
+    auto& redLabel = main.add<ui::Label>(&white, "RedLabel");
+    redLabel.setCaption("Red");
+    redLabel.font.color = ui::kRed;
+    redLabel.Top = 70;
+    start();
+
+    const QPalette platform = QApplication::palette();
+    struct Case {
+        const ui::Control* control;
+        QColor own;
+    };
+    const std::vector<Case> cases = {{&onWhite, Qt::black}, {&excluded, Qt::black}, {&redLabel, Qt::red}};
+    for (bool enabled : {false, true}) {
+        change([&] {
+            excluded.Enabled = enabled;
+            redLabel.Enabled = enabled;
+        });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control->name() + (c.control->Enabled ? " enabled" : " disabled"));
+            QWidget* w = fe->widgetFor(c.control);
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->isEnabled(), c.control->Enabled);
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                const QColor drawn = w->palette().color(role);  // the group of the widget's state
+                if (c.control->Enabled) EXPECT_EQ(drawn.name().toStdString(), c.own.name().toStdString()) << role;
+                else EXPECT_EQ(drawn.name().toStdString(), platform.color(QPalette::Disabled, role).name().toStdString()) << role;
+            }
+        }
+    }
+    EXPECT_EQ(darkestGrey(widget<QCheckBox>(onWhite)), darkestGrey(widget<QCheckBox>(onPlain)));
+}
+
 TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
     auto& label = main.add<ui::Label>(nullptr, "Label1");
     auto& edit = main.add<ui::Edit>(nullptr, "Edit1");
@@ -323,11 +376,11 @@ TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
          }},
         {"font", [&] {
              label.font.bold = true;
-             label.font.height = 20;
+             label.font.height = 16;  // a size "MS Sans Serif" has
          },
          [&] {
              QFont f = widget<QLabel>(label)->font();
-             return f.bold() && f.pixelSize() == 20;
+             return f.bold() && f.pixelSize() == 16;
          }},
         {"form caption and disabled",
          [&] {
@@ -699,9 +752,57 @@ TEST_F(FrontEndTest, WheelOverAScrollBoxWithoutRulesScrollsThePlatformsWay) {
     EXPECT_LT(box.scrollPos(), afterOne);
 }
 
+// A scroll box scrolls both ways whenever its content is larger than it: a
+// bar across comes with content wider than the box, the vertical range then
+// reaches the content's bottom above that bar, and content that fits shows
+// no bar at all.
+TEST_F(FrontEndTest, AScrollBoxScrollsBothWaysWhenItsContentIsLargerThanIt) {
+    main.setClientWidth(400);
+    main.setClientHeight(300);
+    auto& box = place<ui::ScrollBox>(nullptr, "Box1", 0, 0, 200, 100);
+    auto& edit = main.add<ui::Edit>(&box, "Edit1");
+    start();
+    auto* area = widget<QScrollArea>(box);
+    ASSERT_NE(area, nullptr);
+    struct Case {
+        const char* what;
+        QRect at;
+        bool across, down;
+    };
+    const std::vector<Case> cases = {
+        {"fits", {10, 10, 100, 20}, false, false},
+        {"wider", {10, 10, 300, 20}, true, false},
+        {"taller", {10, 150, 100, 20}, false, true},
+        {"both", {10, 150, 300, 20}, true, true},
+        {"taller, just narrow enough beside the bar", {0, 150, 200 - app.ScrollBarSize, 20}, false, true},
+        {"wider, just low enough above the bar", {10, 0, 300, 100 - app.ScrollBarSize}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change([&] {
+            edit.setBounds(c.at.x(), c.at.y(), c.at.width(), c.at.height());
+            box.setScrollPos(box.maxScroll());
+        });
+        QApplication::processEvents();
+        QScrollBar* across = area->horizontalScrollBar();
+        EXPECT_EQ(across->isVisible(), c.across);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.down);
+        across->setValue(across->maximum());
+        // At the far end of both bars the edit's right and bottom edges are in
+        // view, on the view's edges where a bar scrolls.
+        QWidget* e = widget<QLineEdit>(edit);
+        const QRect shown(e->mapTo(area->viewport(), QPoint(0, 0)), e->size());
+        const QRect view = area->viewport()->rect();
+        if (c.across) EXPECT_EQ(shown.right(), view.right());
+        else EXPECT_LE(shown.right(), view.right());
+        if (c.down) EXPECT_EQ(shown.bottom(), view.bottom());
+        else EXPECT_LE(shown.bottom(), view.bottom());
+    }
+}
+
 // The model hiding or disabling the control a person is in takes the focus
-// away, as the original toolkit does; Qt would move it to the next control
-// and scroll a scroll box there behind the model's back.
+// away and gives it to no other control, so no scroll box scrolls to one
+// behind the model's back.
 TEST_F(FrontEndTest, HidingOrDisablingTheFocusedControlMovesNeitherFocusNorScrollBox) {
     main.setClientWidth(300);
     main.setClientHeight(200);
@@ -837,6 +938,70 @@ TEST_F(FrontEndTest, SecondaryWindowsAreTransientForTheMainWindow) {
         change([&] { other.hideForm(); });
     }
     EXPECT_EQ(fe->windowFor(&main)->windowHandle()->transientParent(), nullptr);
+}
+
+// What Tab reaches from a window's first stop, by control name.
+std::vector<std::string> tabChain(qtfront::FrontEnd& fe, const ui::Form& form) {
+    QWidget* window = fe.windowFor(&form);
+    std::vector<std::string> names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        for (const auto& c : form.controls())
+            if (fe.widgetFor(c.get()) == w && (w->focusPolicy() & Qt::TabFocus)) names.push_back(c->name());
+    return names;
+}
+
+// Tab follows the reading order also after code moves a control: the last
+// edit of a row moves to its front, then to a row of its own above.
+TEST_F(FrontEndTest, TabOrderFollowsEveryMoveOfAControl) {
+    main.setClientWidth(400);
+    main.setClientHeight(200);
+    for (int i = 1; i <= 3; ++i) place<ui::Edit>(nullptr, "Edit" + std::to_string(i), 110 * i, 100, 100, 21);
+    start();
+    ui::Control& third = *main.find<ui::Edit>("Edit3");
+    struct Move {
+        int left, top;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Move> moves = {
+        {330, 100, {"Edit1", "Edit2", "Edit3"}},
+        {0, 100, {"Edit3", "Edit1", "Edit2"}},
+        {330, 10, {"Edit3", "Edit1", "Edit2"}},
+        {330, 150, {"Edit1", "Edit2", "Edit3"}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::to_string(m.left) + "," + std::to_string(m.top));
+        change([&] {
+            third.Left = m.left;
+            third.Top = m.top;
+        });
+        EXPECT_EQ(tabChain(*fe, main), m.expected);
+    }
+}
+
+// Each maximise or restore the model makes reaches the window, whenever it
+// comes; a window hidden meanwhile shows in the state the model last gave.
+TEST_F(FrontEndTest, EveryMaximiseAndRestoreFromTheModelReachesTheWindow) {
+    auto& other = app.createForm<ui::Form>("OtherForm");
+    start();
+    change([&] { other.showForm(); });
+    QWidget* win = fe->windowFor(&other);
+    ASSERT_NE(win, nullptr);
+    struct Step {
+        ui::WindowState state;
+        bool hiddenMeanwhile;
+    };
+    const std::vector<Step> steps = {{ui::WindowState::Maximized, false}, {ui::WindowState::Normal, false},
+                                     {ui::WindowState::Maximized, false}, {ui::WindowState::Normal, true},
+                                     {ui::WindowState::Maximized, true}};
+    for (const Step& s : steps) {
+        const bool maximised = s.state == ui::WindowState::Maximized;
+        SCOPED_TRACE(std::string(maximised ? "maximise" : "restore") + (s.hiddenMeanwhile ? " while hidden" : ""));
+        if (s.hiddenMeanwhile) change([&] { other.hideForm(); });
+        change([&] { other.State = s.state; });
+        if (s.hiddenMeanwhile) change([&] { other.showForm(); });
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_EQ(win->isMaximized(), maximised);
+    }
 }
 
 // Activation: what the program shows is activated once, by the model, and the

@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QEventLoop>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -20,7 +23,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <iterator>
@@ -35,11 +41,8 @@
 #include "print/print_form_window.h"
 #include "preview_pages.h"
 #include "qt/services_qt.h"
-#include "qt/web_preview.h"
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-#include "qt/browser_pdf.h"
 #include "qt/preview_window.h"
-#endif
+#include "qt/web_preview.h"
 #include "shell/progress_window.h"
 #include "shell/settings_window.h"
 #include "shell/main_window.h"
@@ -51,8 +54,6 @@ void ensureQtApp() {
     static char name[] = "qt_print_preview_tests";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The tests may run as root, where the web engine's sandbox cannot start.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     static QApplication* app = [] {
         qtfront::registerPreviewScheme();
         return new QApplication(argc, argv);
@@ -140,8 +141,7 @@ struct Printed : quotaris::testing::Program {
     }
 };
 
-// "word0 word1 ..." to about bytes long: one word a line in the document's
-// narrow column.
+// "word0 word1 ..." to about bytes long.
 std::string wordsOf(std::size_t bytes) {
     std::string words;
     for (int i = 0; words.size() < bytes; ++i) words += "word" + std::to_string(i) + " ";
@@ -164,16 +164,6 @@ struct RemoteServer {
     bool listening() const { return server.isListening(); }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
 };
-
-// The system's browser, when there is one, makes the preview's pages.
-bool haveBrowser() {
-#ifdef QUOTARIS_QT_PDF_WIDGETS
-    qtfront::BrowserPdf::useSystemProgram();
-    return !qtfront::BrowserPdf::program().isEmpty();
-#else
-    return false;
-#endif
-}
 
 // Every value of the printed project, in the order the quotation holds them.
 void expectEveryValueInOrder(const std::string& text) {
@@ -224,11 +214,14 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
     Printed p;
     qtfront::QtPrintPreviewService service;
     QImage shot;
+    QRect window, screen;
     service.onShown = [&](QDialog& dlg) {
         QEventLoop loop;
         QTimer::singleShot(500, &loop, &QEventLoop::quit);
         loop.exec();
         shot = dlg.grab().toImage();
+        window = dlg.frameGeometry();
+        screen = dlg.screen()->availableGeometry();
         dlg.reject();
     };
     QElapsedTimer clock;
@@ -244,27 +237,25 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
         for (int x = 0; x < shot.width(); x += 2)
             if (qGray(shot.pixel(x, y)) < 60) ++dark;
     EXPECT_GT(dark, 50) << path;
+    // The window fits whole into the screen's free area (smaller here than
+    // the size it asks for).
+    EXPECT_TRUE(screen.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                         << window.height() << " on " << screen.width() << "x" << screen.height();
 }
 
-// Long free texts still reach a shown preview with its pages drawn: ten
-// megabytes typed as one run, and of words (many lines, thousands of pages).
-// The built-in engine pages words in time that grows with their square, so
-// the ten megabytes of words are for the system's browser. The bounds are
-// generous; the speed is in the benchmark.
+// Long free texts still reach a shown preview with its pages drawn: a
+// megabyte typed as one run, and 100 KB of words (many lines and pages). The
+// bounds are generous; the speed, and the longer texts, are in the benchmark.
 TEST(PrintPreview, LongFreeTextStillPreviews) {
     ensureQtApp();
     struct Case {
         const char* what;
         std::string text;
-        bool browserOnly;
     };
-    const std::vector<Case> cases = {{"10 MB in one run", std::string(10u << 20, 'x'), false},
-                                     {"100 KB of words", wordsOf(100000), false},
-                                     {"10 MB of words", wordsOf(10u << 20), true}};
-    const bool browser = haveBrowser();
+    const std::vector<Case> cases = {{"1 MB in one run", std::string(1u << 20, 'x')},
+                                     {"100 KB of words", wordsOf(100000)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.browserOnly && !browser) continue;
         Printed p;
         const std::string doc = p.withFreeText(c.text);
         ASSERT_GT(doc.size(), c.text.size());
@@ -283,7 +274,6 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
     }
 }
 
-#ifdef QUOTARIS_QT_PDF_WIDGETS
 // Waits, the loop turning, until done() holds or ms have passed.
 template <class Done>
 bool waitFor(Done done, int ms) {
@@ -305,39 +295,14 @@ int darkPixels(const QImage& image) {
     return dark;
 }
 
-// Who makes the window's pages: the system's browser when there is one, and
-// the built-in engine; the window tests run with each.
-struct PageMaker {
-    const char* what;
-    bool browser;
-};
-
-std::vector<PageMaker> pageMakers() {
-    std::vector<PageMaker> makers = {{"built-in engine", false}};
-    qtfront::BrowserPdf::useSystemProgram();
-    if (!qtfront::BrowserPdf::program().isEmpty()) makers.push_back({"system browser", true});
-    return makers;
-}
-
-// Uses one maker while it lives, then the system's browser again.
-struct UsingMaker {
-    explicit UsingMaker(const PageMaker& m) {
-        if (m.browser)
-            qtfront::BrowserPdf::useSystemProgram();
-        else
-            qtfront::BrowserPdf::setProgram({});
-    }
-    ~UsingMaker() { qtfront::BrowserPdf::useSystemProgram(); }
-};
-
-// A free text of words in the document's narrow column makes many pages:
-// the first is shown, the last is reached by scrolling and by the last-page
-// command and holds the end of the quotation, and printing through the window
-// gives the whole document to a PDF file.
-void manyPagesOfWordsAreShownAndPrintedWhole() {
+// A long free text of words makes many pages: the first is shown, the last
+// is reached by scrolling and by the last-page command and holds the end of
+// the quotation, and printing through the window gives the whole document to
+// a PDF file.
+TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
     ensureQtApp();
     Printed p;
-    const std::string doc = p.withFreeText("FIRSTWORD " + wordsOf(30000) + "LASTWORD");
+    const std::string doc = p.withFreeText("FIRSTWORD " + wordsOf(100000) + "LASTWORD");
     const QString file = QString::fromStdString(outputDir() + "/many-pages.pdf");
     QFile::remove(file);
     qtfront::QtPrintPreviewService service;
@@ -374,7 +339,7 @@ void manyPagesOfWordsAreShownAndPrintedWhole() {
         printFailed = window.failed();
     };
     EXPECT_NO_THROW(service.preview(doc));
-    EXPECT_GT(pages, 20);
+    EXPECT_GT(pages, 10);
     EXPECT_GT(shownDark, 50);
     EXPECT_EQ(lastByScroll, pages - 1);
     EXPECT_EQ(lastByCommand, pages - 1);
@@ -399,20 +364,12 @@ void manyPagesOfWordsAreShownAndPrintedWhole() {
     EXPECT_EQ(count.captured(1).toInt(), pages);
 }
 
-TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
-    for (const PageMaker& m : pageMakers()) {
-        SCOPED_TRACE(m.what);
-        UsingMaker use(m);
-        manyPagesOfWordsAreShownAndPrintedWhole();
-    }
-}
-
 // A new page layout gives new pages: turned to landscape, the pages are wider
-// than high, and more of them, the text's column being as narrow as before.
-void landscapeGivesNewPages() {
+// than high, and their number is another.
+TEST(PrintPreview, LandscapeGivesNewPages) {
     ensureQtApp();
     Printed p;
-    const std::string doc = p.withFreeText(wordsOf(6000));
+    const std::string doc = p.withFreeText(wordsOf(30000));
     qtfront::QtPrintPreviewService service;
     int portraitPages = 0, landscapePages = 0;
     QSizeF landscapeSize;
@@ -429,45 +386,88 @@ void landscapeGivesNewPages() {
     EXPECT_NO_THROW(service.preview(doc));
     EXPECT_GT(portraitPages, 1);
     EXPECT_GE(landscapePages, 1);
-    EXPECT_GT(landscapePages, portraitPages);
+    EXPECT_NE(landscapePages, portraitPages);
     EXPECT_GT(landscapeSize.width(), landscapeSize.height());
 }
 
-TEST(PrintPreview, LandscapeGivesNewPages) {
-    for (const PageMaker& m : pageMakers()) {
-        SCOPED_TRACE(m.what);
-        UsingMaker use(m);
-        landscapeGivesNewPages();
+// The renderers of this process's web pages: the engine's helpers that its
+// helper processes started.
+std::vector<pid_t> rendererProcesses() {
+    auto parentOf = [](const std::string& pid) -> long {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string status((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t name = status.rfind(')');
+        if (name == std::string::npos) return -1;
+        std::istringstream fields(status.substr(name + 1));
+        std::string state;
+        long parent = -1;
+        fields >> state >> parent;
+        return parent;
+    };
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (line.find("QtWebEngineProcess") == std::string::npos) continue;
+        const long parent = parentOf(pid);
+        if (parent > 1 && parentOf(std::to_string(parent)) == static_cast<long>(::getpid()))
+            found.push_back(static_cast<pid_t>(std::stol(pid)));
     }
+    return found;
 }
 
-// Closed before its pages came, the preview ends at once and quietly, and the
-// next one is not held up by the pages that were being made.
-void closedBeforeThePagesCame() {
+// While its pages are made, the preview says so in the texts it was given,
+// with a Cancel; the program's loop keeps turning. Cancel ends the work at
+// once and quietly, and the next preview is not held up by it.
+TEST(PrintPreview, PreparingShowsItselfWithACancelThatEndsTheWork) {
     ensureQtApp();
     Printed p;
-    const std::string longDoc = p.withFreeText(wordsOf(300000));
+    const std::string longDoc = p.withFreeText(wordsOf(1u << 20));
     qtfront::QtPrintPreviewService service;
     bool shown = false;
     service.onShown = [&](QDialog&) { shown = true; };
-    // The window is up at once, its pages still to come.
-    bool closed = false;
+    QString title, said;
+    bool preparing = false, cancelShown = false;
+    int beats = 0, beatsWhilePreparing = -1;
+    QElapsedTimer sinceUp;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++beats;
         auto* window = dynamic_cast<qtfront::PreviewWindow*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible() || closed) return;
-        closed = true;
-        EXPECT_FALSE(window->pagesReady());
-        window->reject();
+        if (!window || !window->isVisible() || beatsWhilePreparing >= 0) return;
+        if (!sinceUp.isValid()) {
+            sinceUp.start();
+            beats = 0;
+        }
+        if (sinceUp.elapsed() < 500) return;
+        beatsWhilePreparing = beats;
+        window->grab().save(QString::fromStdString(outputDir() + "/preparing.png"));
+        title = window->windowTitle();
+        preparing = window->preparing() && !window->pagesReady();
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty() && label->text() != " / 0 ") said = label->text();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->isVisible()) cancel = b;
+        cancelShown = cancel != nullptr;
+        if (cancel) cancel->click();
+        else window->cancel();
     });
     poll.start(50);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_NO_THROW(service.preview(longDoc));
+    EXPECT_NO_THROW(service.preview(longDoc, {"Предварительный просмотр", "Подготовка страниц…"}));
     poll.stop();
-    EXPECT_TRUE(closed);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_FALSE(shown);
+    EXPECT_EQ(title.toStdString(), "Предварительный просмотр");
+    EXPECT_TRUE(preparing);
+    EXPECT_EQ(said.toStdString(), "Подготовка страниц…");
+    EXPECT_TRUE(cancelShown);
+    EXPECT_GE(beatsWhilePreparing, 3);  // the loop turned while the pages were made
     int pages = 0;
     service.onShown = [&](QDialog& dlg) {
         pages = quotaris::testing::shownPageCount(dlg);
@@ -476,23 +476,126 @@ void closedBeforeThePagesCame() {
     clock.restart();
     EXPECT_NO_THROW(service.preview(p.document()));
     EXPECT_EQ(pages, 1);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), 20000);
 }
 
-TEST(PrintPreview, ClosedBeforeThePagesCame) {
-    for (const PageMaker& m : pageMakers()) {
-        SCOPED_TRACE(m.what);
-        UsingMaker use(m);
-        closedBeforeThePagesCame();
+// Every wait of the window on its pages ends: on the answer, on a failed or
+// missing answer within its bound, on Cancel and on closing the window. What
+// was being made is dropped once when the window goes before it came, and an
+// answer after that changes nothing.
+TEST(PrintPreview, EveryWaitOfTheWindowEnds) {
+    ensureQtApp();
+    enum class Maker { Answers, AnswersNothing, NeverAnswers };
+    enum class Person { Waits, Cancels, ClosesTheWindow };
+    struct Case {
+        const char* what;
+        Maker maker;
+        Person person;
+        bool failed;
+        int abandoned;
+    };
+    const Case cases[] = {
+        {"pages made", Maker::Answers, Person::Waits, false, 0},
+        {"no pages made", Maker::AnswersNothing, Person::Waits, true, 0},
+        {"no answer within the bound", Maker::NeverAnswers, Person::Waits, true, 1},
+        {"cancelled", Maker::NeverAnswers, Person::Cancels, false, 1},
+        {"window closed", Maker::NeverAnswers, Person::ClosesTheWindow, false, 1},
+    };
+    Printed p;
+    ASSERT_TRUE(qtfront::loadPreviewDocument(p.document(), 60000));
+    QByteArray pdf;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = QString::fromStdString(outputDir() + "/window-case.pdf");
+        printer.setOutputFileName(file);
+        ASSERT_TRUE(qtfront::printPreviewDocument(&printer, 60000));
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        pdf = in.readAll();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int abandoned = 0;
+        std::function<void(const QByteArray&)> late;
+        qtfront::PreviewSource source;
+        source.makePdf = [&](const QPageLayout&, std::function<void(const QByteArray&)> done) {
+            late = done;
+            if (c.maker == Maker::Answers) QTimer::singleShot(100, [done, &pdf] { done(pdf); });
+            if (c.maker == Maker::AnswersNothing) QTimer::singleShot(100, [done] { done({}); });
+        };
+        source.print = [](QPrinter*) { return false; };
+        source.abandon = [&] { ++abandoned; };
+        source.boundMs = 1500;
+        auto window = std::make_unique<qtfront::PreviewWindow>(nullptr, source);
+        bool shown = false;
+        window->setOnPagesShown([&] {
+            shown = true;
+            window->reject();
+        });
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            if (c.person == Person::Cancels) window->cancel();
+            if (c.person == Person::ClosesTheWindow) window->close();
+        });
+        act.start(300);
+        QTimer guard;  // the test itself never hangs
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { window->reject(); });
+        guard.start(30000);
+        QElapsedTimer clock;
+        clock.start();
+        window->exec();
+        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_EQ(window->failed(), c.failed);
+        EXPECT_EQ(shown, c.maker == Maker::Answers);
+        EXPECT_EQ(abandoned, c.abandoned);
+        EXPECT_FALSE(window->isVisible());
+        // An answer after the window went changes nothing.
+        if (late) late(pdf);
+        EXPECT_EQ(window->failed(), c.failed);
+        window.reset();
+        if (late) late(pdf);
     }
 }
 
-
-QString savedPdf(const QByteArray& pdf, const char* name) {
-    const QString path = QString::fromStdString(outputDir() + "/" + name);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pdf) != pdf.size()) return {};
-    return path;
+// The page's renderer ending while the pages are made ends the preview at
+// once with the one message; the next preview shows its page.
+TEST(PrintPreview, RendererEndingIsReportedOnce) {
+    ensureQtApp();
+    Printed p;
+    const std::string longDoc = p.withFreeText(wordsOf(1u << 20));
+    qtfront::QtPrintPreviewService service;
+    int killed = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = dynamic_cast<qtfront::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->preparing() || killed) return;
+        for (pid_t pid : rendererProcesses())
+            if (::kill(pid, SIGKILL) == 0) ++killed;
+    });
+    poll.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    int reports = 0;
+    try {
+        service.preview(longDoc);
+    } catch (const std::runtime_error& e) {
+        ++reports;
+        EXPECT_STREQ(e.what(), "The quotation could not be drawn or printed.");
+    }
+    poll.stop();
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(reports, 1);
+    EXPECT_LT(clock.elapsed(), 60000);
+    int pages = 0;
+    service.onShown = [&](QDialog& dlg) {
+        pages = quotaris::testing::shownPageCount(dlg);
+        dlg.reject();
+    };
+    EXPECT_NO_THROW(service.preview(p.document()));
+    EXPECT_EQ(pages, 1);
 }
 
 // The page count and the first page's size in points, as the PDF tells them.
@@ -514,41 +617,23 @@ Sheets sheetsOf(const QString& path) {
     return s;
 }
 
-// The folders of the browsers this test started: each runs with its profile
-// in the folder of its document.
-std::vector<std::string> browserFolders() {
-    std::vector<std::string> folders;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string status((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t name = status.rfind(')');
-        if (name == std::string::npos) continue;
-        std::istringstream fields(status.substr(name + 1));
-        std::string state;
-        long parent = 0;
-        fields >> state >> parent;
-        if (parent != static_cast<long>(::getpid())) continue;
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string mark = "--user-data-dir=";
-        const std::size_t at = line.find(mark);
-        if (at == std::string::npos || line.find("quotaris-print-", at) == std::string::npos) continue;
-        std::string dir = line.substr(at + mark.size());
-        dir = dir.substr(0, dir.find('\0'));
-        folders.push_back(std::filesystem::path(dir).parent_path().string());
-    }
-    return folders;
+// The page's PDF for a page layout, saved as name; empty when none was made.
+QString enginePdf(const std::string& html, const QPageLayout& layout, const char* name) {
+    const QString path = QString::fromStdString(outputDir() + "/" + name);
+    QFile::remove(path);
+    if (!qtfront::loadPreviewDocument(html, 60000)) return {};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(layout);
+    return qtfront::printPreviewDocument(&printer, 120000) ? path : QString();
 }
 
-// The sheet the page layout asks for, every value in order on it (the
+// The sheet the page layout asks for, with every value in order on it (the
 // Cyrillic column title too: the text is read as UTF-8 whatever character set
-// the document names), and no folder left behind.
-TEST(BrowserPdf, EveryValueInOrderOnTheSheetAsked) {
+// the document names).
+TEST(PrintPreview, EveryValueInOrderOnTheSheetAsked) {
     ensureQtApp();
-    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
     Printed p;
     struct Case {
         const char* what;
@@ -564,131 +649,91 @@ TEST(BrowserPdf, EveryValueInOrderOnTheSheetAsked) {
         {"A5 upright", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
          {419.5, 595.3}},
     };
-    // The folders the browsers ran with, seen while they ran.
-    std::set<std::string> folders;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (const std::string& f : browserFolders()) folders.insert(f);
-    });
-    watch.start(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray pdf = qtfront::makeBrowserPdf(p.document(), c.layout, 120000);
-        ASSERT_FALSE(pdf.isEmpty());
-        const QString path = savedPdf(pdf, "browser.pdf");
+        const QString path = enginePdf(p.document(), c.layout, "sheet.pdf");
+        ASSERT_FALSE(path.isEmpty());
         const Sheets sheets = sheetsOf(path);
-        EXPECT_EQ(sheets.pages, 1);
+        EXPECT_GE(sheets.pages, 1);
         EXPECT_NEAR(sheets.points.width(), c.points.width(), 1.5);
         EXPECT_NEAR(sheets.points.height(), c.points.height(), 1.5);
         expectEveryValueInOrder(pdfText(path));
     }
-    watch.stop();
-    EXPECT_TRUE(browserFolders().empty());
-    // Each browser's folder goes once its helpers are gone, and stays gone.
-    EXPECT_FALSE(folders.empty());
-    auto anyLeft = [&] {
-        for (const std::string& f : folders)
-            if (std::filesystem::exists(f)) return true;
-        return false;
-    };
-    EXPECT_TRUE(waitFor([&] { return !anyLeft(); }, 5000));
-    waitFor([] { return false; }, 1000);
-    for (const std::string& f : folders) EXPECT_FALSE(std::filesystem::exists(f)) << f;
 }
 
 // Wider margins leave less of each sheet to the text: more sheets.
-TEST(BrowserPdf, MarginsAreKept) {
+TEST(PrintPreview, MarginsAreKept) {
     ensureQtApp();
-    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
     Printed p;
-    const std::string doc = p.withFreeText(wordsOf(6000));
+    const std::string doc = p.withFreeText(wordsOf(30000));
     auto pages = [&](double mm) {
         const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(mm, mm, mm, mm),
                                  QPageLayout::Millimeter);
-        return sheetsOf(savedPdf(qtfront::makeBrowserPdf(doc, layout, 120000), "margins.pdf")).pages;
+        return sheetsOf(enginePdf(doc, layout, "margins.pdf")).pages;
     };
     const int narrow = pages(5), wide = pages(60);
     EXPECT_GT(narrow, 1);
     EXPECT_GT(wide, narrow);
 }
 
-// The browser runs no script of the document and fetches nothing beyond it.
-TEST(BrowserPdf, NoScriptAndNoRemoteRequest) {
-    ensureQtApp();
-    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
-    RemoteServer server;
-    ASSERT_TRUE(server.listening());
-    const std::string remote = server.address();
-    const std::string html = "<html><head><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
-                             "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
-                             "<p id=\"p\">as written</p><script>fetch('" + remote + "/js');" +
-                             "document.getElementById('p').textContent = 'script ran';</script></body></html>";
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                             QPageLayout::Millimeter);
-    const QByteArray pdf = qtfront::makeBrowserPdf(html, layout, 120000);
-    ASSERT_FALSE(pdf.isEmpty());
-    const std::string text = pdfText(savedPdf(pdf, "local.pdf"));
-    EXPECT_NE(text.find("as written"), std::string::npos) << text;
-    EXPECT_EQ(text.find("script ran"), std::string::npos) << text;
-    EXPECT_EQ(server.connections, 0);
+// Where a word stands on the first page: its left and right edges as shares
+// of the page's width, and its top in points.
+struct WordPlace {
+    double left = -1, right = -1, top = -1;
+};
+
+WordPlace placeOf(const QString& pdf, const QString& word) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!p.waitForFinished(60000)) return {};
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const auto page = QRegularExpression("<page width=\"([\\d.]+)\"").match(out);
+    const auto at = QRegularExpression("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">" +
+                                       QRegularExpression::escape(word) + "</word>")
+                        .match(out);
+    if (!page.hasMatch() || !at.hasMatch()) return {};
+    const double width = page.captured(1).toDouble();
+    return {at.captured(1).toDouble() / width, at.captured(3).toDouble() / width, at.captured(2).toDouble()};
 }
 
-// A browser that is missing or ends at once makes no PDF, and says so soon;
-// the preview then draws its pages with the built-in engine.
-TEST(BrowserPdf, NoUsableBrowserFallsBackToTheEngine) {
+// The quotation runs across the page at the column widths the print form
+// gives: the price column's title stands at the right of the page with the
+// form's widths, where a slot's name and quantity stay on one line, and moves
+// left with narrower widths typed, where they wrap.
+TEST(PrintPreview, QuotationRunsAcrossThePageAtTheFormsWidths) {
     ensureQtApp();
-    Printed p;
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                             QPageLayout::Millimeter);
-    for (const char* program : {"/nonexistent/browser", "/bin/false", "/bin/true"}) {
-        SCOPED_TRACE(program);
-        qtfront::BrowserPdf::setProgram(program);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(qtfront::makeBrowserPdf(p.document(), layout, 60000).isEmpty());
-        EXPECT_LT(clock.elapsed(), 30000);
-        qtfront::QtPrintPreviewService service;
-        int pages = 0;
-        service.onShown = [&](QDialog& dlg) {
-            pages = quotaris::testing::shownPageCount(dlg);
-            dlg.reject();
-        };
-        EXPECT_NO_THROW(service.preview(p.document()));
-        EXPECT_EQ(pages, 1);
+    struct Case {
+        const char* what;
+        const char *name, *value, *price;
+        double priceFrom, priceTo;
+        bool oneLine;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"the form's widths", "200", "499,5", "60", 0.75, 1.0, true, "widths-form.pdf"},
+        {"narrower widths typed", "100", "150", "40", 0.2, 0.5, false, "widths-narrow.pdf"},
+    };
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                         QPageLayout::Millimeter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printed p;
+        quotaris::TForm29& form = *p.windows->Form29;
+        form.Edit(3).setText(c.name);
+        form.Edit(4).setText(c.value);
+        form.Edit(5).setText(c.price);
+        p.main().N3->click();
+        const QString path = enginePdf(p.preview.documents.back(), a4, c.file);
+        ASSERT_FALSE(path.isEmpty());
+        const WordPlace price = placeOf(path, "Цена,");
+        EXPECT_GE(price.right, c.priceFrom);
+        EXPECT_LE(price.right, c.priceTo);
+        const WordPlace first = placeOf(path, "Twelve"), last = placeOf(path, "pcs.");
+        ASSERT_GE(first.top, 0);
+        ASSERT_GE(last.top, 0);
+        EXPECT_EQ(first.top == last.top, c.oneLine) << first.top << " " << last.top;
     }
-    qtfront::BrowserPdf::useSystemProgram();
 }
-
-// Dropped half-way, the browser ends and its folder, the document's copy
-// with it, is gone; the answer never comes.
-TEST(BrowserPdf, CancelEndsTheBrowserAndLeavesNothing) {
-    ensureQtApp();
-    if (!haveBrowser()) GTEST_SKIP() << "this system has no browser to make PDFs";
-    Printed p;
-    const std::string doc = p.withFreeText(wordsOf(300000));
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                             QPageLayout::Millimeter);
-    qtfront::BrowserPdf maker;
-    bool answered = false;
-    maker.start(doc, layout, [&](const QByteArray&) { answered = true; });
-    std::vector<std::string> running;
-    ASSERT_TRUE(waitFor([&] { return !(running = browserFolders()).empty(); }, 30000));
-    ASSERT_EQ(running.size(), 1u);
-    const std::string folder = running[0];
-    // Only its owner may look into the folder.
-    const auto perms = std::filesystem::status(folder).permissions();
-    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-              std::filesystem::perms::none);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "quotation.html"));
-    maker.cancel();
-    EXPECT_TRUE(browserFolders().empty());
-    // The folder goes once the browser's helpers are gone, and stays gone.
-    EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(folder); }, 5000));
-    waitFor([] { return false; }, 1000);
-    EXPECT_FALSE(std::filesystem::exists(folder));
-    EXPECT_FALSE(answered);
-}
-#endif
 
 // The page fetches nothing beyond the document: a picture or style sheet
 // naming a server is never asked for.

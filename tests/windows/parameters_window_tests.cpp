@@ -154,6 +154,21 @@ TEST_F(ParametersWindow, WheelMovesTheViewARowANotchNotTheSelection) {
     EXPECT_EQ(g.TopRow, g.rowCount() - 1);
 }
 
+// The author drags column widths; the rebuild sets them anew, as it always does.
+TEST_F(ParametersWindow, TheAuthorResizesColumnsUntilTheNextRefresh) {
+    open();
+    ui::StringGrid& g = table();
+    const std::vector<int> built = g.ColWidths;
+    const std::string cells = g.columnCommaText(2);
+    g.userResizeColumn(2, 180);
+    g.userResizeColumn(3, -5);
+    EXPECT_EQ(g.ColWidths, (std::vector<int>{built[0], built[1], 180, 0}));
+    EXPECT_EQ(g.columnCommaText(2), cells);
+    params().SpeedButton(2).userClick();  // "Обновить"
+    p.advance(100);
+    EXPECT_EQ(g.ColWidths, built);
+}
+
 TEST_F(ParametersWindow, SaveRemovesBlankRowsKeepingTheOrder) {
     const std::vector<Row> table_ = {
         {"Параметры", "Значения", "Артикул", "Цена"},

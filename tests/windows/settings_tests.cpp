@@ -84,6 +84,18 @@ TEST(SettingsWindow, EachLanguageRunsItsSwitchAndIsStored) {
     }
 }
 
+// The platform's own texts (standard buttons, dialogs) hear of the start-up
+// language and of every switch after it.
+TEST(SettingsWindow, ThePlatformHearsOfEveryInterfaceLanguage) {
+    SettingsWindow s;
+    EXPECT_EQ(s.p.system.interfaceLanguages, (std::vector<std::string>{"ru"}));
+    s.language().userPick(0);
+    s.language().userSetText("中国人");
+    s.language().userPick(1);
+    s.language().userSetText("Deutsch");
+    EXPECT_EQ(s.p.system.interfaceLanguages, (std::vector<std::string>{"ru", "en", "zh_CN", "ru"}));
+}
+
 TEST(SettingsWindow, FirstChangeCreatesFolderAndFileWithTheLanguageOnly) {
     SettingsWindow s;
     std::filesystem::remove_all(programFolder(*s.p.app));

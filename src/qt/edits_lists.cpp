@@ -1,0 +1,122 @@
+#include "qt/edits_lists.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "qt/convert.h"
+#include "qt/frontend_core.h"
+
+namespace qtfront {
+
+QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    QObject::connect(e, &QLineEdit::textEdited, e,
+                     [&fe, m](const QString& t) { fe.act([m, s = ss(t)] { m->userSetText(s); }); });
+    fe.watch(e, m);
+    return e;
+}
+
+QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent) {
+    auto* p = new QPlainTextEdit(parent);
+    QObject::connect(p, &QPlainTextEdit::textChanged, p, [&fe, m, p] {
+        if (fe.inSync) return;
+        fe.act([m, s = ss(p->toPlainText())] { m->userSetText(s); });
+    });
+    return p;
+}
+
+QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
+    auto* cb = new QComboBox(parent);
+    cb->setEditable(true);
+    cb->setCompleter(nullptr);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(cb, &QComboBox::activated, cb, [&fe, m](int i) {
+        if (fe.inSync) return;
+        // Leaving the edit field re-announces a typed item: not a pick.
+        if (i < 0 || i >= m->Items.count() || m->text() == m->Items[i]) return;
+        fe.act([m, i] { m->userPick(i); });
+    });
+    QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb,
+                     [&fe, m](const QString& t) { fe.act([m, s = ss(t)] { m->userSetText(s); }); });
+    fe.watch(cb, m);
+    return cb;
+}
+
+void updateEdit(Node& n, ui::Edit& m) {
+    auto* e = static_cast<QLineEdit*>(n.widget);
+    QSignalBlocker block(e);
+    QString t = qs(m.text());
+    if (e->text() != t) e->setText(t);
+    if (e->isReadOnly() != m.ReadOnly) e->setReadOnly(m.ReadOnly);
+    auto echo = m.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password;
+    if (e->echoMode() != echo) e->setEchoMode(echo);
+    Qt::Alignment align = (m.Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (e->alignment() != align) e->setAlignment(align);
+    if (e->hasFrame() != m.Border) e->setFrame(m.Border);
+    applyColor(n, e, QPalette::Base);
+}
+
+void updateMemo(Node& n, ui::Memo& m) {
+    auto* p = static_cast<QPlainTextEdit*>(n.widget);
+    QSignalBlocker block(p);
+    // Compared as lines: a line break just typed at the end is no change.
+    ui::StringList shown;
+    shown.setText(ss(p->toPlainText()));
+    if (!(shown == m.Lines)) {
+        QStringList lines;
+        for (const std::string& l : m.Lines.items()) lines << qs(l);
+        p->setPlainText(lines.join('\n'));
+    }
+    if (p->isReadOnly() != m.ReadOnly) p->setReadOnly(m.ReadOnly);
+    auto wrap = m.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+    if (p->lineWrapMode() != wrap) p->setLineWrapMode(wrap);
+    applyColor(n, p, QPalette::Base);
+}
+
+void updateCombo(Node& n, ui::ComboBox& m) {
+    auto* cb = static_cast<QComboBox*>(n.widget);
+    QLineEdit* le = cb->lineEdit();
+    QSignalBlocker block(cb), blockEdit(le);
+    QString t = qs(m.text());
+    // Rebuilding the list empties the field; a person typing keeps the cursor.
+    const QString before = le->text();
+    const int cursor = le->cursorPosition(), selStart = le->selectionStart(), selLength = le->selectionLength();
+    bool same = cb->count() == m.Items.count();
+    for (int i = 0; same && i < m.Items.count(); ++i) same = cb->itemText(i) == qs(m.Items[i]);
+    if (!same) {
+        QStringList items;
+        for (const std::string& s : m.Items.items()) items << qs(s);
+        cb->clear();
+        cb->addItems(items);
+    }
+    if (le->text() != t) {
+        int i = m.itemIndex();
+        if (i >= 0 && cb->currentIndex() != i) cb->setCurrentIndex(i);
+        if (le->text() != t) cb->setEditText(t);
+        if (t == before) {
+            if (selLength > 0 && cursor == selStart) le->setSelection(selStart + selLength, -selLength);
+            else if (selLength > 0) le->setSelection(selStart, selLength);
+            else le->setCursorPosition(cursor);
+        }
+    }
+    if (cb->maxVisibleItems() != std::max(1, m.DropDownCount)) cb->setMaxVisibleItems(std::max(1, m.DropDownCount));
+    applyColor(n, cb, QPalette::Base);
+}
+
+bool refusesKey(const ui::Edit& m, const QLineEdit& e, const QKeyEvent& k) {
+    const QString typed = k.text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    // Shortcuts (Ctrl+V pastes); Ctrl+Alt is AltGr typing a character.
+    auto mods = k.modifiers();
+    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier)) return false;
+    if (m.NumbersOnly && std::any_of(typed.begin(), typed.end(), [](QChar ch) { return ch < u'0' || ch > u'9'; }))
+        return true;
+    return m.MaxLength > 0 && e.text().size() - e.selectedText().size() + typed.size() > m.MaxLength;
+}
+
+}  // namespace qtfront

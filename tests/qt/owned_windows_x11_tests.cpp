@@ -1,0 +1,190 @@
+// The program's secondary windows as the X server sees them, under a window
+// manager (run_under_x.sh starts both): each is owned by the main window
+// (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
+// and stays usable while the main window is disabled.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt/frontend.h"
+#include "qt/services_qt.h"
+#include "qt/web_preview_loader.h"
+#include "editmode/password_windows.h"
+#include "options/option_dialog.h"
+#include "pricetable/list_editor_window.h"
+#include "pricetable/parameters_window.h"
+#include "print/print_form_window.h"
+#include "rules/rules_editor_window.h"
+#include "shell/main_window.h"
+#include "shell/progress_window.h"
+#include "shell/settings_window.h"
+#include "shell/window.h"
+#include "shell/windows.h"
+#include "headless.h"
+#include "qt_loop.h"
+
+namespace {
+
+using quotaris::testing::pump;
+using quotaris::testing::waitUntil;
+
+std::string run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+// The windows xprop prints for a property ("NAME(WINDOW): window id # 0x1, 0x2").
+std::vector<unsigned long> windowsIn(const std::string& xpropLine) {
+    std::vector<unsigned long> ids;
+    auto hash = xpropLine.find('#');
+    if (hash == std::string::npos) return ids;
+    for (std::size_t at = xpropLine.find("0x", hash); at != std::string::npos; at = xpropLine.find("0x", at + 2))
+        ids.push_back(std::stoul(xpropLine.substr(at), nullptr, 16));
+    return ids;
+}
+
+unsigned long transientFor(WId w) {
+    auto ids = windowsIn(run("xprop", {"-id", QString::number(w), "WM_TRANSIENT_FOR"}));
+    return ids.empty() ? 0 : ids.front();
+}
+
+unsigned long activeWindow() {
+    auto ids = windowsIn(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}));
+    return ids.empty() ? 0 : ids.front();
+}
+
+// Client windows from the bottom up, as the window manager stacks them.
+std::vector<unsigned long> stacking() { return windowsIn(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})); }
+
+bool haveXdotool() { return !QStandardPaths::findExecutable("xdotool").isEmpty(); }
+
+// A person's click at a point of the screen, through the X server.
+void clickAt(QPoint global) {
+    run("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+struct OnX : quotaris::testing::Program {
+    std::unique_ptr<qtfront::FrontEnd> fe;
+
+    OnX() {
+        fe = std::make_unique<qtfront::FrontEnd>(*app);
+        fe->start();
+        waitUntil([&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
+                  5000);
+    }
+    ~OnX() { fe.reset(); }
+
+    QWidget* mainWindow() const { return fe->windowFor(&main()); }
+    QWidget* windowOf(const ui::Form& f) const { return fe->windowFor(&f); }
+
+    void show(ui::Form& f) {
+        app->dispatch([&f] { f.showForm(); });
+        waitUntil([&] { return windowOf(f) && windowOf(f)->isVisible(); }, 3000);
+        pump(50);
+    }
+    void hide(ui::Form& f) {
+        app->dispatch([&f] { f.hideForm(); });
+        pump(20);
+    }
+
+    // A point of the main window's client area the other window does not cover.
+    QPoint uncoveredPointOfMain(const QWidget& other) const {
+        const QRect m = mainWindow()->geometry().adjusted(8, 8, -8, -8);
+        const QRect cover = other.frameGeometry();
+        for (QPoint p : {m.bottomRight(), m.bottomLeft(), m.topRight(), QPoint(m.center().x(), m.bottom())})
+            if (!cover.contains(p)) return p;
+        return m.bottomRight();
+    }
+};
+
+// Every kind of secondary window: settings, print form settings, the password
+// windows, parameters, rules editor, list editor, the thirty option dialogs,
+// the progress window.
+std::vector<ui::Form*> secondaryWindows(const quotaris::WindowSet& w) {
+    std::vector<ui::Form*> forms = {w.Form40, w.Form29, w.Form45, w.Form46, w.Form47, w.Form2, w.Form4, w.Form3};
+    for (int slot = 1; slot <= 30; ++slot) forms.push_back(&w.optionDialog(slot));
+    forms.push_back(w.Form27);
+    return forms;
+}
+
+TEST(OwnedWindows, EverySecondaryWindowIsOwnedByTheMainWindowAndStaysAboveItsClick) {
+    OnX x;
+    ASSERT_NE(x.mainWindow(), nullptr);
+    const WId main = x.mainWindow()->winId();
+    ASSERT_EQ(activeWindow(), main) << "the window manager did not activate the main window";
+    for (ui::Form* f : secondaryWindows(*x.windows)) {
+        SCOPED_TRACE(f->name());
+        x.show(*f);
+        QWidget* win = x.windowOf(*f);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(transientFor(win->winId()), main);
+        if (haveXdotool()) {
+            clickAt(x.uncoveredPointOfMain(*win));
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == main; }, 3000)) << "the click did not reach the main window";
+            const auto order = stacking();
+            const auto mainAt = std::find(order.begin(), order.end(), main) - order.begin();
+            const auto otherAt = std::find(order.begin(), order.end(), win->winId()) - order.begin();
+            ASSERT_LT(otherAt, static_cast<std::ptrdiff_t>(order.size()));
+            EXPECT_GT(otherAt, mainAt) << "fell behind the main window";
+        }
+        x.hide(*f);
+    }
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed: the clicks on the main window were left out";
+}
+
+// The print preview the main window opens is owned by it too.
+TEST(OwnedWindows, ThePreviewIsOwnedByTheMainWindow) {
+    OnX x;
+    const WId main = x.mainWindow()->winId();
+    qtfront::QtPrintPreviewService service;
+    service.setFrontEnd(x.fe.get());
+    unsigned long owner = 0;
+    bool shown = false;
+    service.onShown = [&](QDialog& dlg) {
+        shown = true;
+        owner = transientFor(dlg.winId());
+        dlg.reject();
+    };
+    service.preview("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>Шкаф</p></body></html>");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(owner, main);
+}
+
+// The main window is disabled while a password window is open; the person
+// types into the password window all the same.
+TEST(OwnedWindows, ADisabledMainWindowLeavesItsWindowsUsable) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    OnX x;
+    auto& password = static_cast<quotaris::Window&>(*x.windows->Form47);
+    x.app->dispatch([&] { x.main().Enabled = false; });
+    x.show(password);
+    ui::Edit& field = password.Edit(1);
+    QWidget* edit = x.fe->widgetFor(&field);
+    ASSERT_NE(edit, nullptr);
+    clickAt(edit->mapToGlobal(edit->rect().center()));
+    ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(password)->winId(); }, 3000));
+    run("xdotool", {"type", "--delay", "20", "abc"});
+    EXPECT_TRUE(waitUntil([&] { return field.text() == "abc"; }, 3000)) << field.text();
+    x.app->dispatch([&] { x.main().Enabled = true; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qtfront::prepareWebPreview();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
