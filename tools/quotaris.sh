@@ -4,8 +4,11 @@
 #   tools/quotaris.sh run [maker|viewer]   build and start Quotaris Maker (or Viewer)
 #   tools/quotaris.sh test                 build and run every test
 #   tools/quotaris.sh screenshot FILE.png [maker|viewer]
-#   tools/quotaris.sh fuzz                 build the project file fuzz target with clang and run it bounded
-# QUOTARIS_BUILD_DIR names the build folder (build/ by default).
+#   tools/quotaris.sh fuzz                 build the two project file fuzz targets with clang, run each bounded
+#   tools/quotaris.sh fuzz-text [RUNS] [WORKERS]
+#                                          run the fast target (bytes to project text) RUNS inputs in all
+#                                          (10 million by default) on WORKERS processes (8), then report
+# QUOTARIS_BUILD_DIR names the build folder (build/ by default); QUOTARIS_JOBS the build's parallel jobs.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,7 +33,7 @@ packages+=(fonts-liberation)
 # read the server's state and click as a person does.
 [ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
-[ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+case "$mode" in fuzz*) packages+=(clang libclang-rt-14-dev) ;; esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -46,8 +49,23 @@ fi
 
 # QUOTARIS_CMAKE_OPTIONS: more cache settings, for example -DQUOTARIS_SANITIZE=ON.
 read -r -a extra_options <<<"${QUOTARIS_CMAKE_OPTIONS:-}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra_options[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+jobs="${QUOTARIS_JOBS:-$(nproc)}"
+case "$mode" in
+  fuzz*) ;;  # the fuzz targets have a build of their own
+  *)
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra_options[@]}" >/dev/null
+    cmake --build "$build" -j"$jobs"
+    ;;
+esac
+
+# Builds the fuzz targets and the seeds from projects the program saves.
+fuzz="$build-fuzz"
+build_fuzz() {
+  CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARIS_BUILD_FUZZ=ON \
+    -DQUOTARIS_BUILD_QT=OFF -DQUOTARIS_BUILD_TESTS=OFF -DQUOTARIS_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$fuzz" -j"$jobs" --target project_fuzz project_text_fuzz project_fuzz_seeds
+  rm -rf "$fuzz/seeds" && "$fuzz/fuzz/project_fuzz_seeds" "$fuzz/seeds"
+}
 
 program() {
   case "${1:-maker}" in
@@ -71,19 +89,35 @@ case "$mode" in
     echo "Saved $out"
     ;;
   fuzz)
-    # A bounded run from the seeds the program saves; a crash, leak, hang or
-    # memory above the limit exits non-zero.
-    fuzz="$build-fuzz"
-    CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARIS_BUILD_FUZZ=ON \
-      -DQUOTARIS_BUILD_QT=OFF -DQUOTARIS_BUILD_TESTS=OFF -DQUOTARIS_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$fuzz" -j"$(nproc)" --target project_fuzz project_fuzz_seeds
-    rm -rf "$fuzz/seeds" "$fuzz/corpus" && mkdir -p "$fuzz/corpus"
-    "$fuzz/fuzz/project_fuzz_seeds" "$fuzz/seeds"
+    # Bounded runs from the seeds the program saves; a crash, leak, hang,
+    # failed check or memory above the limit exits non-zero.
+    build_fuzz
+    rm -rf "$fuzz/corpus" "$fuzz/corpus-text" && mkdir -p "$fuzz/corpus" "$fuzz/corpus-text"
     "$fuzz/fuzz/project_fuzz" -runs="${QUOTARIS_FUZZ_RUNS:-1500}" -max_total_time=150 -max_len=200000 \
       -rss_limit_mb=2048 -timeout=30 -artifact_prefix="$fuzz/" "$fuzz/corpus" "$fuzz/seeds"
+    "$fuzz/fuzz/project_text_fuzz" -runs="${QUOTARIS_TEXT_FUZZ_RUNS:-100000}" -max_total_time=120 \
+      -max_len=1024 -rss_limit_mb=2048 -timeout=30 -artifact_prefix="$fuzz/" "$fuzz/corpus-text" "$fuzz/seeds"
+    ;;
+  fuzz-text)
+    # RUNS inputs shared out over WORKERS processes that share one corpus;
+    # the sum of their executions, then the coverage of the corpus they made.
+    runs="${2:-10000000}"
+    workers="${3:-8}"
+    build_fuzz
+    rm -rf "$fuzz/corpus-text" && mkdir -p "$fuzz/corpus-text" "$fuzz/text-logs"
+    rm -f "$fuzz"/text-logs/fuzz-*.log
+    (cd "$fuzz/text-logs" && "$fuzz/fuzz/project_text_fuzz" -jobs="$workers" -workers="$workers" \
+      -runs="$(((runs + workers - 1) / workers))" -max_len=1024 -rss_limit_mb=2048 -timeout=30 \
+      -print_final_stats=1 -artifact_prefix="$fuzz/" "$fuzz/corpus-text" "$fuzz/seeds")
+    cat "$fuzz"/text-logs/fuzz-*.log | awk '/stat::number_of_executed_units/ {n += $2; j++}
+      /(CRASH|ERROR|check failed|Timeout|out-of-memory)/ {f++}
+      END {printf "executions: %d in %d workers; findings: %d\n", n, j, f}'
+    "$fuzz/fuzz/project_text_fuzz" -runs=0 -max_len=1024 "$fuzz/corpus-text" 2>&1 | grep -E "INITED|DONE" | tail -1
+    ls "$fuzz"/crash-* "$fuzz"/timeout-* "$fuzz"/oom-* 2>/dev/null && exit 1
+    exit 0
     ;;
   *)
-    echo "usage: $0 run [maker|viewer] | test | fuzz | screenshot FILE.png [maker|viewer]" >&2
+    echo "usage: $0 run [maker|viewer] | test | fuzz | fuzz-text [RUNS] [WORKERS] | screenshot FILE.png [maker|viewer]" >&2
     exit 2
     ;;
 esac

@@ -40,6 +40,14 @@ const Texts& ProjectMessages::targetIsStaging() {
                          "项目不能保存为程序的工作文件“%1”。请选择其他名称。"};
     return t;
 }
+const Texts& ProjectMessages::unknownCodePage() {
+    static const Texts t{"Неизвестная кодовая страница \"%1\" в параметре \"CodePage\" раздела \"Project\" файла "
+                         "настроек \"%2\".",
+                         "Unknown code page \"%1\" in the setting \"CodePage\" of section \"Project\" of the "
+                         "settings file \"%2\".",
+                         "设置文件“%2”中“Project”节的“CodePage”设置是未知的代码页“%1”。"};
+    return t;
+}
 const Texts& ProjectMessages::damageOddLength() {
     static const Texts t{"нечётная длина шифра", "odd length of the cipher text", "密文长度为奇数"};
     return t;

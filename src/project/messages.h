@@ -15,6 +15,7 @@ struct ProjectMessages {
     static const Texts& rowCountTooLarge();   // %1: path, %2: section, %3: key, %4: value
     static const Texts& damaged();            // %1: path, %2: what was wrong
     static const Texts& targetIsStaging();    // %1: path
+    static const Texts& unknownCodePage();    // %1: code page, %2: settings file
     static const Texts& damageOddLength();
     static const Texts& damageNotHex();
     static const Texts& damageNul();

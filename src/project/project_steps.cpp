@@ -59,6 +59,12 @@ bool isStagedForm(std::string_view text) {
     return lineFeeds == returns;  // no LF without its CR
 }
 
+// Why the code page setting cannot be used; empty when it can.
+std::string codePageFault(const ProjectCipherSettings& s, const std::string& settingsPath, Language language) {
+    if (codePageKnown(s.codePage)) return {};
+    return formatMessage(ProjectMessages::unknownCodePage()[language], {s.codePage, settingsPath});
+}
+
 std::size_t readSectionsFound(const ProjectReader& r) {
     std::size_t n = 0;
     for (const std::string& s : projectSections()) n += r.hasSection(s) ? 1 : 0;
@@ -72,6 +78,7 @@ StagingFileGuard::~StagingFileGuard() { removeFile(path); }
 OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPath, const std::string& key,
                            const std::string& codePage, Language language) {
     OpenCheck result;
+    removeLeftSavesBeside(path);
     std::string bytes;
     bool tooLarge = false;
     std::uint64_t size = 0;
@@ -178,7 +185,9 @@ bool TForm1::checkProjectToOpen(const std::string& path) {
     OpenCheck check;
     try {
         const ProjectCipherSettings& s = cipherSettings();
-        check = checkProjectFile(path, stagingFilePath(), s.key, s.codePage, languageOf(windows()));
+        const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(windows()));
+        if (!fault.empty()) check.refusal = cannotOpen(path, fault);
+        else check = checkProjectFile(path, stagingFilePath(), s.key, s.codePage, languageOf(windows()));
     } catch (const std::exception& e) {
         check.load.reset();
         check.refusal = e.what();
@@ -199,8 +208,11 @@ void TForm1::Timer44Timer() {
     std::string failure;
     try {
         const ProjectCipherSettings& s = cipherSettings();
+        const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(w));
         if (sameFile(target, staging)) {
             failure = formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
+        } else if (!fault.empty()) {
+            failure = cannotCreate(target, fault);
         } else {
             std::string bytes = writeProjectText(w, s.codePage);
             toCodePageInPlace(bytes, s.codePage);

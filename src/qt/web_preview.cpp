@@ -1,6 +1,7 @@
 #include "qt/web_preview.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -145,7 +146,10 @@ public:
     }
     ~PreviewPage() override {
         // The views and the pages go before their profile.
-        for (QWebEngineView* view : retired_) delete view;
+        for (auto [view, page] : retired_) {
+            delete view;
+            delete page;
+        }
         delete view_;
         delete page_;
     }
@@ -156,7 +160,11 @@ public:
         static QPointer<PreviewPage> page;
         if (!page) {
             allowWebEngineAsRoot();
-            page = new PreviewPage(QCoreApplication::instance());
+            // Its views are widgets: they must go while the application still
+            // stands, not among its children after its own teardown.
+            page = new PreviewPage(nullptr);
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             QCoreApplication::instance(), [] { delete page.data(); });
         }
         return *page;
     }
@@ -174,11 +182,13 @@ public:
         QWebEnginePage* page = page_;
         QWebEngineView* view = view_;
         page->disconnect(this);
-        retired_.push_back(view);
+        retired_.emplace_back(view, page);
         const qint64 since = sincePrintRequest_.isValid() ? sincePrintRequest_.elapsed() : kPrintStartMs;
         const qint64 wait = std::max<qint64>(0, kPrintStartMs - since);
         QTimer::singleShot(wait, this, [this, page, view] {
-            retired_.erase(std::remove(retired_.begin(), retired_.end(), view), retired_.end());
+            const auto it = std::find(retired_.begin(), retired_.end(), std::pair(view, page));
+            if (it == retired_.end()) return;
+            retired_.erase(it);
             delete view;
             delete page;
         });
@@ -313,7 +323,9 @@ private:
     QPageLayout pdfLayout_;
     static constexpr qint64 kPrintStartMs = 500;
     QElapsedTimer sincePrintRequest_;
-    std::vector<QWebEngineView*> retired_;
+    // Pages dropped while their print was starting, with their views; they go
+    // before the profile too.
+    std::vector<std::pair<QWebEngineView*, QWebEnginePage*>> retired_;
 };
 
 // Generous bounds: the page's PDF of a long text takes the engine a time

@@ -7,6 +7,7 @@
 #include "pricetable/parameters_window.h"
 #include "pricetable/list_editor_window.h"
 #include "print/print_form_window.h"
+#include "project/file_layer.h"
 #include "rules/rules_editor_window.h"
 #include "shell/catalog.h"
 #include "shell/paths.h"
@@ -85,6 +86,9 @@ void TForm1::Timer1Timer() {
     ui::Edit& autorun = settingsWindow.Edit(1);
 
     ensureProgramFolder(application());
+    // What a killed open or save left: the deciphered project, a settings write.
+    removeFile(stagingFilePath());
+    ui::removeLeftTemporaries(programFolder(application()));
     std::error_code ec;
     const std::string settingsPath = settingsFilePath(application());
     if (std::filesystem::exists(settingsPath, ec)) {

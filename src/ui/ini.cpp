@@ -1,11 +1,10 @@
 #include "ui/ini.h"
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
+#include "ui/file_layer.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -15,38 +14,20 @@ namespace {
 class DiskProfileFiles : public ProfileFiles {
 public:
     Read read(const std::string& path, std::string& contents) override {
-        std::error_code ec;
-        auto st = std::filesystem::status(path, ec);
-        if (st.type() == std::filesystem::file_type::not_found) return Read::Missing;
-        if (ec || std::filesystem::is_directory(st)) return Read::Refused;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return Read::Refused;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) return Read::Refused;
-        contents = ss.str();
-        return Read::Ok;
+        bool tooLarge = false;
+        std::uint64_t size = 0;
+        const FileStatus s = readWholeFile(path, kLargestFile, contents, tooLarge, size);
+        if (!s.ok) return s.error == ENOENT ? Read::Missing : Read::Refused;
+        return tooLarge ? Read::Refused : Read::Ok;
     }
 
     bool replace(const std::string& path, const std::string& contents) override {
-        const std::string temp = path + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out << contents;
-            out.flush();
-            if (!out) {
-                out.close();
-                std::error_code ignored;
-                std::filesystem::remove(temp, ignored);
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        if (ec) std::filesystem::remove(temp, ec);
-        return !ec && std::filesystem::is_regular_file(path, ec);
+        return replaceFile(path, contents).ok;
     }
+
+private:
+    // A settings file holds a few lines; anything this large is not one.
+    static constexpr std::uint64_t kLargestFile = 16u << 20;
 };
 
 bool isSectionLine(const std::string& t, std::string& name) {
@@ -89,6 +70,28 @@ std::string cutToUnits(const std::string& s, std::size_t maxUnits) {
     return s.substr(0, i);
 }
 
+// The file's text as UTF-8: after a byte-order mark in the form it names
+// (the platform's profile functions keep a UTF-16 file in UTF-16), otherwise
+// UTF-8, or windows-1251 when it is not valid UTF-8.
+std::string profileText(std::string all) {
+    struct Mark {
+        std::string_view bytes;
+        const char* codePage;
+    };
+    static constexpr Mark marks[] = {
+        {"\xEF\xBB\xBF", nullptr}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+    for (const Mark& m : marks)
+        if (std::string_view(all).substr(0, m.bytes.size()) == m.bytes) {
+            all.erase(0, m.bytes.size());
+            if (!m.codePage) return all;
+            // A byte short of a whole unit at the end stands for one unknown character.
+            const bool cut = all.size() % 2 != 0;
+            if (cut) all.pop_back();
+            return toUtf8From(all, m.codePage) + (cut ? "\xEF\xBF\xBD" : "");
+        }
+    return isValidUtf8(all) ? all : toUtf8From(all, "windows-1251");
+}
+
 }  // namespace
 
 ProfileFiles& diskProfileFiles() {
@@ -105,8 +108,7 @@ bool IniProfile::lines(std::vector<std::string>& out) const {
     case ProfileFiles::Read::Missing: return true;
     case ProfileFiles::Read::Ok: break;
     }
-    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);
-    else if (!isValidUtf8(all)) all = toUtf8From(all, "windows-1251");
+    all = profileText(std::move(all));
     StringList l;
     l.setText(all);
     out = l.items();

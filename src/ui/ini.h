@@ -19,8 +19,9 @@ public:
     enum class Read { Ok, Missing, Refused };
     virtual ~ProfileFiles() = default;
     virtual Read read(const std::string& path, std::string& contents) = 0;
-    // Writes the whole file to a temporary file in the same folder and renames
-    // it over the target, so that a crash never leaves half a file.
+    // Replaces the whole file as replaceFile does (a crash never leaves half a
+    // file, the owner's permission bits and links are kept, a file read-only
+    // for its owner is not written); false when it is not replaced.
     virtual bool replace(const std::string& path, const std::string& contents) = 0;
 };
 
@@ -38,8 +39,10 @@ public:
                            const std::string& def) const;
     // Writes the key and the whole file at once; returns false, leaving the
     // file as it was, when the existing file cannot be read or the new one
-    // cannot be written. A file that is not UTF-8 is read as windows-1251
-    // (what the platform's profile functions wrote); writes are UTF-8.
+    // cannot be written. A file that starts with a byte-order mark is read in
+    // the form it names (UTF-8, UTF-16 of either byte order); one without a
+    // mark that is not UTF-8 is read as windows-1251 (what the platform's profile
+    // functions wrote); writes are UTF-8.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
 
     static constexpr std::size_t kMaxValue = 2047;

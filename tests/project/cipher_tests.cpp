@@ -129,6 +129,24 @@ TEST(CodePage, AnyConverterNameGoesBothWays) {
     EXPECT_FALSE(codePageKnown(""));
 }
 
+// A project text read in UTF-8 is well-formed whatever the file holds: each
+// broken unit, also a sequence beyond U+10FFFF or of six bytes, becomes U+FFFD.
+TEST(CodePage, BytesReadAsUtf8AlwaysGiveWellFormedText) {
+    struct Case {
+        std::string bytes, text;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"Дуб, 开 😀", "Дуб, 开 😀"},
+        {"a\xF6\xBC\x90\x92z", "a" + r + r + r + r + "z"},
+        {"\xFD\x93\xB4\x84\xBF\x90", r + r + r + r + r + r},
+        {"\xED\xA0\x80x", r + r + r + "x"},
+        {"\xC0\xAFq", r + r + "q"},
+        {"ok\xD0", "ok" + r},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fromCodePage(c.bytes, "UTF-8"), c.text);
+}
+
 TEST(ProjectFileText, FirstLineIsTheCipherAndANulEndsTheText) {
     EXPECT_EQ(cipherTextOf("abcd\r\nef"), "abcd");
     EXPECT_EQ(cipherTextOf("abcd\nef"), "abcd");

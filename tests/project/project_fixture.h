@@ -2,12 +2,15 @@
 // open commands with the waits of their steps.
 #pragma once
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "folder_state.h"
 #include "options/option_dialog.h"
 #include "pricetable/parameters_window.h"
 #include "pricetable/list_editor_window.h"
@@ -68,10 +71,7 @@ public:
     // The main window is usable and no progress window is left.
     bool usable() const { return m().Enabled && !w().Form27->Visible; }
     std::vector<std::string> filesInDir() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return namesIn(dir);
     }
 };
 
@@ -108,7 +108,16 @@ inline ParsedText parseText(const std::string& text) {
 // A file layer that fails one chosen operation.
 class FailingLayer : public ProjectFileLayer {
 public:
-    enum class Fail { None, OpenStaging, WriteStagingHalf, WriteTargetHalf, Rename, TargetReadOnly, ReadStaging };
+    enum class Fail {
+        None,
+        OpenStaging,
+        WriteStagingHalf,
+        WriteTargetHalf,
+        Rename,
+        TargetReadOnly,
+        ReadStaging,
+        FolderReadOnly,  // no file can be made beside the target
+    };
     Fail fail = Fail::None;
     std::string stagingPath;
     int targetFd = -1, stagingFd = -1;
@@ -119,10 +128,22 @@ public:
             errno = EACCES;
             return -1;
         }
+        const bool temporary = ui::isTemporaryName(std::filesystem::path(path).filename().string());
+        if (fail == Fail::FolderReadOnly && temporary && (flags & O_CREAT)) {
+            errno = EACCES;
+            return -1;
+        }
         int fd = ProjectFileLayer::open(path, flags, mode);
         if (path == stagingPath) stagingFd = fd;
-        else if (path.find(".saving-") != std::string::npos) targetFd = fd;
+        else if (temporary) targetFd = fd;
         return fd;
+    }
+    int openUnnamed(const std::string& folder, int mode) override {
+        if (fail == Fail::FolderReadOnly) {
+            errno = EACCES;
+            return -1;
+        }
+        return targetFd = ProjectFileLayer::openUnnamed(folder, mode);
     }
     long write(int fd, const char* data, std::size_t size) override {
         bool half = (fail == Fail::WriteStagingHalf && fd == stagingFd) ||

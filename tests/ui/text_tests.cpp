@@ -1,16 +1,26 @@
 // String lists, comma texts, the settings profile file and number formats.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "folder_state.h"
+#include "ui/file_layer.h"
 #include "ui/ini.h"
 #include "ui/numbers.h"
 #include "ui/text.h"
 
 namespace ui {
 namespace {
+
+using quotaris::testing::modeOf;
+using quotaris::testing::namesIn;
 
 std::vector<std::string> fromComma(const std::string& text, bool strict) {
     StringList l;
@@ -348,6 +358,104 @@ TEST_F(Profile, AFileThatIsNotUtf8IsReadAsWindows1251AndWrittenBackAsUtf8) {
     ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
     EXPECT_EQ(content(), "[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=Печать\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
     EXPECT_EQ(ini.readString("Print", "Title", "d"), "Печать");
+}
+
+// A settings file kept private, or linked from a synced folder, stays so.
+TEST_F(Profile, AWriteKeepsThePermissionBitsAndTheLink) {
+    write("[Language]\r\nLanguage=English\r\n");
+    ::chmod(path.c_str(), 0600);
+    IniProfile ini(path);
+    ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+    EXPECT_EQ(modeOf(path), 0600u);
+
+    const std::filesystem::path synced = dir / "synced";
+    std::filesystem::create_directory(synced);
+    std::filesystem::rename(path, synced / "Settings.ini");
+    std::filesystem::create_symlink("synced/Settings.ini", path);
+    ASSERT_TRUE(ini.writeString("Language", "Language", "中国人"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(content(), "[Language]\r\nLanguage=中国人\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+    EXPECT_EQ(modeOf(synced / "Settings.ini"), 0600u);
+    EXPECT_EQ(namesIn(synced), std::vector<std::string>{"Settings.ini"});
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"Settings.ini", "synced"}));
+}
+
+TEST_F(Profile, AFileReadOnlyForItsOwnerIsNotWritten) {
+    const std::string before = "[Language]\r\nLanguage=English\r\n";
+    write(before);
+    for (unsigned mode : {0444u, 0400u, 0466u}) {
+        ::chmod(path.c_str(), mode);
+        IniProfile ini(path);
+        EXPECT_FALSE(ini.writeString("Language", "Language", "Русский")) << mode;
+        EXPECT_EQ(content(), before);
+        EXPECT_EQ(modeOf(path), mode);
+        EXPECT_EQ(ini.readString("Language", "Language", "d"), "English");
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Settings.ini"});
+}
+
+// A folder in which no file can be made (what its rights say, whoever runs this).
+struct ClosedFolder : FileLayer {
+    int open(const std::string& p, int flags, int mode) override {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileLayer::open(p, flags, mode);
+    }
+    int openUnnamed(const std::string&, int) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST_F(Profile, AFolderThatTakesNoNewFileLeavesTheFileAsItIs) {
+    const std::string before = "[Language]\r\nLanguage=English\r\n";
+    write(before);
+    ClosedFolder closed;
+    setFileLayer(&closed);
+    IniProfile ini(path);
+    const bool written = ini.writeString("Autorun", "Autorun", "x");
+    setFileLayer(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(content(), before);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Settings.ini"});
+}
+
+TEST_F(Profile, WhatAKilledWriteLeftGoesWithTheNextWrite) {
+    write("[Language]\r\nLanguage=English\r\n");
+    std::ofstream(dir / ".qx00ff00ff.tmp", std::ios::binary) << "[Language]\r\nLang";
+    IniProfile ini(path);
+    ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "x"));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Settings.ini"});
+}
+
+// As the platform's profile functions keep it after a byte-order mark: every
+// key is read, and the first write turns the file into UTF-8 with all of them.
+TEST_F(Profile, AUtf16FileWithAByteOrderMarkIsReadAndWrittenBackAsUtf8) {
+    const std::u16string text = u"[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=报价 😀\r\n";
+    struct Case {
+        const char* what;
+        bool bigEndian;
+        bool oddByte;  // a last byte short of a unit
+    };
+    for (const Case& c : {Case{"little-endian", false, false}, Case{"big-endian", true, false},
+                          Case{"little-endian cut short", false, true}}) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = c.bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t u : text) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            bytes += c.bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        if (c.oddByte) bytes += 'A';
+        write(bytes);
+        IniProfile ini(path);
+        EXPECT_EQ(ini.readString("Language", "Language", "d"), "Русский");
+        EXPECT_EQ(ini.readString("Print", "Title", "d"), "报价 😀");
+        ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
+        EXPECT_EQ(content(), std::string("[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=报价 😀\r\n") +
+                                 (c.oddByte ? "\xEF\xBF\xBD\r\n" : "") + "[Autorun]\r\nAutorun=/p/x.project\r\n");
+    }
 }
 
 TEST(Utf8, ValidityAndCharacterLengths) {

@@ -3,6 +3,7 @@
 
 #include "editmode/password_windows.h"
 #include "print/print_form_window.h"
+#include "folder_state.h"
 #include "shell_support.h"
 #include "ui/ini.h"
 
@@ -166,24 +167,45 @@ TEST(SettingsWindow, ButtonsAreRaisedAndNoneIsAnEmptyGap) {
     }
 }
 
+// Also for a user whom the system lets write anything: a folder in the file's
+// place, or a file its owner made read-only, which stays as it is.
 TEST(SettingsWindow, RefusedWriteIsReportedWithThePath) {
-    SettingsWindow s;
-    s.p.app->Title = "Quotaris";
-    // A folder in the file's place makes every write fail, also for root.
-    std::filesystem::create_directory(s.path());
-    ClickLog switches = testing::languageSwitches(s.p);
+    struct Case {
+        const char* what;
+        bool folder;
+    };
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+    for (const Case& c : {Case{"a folder in the file's place", true}, Case{"a read-only file", false}}) {
+        SCOPED_TRACE(c.what);
+        SettingsWindow s;
+        s.p.app->Title = "Quotaris";
+        const std::string before = "[Language]\r\nLanguage=Русский\r\n[Autorun]\r\nAutorun=/old.project\r\n";
+        if (c.folder) {
+            std::filesystem::create_directory(s.path());
+        } else {
+            testing::writeFile(s.path(), before);
+            std::filesystem::permissions(s.path(), readOnly);
+        }
+        ClickLog switches = testing::languageSwitches(s.p);
 
-    s.language().userPick(0);
-    EXPECT_EQ(switches.clicks, std::vector<int>{67});  // the switch has happened
-    ASSERT_EQ(s.p.messages.shown.size(), 1u);
-    EXPECT_EQ(s.p.messages.shown[0].kind, ui::MessageKind::Error);
-    EXPECT_EQ(s.p.messages.shown[0].title, "Quotaris");
-    EXPECT_EQ(s.p.messages.shown[0].text, "Unable to write to " + s.path());
+        s.language().userPick(0);
+        EXPECT_EQ(switches.clicks, std::vector<int>{67});  // the switch has happened
+        ASSERT_EQ(s.p.messages.shown.size(), 1u);
+        EXPECT_EQ(s.p.messages.shown[0].kind, ui::MessageKind::Error);
+        EXPECT_EQ(s.p.messages.shown[0].title, "Quotaris");
+        EXPECT_EQ(s.p.messages.shown[0].text, "Unable to write to " + s.path());
 
-    s.window().SpeedButton(2).userClick();
-    EXPECT_EQ(s.p.messages.shown.size(), 2u);  // once: the autorun write is not tried
-    EXPECT_EQ(s.p.messages.lastText(), "Unable to write to " + s.path());
-    EXPECT_TRUE(s.window().Visible);
+        s.window().Edit(1).setText("/new.project");
+        s.window().SpeedButton(2).userClick();
+        EXPECT_EQ(s.p.messages.shown.size(), 2u);  // once: the autorun write is not tried
+        EXPECT_EQ(s.p.messages.lastText(), "Unable to write to " + s.path());
+        EXPECT_TRUE(s.window().Visible);
+        if (!c.folder) {
+            EXPECT_EQ(testing::readFile(s.path()), before);
+            EXPECT_EQ(std::filesystem::status(s.path()).permissions(), readOnly);
+        }
+        EXPECT_EQ(testing::namesIn(programFolder(*s.p.app)), std::vector<std::string>{"Settings.ini"});
+    }
 }
 
 TEST(SettingsWindow, PrintSettingsAndPasswordButtons) {

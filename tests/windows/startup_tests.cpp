@@ -9,6 +9,7 @@
 #include "pricetable/list_editor_window.h"
 #include "print/print_form_window.h"
 #include "rules/rules_editor_window.h"
+#include "folder_state.h"
 #include "shell_support.h"
 
 namespace quotaris {
@@ -44,6 +45,22 @@ TEST(StartUp, WithoutSettingsFileTheSystemLanguageChoosesAndNothingIsWritten) {
         EXPECT_TRUE(p.main().Enabled);
         EXPECT_FALSE(p.windows->Form27->Visible);
     }
+}
+
+// A killed open or save left the deciphered project as the staging file, a
+// killed settings write its temporary file: start-up removes both and keeps
+// the rest of the program folder.
+TEST(StartUp, RemovesWhatAKilledOpenSaveOrSettingsWriteLeft) {
+    Program p;
+    const std::filesystem::path folder = programFolder(*p.app);
+    std::filesystem::create_directories(folder);
+    testing::writeFile((folder / "config.ini").string(), "[EditTxt]\r\nEdit80Txt=secret\r\n");
+    testing::writeFile((folder / ".qx1234abcd.tmp").string(), "[Language]\r\nLangu");
+    testing::writeFile(testing::settingsPath(p), "[Language]\r\nLanguage=English\r\n");
+    testing::writeFile((folder / "notes.txt").string(), "mine");
+    testing::startUp(p);
+    EXPECT_EQ(testing::namesIn(folder), (std::vector<std::string>{"Settings.ini", "notes.txt"}));
+    EXPECT_EQ(p.windows->Form40->ComboBox(1).text(), "English");
 }
 
 TEST(StartUp, SavedLanguageChoosesTheSwitch) {
