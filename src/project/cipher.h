@@ -1,11 +1,12 @@
-// The project file's cipher and its code page: project texts are kept as UTF-8
-// inside the program and become single-byte (or the configured code page's)
-// bytes only at the file boundary.
+// The project file's cipher, its settings and the lines of its text; the code
+// page conversion at the file boundary is in code_page.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "project/code_page.h"
 
 namespace quotaris {
 
@@ -28,18 +29,6 @@ struct ProjectCipherSettings {
 ProjectCipherSettings readCipherSettings(const std::string& settingsPath);
 // The key built into the program.
 std::string defaultProjectKey();
-
-// UTF-8 to the code page; a character it cannot hold becomes "?". An unknown
-// code page raises std::runtime_error.
-std::string toCodePage(const std::string& utf8, const std::string& codePage);
-// The same, converting text where it stands (no second buffer for a single-byte page).
-void toCodePageInPlace(std::string& text, const std::string& codePage);
-// The code page's bytes to UTF-8; an undefined byte becomes U+FFFD.
-std::string fromCodePage(const std::string& bytes, const std::string& codePage);
-// Whether the code page holds every character of text.
-bool codePageHolds(const std::string& utf8, const std::string& codePage);
-// Whether iconv knows the code page.
-bool codePageKnown(const std::string& codePage);
 
 // The lines of a deciphered text: a NUL ends it; CR, LF and CR LF end a line;
 // a final line break adds no empty line.

@@ -432,7 +432,7 @@ void TForm1::layOutSlotRows() {
         c.Top = top;
     };
     each(1, 30, [&](int k, const SlotBinding& b) { at(ComboBox(k), Edit(b.nameEdit).right(), Edit(b.nameEdit).Top); });
-    each(1, 20, [&](int k, const SlotBinding& b) {
+    each(1, 20, [&](int, const SlotBinding& b) {
         at(SpeedButton(b.deleteButton), Edit(b.nameEdit).Left - 23, Edit(b.nameEdit).Top);
     });
     each(1, 30, [&](int k, const SlotBinding&) { at(CheckBox(k), ComboBox(k).Left + 7, ComboBox(k).Top + 3); });
@@ -443,7 +443,7 @@ void TForm1::layOutSlotRows() {
     each(1, 30, [&](int k, const SlotBinding& b) { at(Edit(b.freeTextEdit), ComboBox(k).Left, ComboBox(k).Top); });
     each(1, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.toList), Edit(b.freeTextEdit).right(), ComboBox(k).Top); });
     each(1, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.editListButton), ComboBox(k).right(), ComboBox(k).Top); });
-    each(1, 30, [&](int k, const SlotBinding& b) {
+    each(1, 30, [&](int, const SlotBinding& b) {
         ui::Control& list = SpeedButton(b.editListButton);
         at(SpeedButton(b.toYesNo), list.right(), list.Top);
     });
@@ -451,12 +451,12 @@ void TForm1::layOutSlotRows() {
         at(SpeedButton(b.toOption), CheckBox(k).Left + 20, SpeedButton(b.editListButton).Top);
     });
     each(1, 20, [&](int k, const SlotBinding& b) { at(SpeedButton(b.minusButton), ComboBox(k).right(), ComboBox(k).Top); });
-    each(1, 20, [&](int k, const SlotBinding& b) {
+    each(1, 20, [&](int, const SlotBinding& b) {
         ui::Control& minus = SpeedButton(b.minusButton);
         at(Edit(b.quantityEdit), minus.right(), minus.Top);
     });
     at(Panel(3), Edit(slot(1).quantityEdit).Left - 5, Panel(2).Top);
-    each(1, 20, [&](int k, const SlotBinding& b) {
+    each(1, 20, [&](int, const SlotBinding& b) {
         at(SpeedButton(b.plusButton), Edit(b.quantityEdit).right(), SpeedButton(b.minusButton).Top);
     });
     each(1, 20, [&](int k, const SlotBinding& b) { at(Edit(b.priceEdit), SpeedButton(b.plusButton).right(), ComboBox(k).Top); });

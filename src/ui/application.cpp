@@ -6,7 +6,7 @@ namespace ui {
 
 void Application::endTurn() {
     // Docked regions follow a shown or hidden neighbour (the edit toolbar, the
-    // Viewer's panels) by the end of the turn, as the original toolkit's did.
+    // Viewer's panels) by the end of the turn, not at each write.
     for (auto& f : forms_)
         for (Control* c : f->dockingParents()) c->realign();
     if (OnIdle) OnIdle();

@@ -54,8 +54,8 @@ public:
     void advance(std::int64_t ms);
     // Front end: the real clock reads nowMs; fire what is due.
     void runDue(std::int64_t nowMs);
-    // Front end: the real clock reads nowMs; nothing fires. A person's input is
-    // handled before timers that fell due meanwhile, as on the original platform.
+    // Front end: the real clock reads nowMs; nothing fires: a person's input is
+    // handled before the timers that fell due meanwhile.
     void setClock(std::int64_t nowMs) { now_ = std::max(now_, nowMs); }
     std::optional<std::int64_t> nextDue() const;
 

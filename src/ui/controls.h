@@ -1,8 +1,9 @@
 // The control tree of the program's windows. Controls are plain objects owned
 // by their form; the windows keep their data in them. Writes from code follow
-// the event contract of the original toolkit (see each setter); a person's
-// actions come in through the user* entry points, which act only while the
-// control can be reached (it and its parents visible and enabled).
+// one event contract (a changed Text runs OnChange, a programmatic change of
+// Checked runs OnClick; see each setter); a person's actions come in through
+// the user* entry points, which act only while the control can be reached (it
+// and its parents visible and enabled).
 #pragma once
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 namespace ui {
 
 // Removes leading and trailing characters up to and including ' ' (control
-// characters count as blanks, as the original trim did).
+// characters count as blanks).
 std::string trim(const std::string& s);
 // The same, as a view into s.
 std::string_view trimView(std::string_view s);
@@ -59,8 +59,6 @@ private:
     bool emptyLast_ = false;  // a final comma leaves one empty item
 };
 
-// An ordered list of lines with the two comma-text modes of the original
-// string lists: default (blanks also separate) and strict (only commas).
 // Appends one item as comma text writes it: quoted (quotes doubled) when it
 // holds a comma or quote, a blank unless strict, or with edgeBlanks a blank
 // at either end.
@@ -80,6 +78,8 @@ void appendCommaText(std::string& out, std::size_t n, const Item& item, bool str
     }
 }
 
+// An ordered list of lines with two comma-text modes: default (blanks also
+// separate items) and strict (only commas do).
 class StringList {
 public:
     StringList() = default;
@@ -95,7 +95,7 @@ public:
     std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
     void add(const std::string& s) { items_.push_back(s); }
     void add(std::string&& s) { items_.push_back(std::move(s)); }
-    // An index outside the list raises std::out_of_range, as the original lists did.
+    // An index outside the list raises std::out_of_range.
     void insert(int i, const std::string& s);
     void remove(int i);
     void clear() { items_.clear(); }

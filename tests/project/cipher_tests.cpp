@@ -101,6 +101,34 @@ TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     EXPECT_FALSE(codePageKnown("no-such-page"));
 }
 
+// Any converter name goes, each under its aliases; what the page cannot hold
+// or read is replaced, never a failure.
+TEST(CodePage, AnyConverterNameGoesBothWays) {
+    struct Case {
+        const char* page;
+        std::string text, bytes;
+    };
+    const Case cases[] = {
+        {"windows-1251", "Дуб", "\xC4\xF3\xE1"},
+        {"cp1251", "Дуб", "\xC4\xF3\xE1"},
+        {"KOI8-R", "Дуб", "\xE4\xD5\xC2"},
+        {"utf8", "开始", "开始"},
+        {"GB18030", "开始", "\xBF\xAA\xCA\xBC"},
+        {"Shift_JIS", "日本", "\x93\xFA\x96\x7B"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+        EXPECT_EQ(toCodePage(c.text, c.page), c.bytes) << c.page;
+        EXPECT_EQ(fromCodePage(c.bytes, c.page), c.text) << c.page;
+        EXPECT_TRUE(codePageHolds(c.text, c.page)) << c.page;
+    }
+    EXPECT_EQ(toCodePage("a开b", "ISO-8859-1"), "a?b");
+    EXPECT_FALSE(codePageHolds("开", "Shift_JIS"));
+    EXPECT_EQ(toCodePage("a\xFF" "b", "UTF-8"), "a?b");
+    EXPECT_EQ(fromCodePage("a\xFF" "b", "UTF-8"), "a\xEF\xBF\xBD" "b");
+    EXPECT_FALSE(codePageKnown(""));
+}
+
 // A project text read in UTF-8 is well-formed whatever the file holds: each
 // broken unit, also a sequence beyond U+10FFFF or of six bytes, becomes U+FFFD.
 TEST(CodePage, BytesReadAsUtf8AlwaysGiveWellFormedText) {

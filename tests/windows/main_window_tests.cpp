@@ -129,7 +129,7 @@ TEST(Creation, RowOneIsAListSlotAndTheOtherRowsAreAbsent) {
     EXPECT_EQ(m.priceEdit(1).text(), "");
     for (int k = 2; k <= 30; ++k) EXPECT_FALSE(m.nameEdit(k).Visible) << k;
     for (int k = 1; k <= 30; ++k) EXPECT_FALSE(m.chooseButton(k).Visible) << k;
-    // Slots 26-30 start without designer leftovers.
+    // Slots 26-30 start with empty name, price and value boxes, like the others.
     for (int k = 26; k <= 30; ++k) {
         EXPECT_EQ(m.nameEdit(k).text(), "") << k;
         EXPECT_EQ(m.priceEdit(k).text(), "") << k;

@@ -1,0 +1,341 @@
+#include "project/code_page.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/text.h"
+
+namespace quotaris {
+
+namespace {
+
+constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
+
+struct ConverterClose {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterClose>;
+
+Converter openConverter(const std::string& codePage) {
+    // ICU takes an empty name for its default converter, which is no code page.
+    if (codePage.empty()) return nullptr;
+    UErrorCode err = U_ZERO_ERROR;
+    Converter c(ucnv_open(codePage.c_str(), &err));
+    if (U_FAILURE(err)) return nullptr;
+    return c;
+}
+
+std::size_t utf8UnitLength(const char* s, std::size_t left) {
+    unsigned char c = static_cast<unsigned char>(*s);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (n > left) return left;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
+    return n;
+}
+
+// The code point of one well-formed UTF-8 unit of n bytes; -1 when it is not one.
+long codePointOf(const char* s, std::size_t n) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (n == 1) return c < 0x80 ? c : -1;
+    long cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned char d = static_cast<unsigned char>(s[i]);
+        if ((d & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    return cp;
+}
+
+// A single-byte code page as two tables: byte -> UTF-8 and back.
+struct SingleByteTable {
+    std::array<std::string, 256> toUtf8;
+    std::vector<std::int16_t> fromCodePoint = std::vector<std::int16_t>(0x10000, -1);  // BMP -> byte
+};
+
+// The tables of an ASCII-compatible single-byte page, from the converter's
+// exact mappings; nullptr for any other page, which the converter handles.
+std::unique_ptr<SingleByteTable> singleByteTableOf(UConverter* c) {
+    if (ucnv_getMaxCharSize(c) != 1) return nullptr;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    if (U_FAILURE(err)) return nullptr;
+    auto t = std::make_unique<SingleByteTable>();
+    std::array<UChar, 256> character{};
+    bool graphicInC1 = false;  // a character other than a control among 0x80-0x9F
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        UChar units[4];
+        err = U_ZERO_ERROR;
+        const int32_t n = ucnv_toUChars(c, units, 4, &in, 1, &err);
+        const auto i = static_cast<std::size_t>(b);
+        character[i] = U_SUCCESS(err) && n == 1 ? units[0] : 0xFFFD;
+        if (b >= 0x80 && b < 0xA0 && (character[i] < 0x80 || character[i] >= 0xA0)) graphicInC1 = true;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        // A page with characters in 0x80-0x9F leaves the other bytes there
+        // undefined; ICU's tables fill them with the control of the same value.
+        if (graphicInC1 && b >= 0x80 && b < 0xA0 && character[i] == b) character[i] = 0xFFFD;
+        std::string out = kReplacementUtf8;
+        if (character[i] != 0xFFFD) {
+            char utf8[8];
+            int32_t length = 0;
+            err = U_ZERO_ERROR;
+            u_strToUTF8(utf8, sizeof utf8, &length, &character[i], 1, &err);
+            if (U_SUCCESS(err)) out.assign(utf8, static_cast<std::size_t>(length));
+        }
+        if (b < 0x80 && out != std::string(1, static_cast<char>(b))) return nullptr;
+        t->toUtf8[i] = out;
+        if (out != kReplacementUtf8) {
+            long cp = codePointOf(out.data(), utf8UnitLength(out.data(), out.size()));
+            if (cp >= 0 && cp < 0x10000) t->fromCodePoint[static_cast<std::size_t>(cp)] = static_cast<std::int16_t>(b);
+        }
+    }
+    return t;
+}
+
+// What is known of one code page, found out once per name.
+struct Page {
+    std::string name;
+    bool known = false;
+    bool utf8 = false;
+    std::unique_ptr<SingleByteTable> table;
+};
+
+const Page& page(const std::string& codePage) {
+    static std::mutex guard;
+    static std::vector<std::unique_ptr<Page>> pages;
+    std::lock_guard<std::mutex> lock(guard);
+    for (const auto& p : pages)
+        if (p->name == codePage) return *p;
+    auto p = std::make_unique<Page>();
+    p->name = codePage;
+    if (Converter c = openConverter(codePage)) {
+        p->known = true;
+        UErrorCode err = U_ZERO_ERROR;
+        const char* name = ucnv_getName(c.get(), &err);
+        p->utf8 = U_SUCCESS(err) && std::strcmp(name, "UTF-8") == 0;
+        if (!p->utf8) p->table = singleByteTableOf(c.get());
+    }
+    pages.push_back(std::move(p));
+    return *pages.back();
+}
+
+const Page& knownPage(const std::string& codePage) {
+    const Page& p = page(codePage);
+    if (!p.known) throw std::runtime_error("Unknown code page \"" + codePage + "\"");
+    return p;
+}
+
+// Reading: what the source cannot read becomes the given character.
+struct Unreadable {
+    UChar character;
+    bool met = false;
+};
+
+void replaceUnreadable(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
+                       UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR) return;
+    Unreadable& u = *static_cast<Unreadable*>(const_cast<void*>(context));
+    u.met = true;
+    *err = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &u.character, 1, 0, err);
+}
+
+// Writing: what the target cannot hold becomes its substitute, "?".
+void replaceUnheld(const void* context, UConverterFromUnicodeArgs* args, const UChar* units, int32_t length,
+                   UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
+    UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, codePoint, reason, err);
+}
+
+// in from one code page to another through ICU; false when something was replaced.
+bool convert(const std::string& fromPage, UChar unreadable, const std::string& toPage, const std::string& in,
+             std::string& out) {
+    Converter from = openConverter(fromPage), to = openConverter(toPage);
+    if (!from) throw std::runtime_error("Unknown code page \"" + fromPage + "\"");
+    if (!to) throw std::runtime_error("Unknown code page \"" + toPage + "\"");
+    Unreadable unread{unreadable};
+    bool unheld = false;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(from.get(), replaceUnreadable, &unread, nullptr, nullptr, &err);
+    ucnv_setFromUCallBack(to.get(), replaceUnheld, &unheld, nullptr, nullptr, &err);
+    static const UChar question = u'?';
+    ucnv_setSubstString(to.get(), &question, 1, &err);
+    if (U_FAILURE(err)) throw std::runtime_error("Unknown code page \"" + toPage + "\"");
+    out.clear();
+    out.reserve(in.size() + in.size() / 2 + 16);
+    std::array<char, 1 << 14> buffer;
+    std::array<UChar, 1 << 12> pivot;
+    UChar* pivotSource = pivot.data();
+    UChar* pivotTarget = pivot.data();
+    const char* source = in.data();
+    bool failed = false;
+    for (bool reset = true;; reset = false) {
+        char* target = buffer.data();
+        err = U_ZERO_ERROR;
+        ucnv_convertEx(to.get(), from.get(), &target, buffer.data() + buffer.size(), &source, in.data() + in.size(),
+                       pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), reset, true, &err);
+        out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        if (err == U_BUFFER_OVERFLOW_ERROR) continue;
+        failed = U_FAILURE(err);
+        break;
+    }
+    return !failed && !unread.met && !unheld;
+}
+
+// out may be utf8 itself when the code page is single-byte: what is written
+// never overtakes what is still to be read.
+bool convertToCodePage(const std::string& utf8, const Page& page, std::string& out) {
+    if (const SingleByteTable* t = page.table.get()) {
+        // Never longer than the UTF-8 text: write straight into a buffer of that size.
+        out.resize(utf8.size());
+        char* o = out.data();
+        bool whole = true;
+        const char* in = utf8.data();
+        const std::size_t size = utf8.size();
+        // The table in a local: stores through o may alias anything, so a
+        // member would be loaded again for every character.
+        const std::int16_t* from = t->fromCodePoint.data();
+        auto twoByte = [&](std::size_t i) {
+            return i + 1 < size && (static_cast<unsigned char>(in[i]) & 0xE0) == 0xC0 &&
+                   (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80;
+        };
+        // The text goes in runs: ASCII (eight bytes at a time, then byte by
+        // byte), then two-byte characters (Cyrillic, most of Latin), then one
+        // character of any other kind.
+        for (std::size_t i = 0; i < size;) {
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                i += 8;
+            }
+            while (i < size && static_cast<unsigned char>(in[i]) < 0x80) *o++ = in[i++];
+            int held = 0;  // negative once a character has no byte
+            while (twoByte(i)) {
+                const int b = from[((static_cast<unsigned char>(in[i]) & 0x1F) << 6) |
+                                   (static_cast<unsigned char>(in[i + 1]) & 0x3F)];
+                held |= b;
+                *o++ = b < 0 ? '?' : static_cast<char>(b);
+                i += 2;
+            }
+            if (held < 0) whole = false;
+            if (i >= size || static_cast<unsigned char>(in[i]) < 0x80 || twoByte(i)) continue;
+            const std::size_t n = utf8UnitLength(in + i, size - i);
+            const long cp = codePointOf(in + i, n);
+            const int b = cp >= 0 && cp < 0x10000 ? from[static_cast<std::size_t>(cp)] : -1;
+            if (b < 0) whole = false;
+            *o++ = b < 0 ? '?' : static_cast<char>(b);
+            i += n;
+        }
+        out.resize(static_cast<std::size_t>(o - out.data()));
+        return whole;
+    }
+    if (page.utf8 && ui::isValidUtf8(utf8)) {
+        if (&out != &utf8) out = utf8;
+        return true;
+    }
+    // Text that is not well-formed UTF-8 gets "?" for each broken unit.
+    return convert("UTF-8", u'?', page.name, utf8, out);
+}
+
+std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t) {
+    // Each byte's UTF-8 in four bytes and its length: every byte stores
+    // four and moves on by the length, into a buffer of the longest the
+    // text can become.
+    struct Packed {
+        char utf8[4];
+        std::size_t size;
+    };
+    std::array<Packed, 256> packed{};
+    std::size_t longest = 1;
+    for (int b = 0; b < 256; ++b) {
+        Packed& p = packed[static_cast<std::size_t>(b)];
+        if (b < 0x80) {
+            p.utf8[0] = static_cast<char>(b);
+            p.size = 1;
+            continue;
+        }
+        const std::string& u = t.toUtf8[static_cast<std::size_t>(b)];
+        p.size = u.size();
+        std::memcpy(p.utf8, u.data(), std::min<std::size_t>(u.size(), 4));
+        longest = std::max(longest, p.size);
+    }
+    std::string out;
+    out.resize(bytes.size() * longest + 4);
+    char* o = out.data();
+    if (longest <= 4) {
+        // Runs of ASCII (names, numbers, markup) go eight bytes at a time.
+        const char* in = bytes.data();
+        const char* const end = in + bytes.size();
+        while (in < end) {
+            std::uint64_t word;
+            while (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                in += 8;
+            }
+            const char* const stop = std::min(end, in + 8);
+            for (; in < stop; ++in) {
+                const Packed& p = packed[static_cast<unsigned char>(*in)];
+                std::memcpy(o, p.utf8, 4);
+                o += p.size;
+            }
+        }
+    } else {
+        // A byte that stands for more than one character.
+        for (char b : bytes) {
+            const unsigned char u = static_cast<unsigned char>(b);
+            if (u < 0x80) *o++ = b;
+            else o = std::copy(t.toUtf8[u].begin(), t.toUtf8[u].end(), o);
+        }
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
+
+}  // namespace
+
+std::string toCodePage(const std::string& utf8, const std::string& codePage) {
+    std::string out;
+    convertToCodePage(utf8, knownPage(codePage), out);
+    return out;
+}
+
+void toCodePageInPlace(std::string& text, const std::string& codePage) {
+    const Page& p = knownPage(codePage);
+    if (p.table) convertToCodePage(text, p, text);
+    else if (!p.utf8 || !ui::isValidUtf8(text)) text = toCodePage(text, codePage);
+}
+
+std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
+    const Page& p = knownPage(codePage);
+    if (p.table) return fromSingleByte(bytes, *p.table);
+    if (p.utf8 && ui::isValidUtf8(bytes)) return bytes;
+    std::string out;
+    convert(codePage, 0xFFFD, "UTF-8", bytes, out);
+    return out;
+}
+
+bool codePageHolds(const std::string& utf8, const std::string& codePage) {
+    const Page& p = knownPage(codePage);
+    if (p.utf8) return true;
+    std::string out;
+    return convertToCodePage(utf8, p, out);
+}
+
+bool codePageKnown(const std::string& codePage) { return page(codePage).known; }
+
+}  // namespace quotaris
