@@ -74,7 +74,8 @@ void PreviewDrawPages(benchmark::State& state) {
     for (auto _ : state) preview.updatePreview();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     state.counters["pages"] = preview.pageCount();
-    state.counters["ms_per_page"] = spent.count() / static_cast<double>(state.iterations()) / std::max(1, preview.pageCount());
+    state.counters["ms_per_page"] =
+        spent.count() / static_cast<double>(state.iterations()) / std::max(1, preview.pageCount());
 }
 
 // From the document to the preview on screen with its first page drawn.
@@ -126,8 +127,9 @@ void PreviewToFirstPages(benchmark::State& state) {
     if (pagesMs < 0) {
         // An error hides the counters: the message carries them.
         static std::string message;
-        message = "no page shown within the bound (600 s); window up after " + std::to_string(static_cast<int>(windowMs)) +
-                  " ms, loop still for at most " + std::to_string(static_cast<int>(stallMs)) + " ms";
+        message = "no page shown within the bound (600 s); window up after " +
+                  std::to_string(static_cast<int>(windowMs)) + " ms, loop still for at most " +
+                  std::to_string(static_cast<int>(stallMs)) + " ms";
         state.SkipWithError(message.c_str());
     }
 }
@@ -141,8 +143,19 @@ BENCHMARK(PreviewToFirstPages)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(PreviewLoad)->Arg(100000)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviewLoadAndPdf)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviewDrawPages)->Args({100000, 0})->Args({300000, 0})->Args({100000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewLoadAndPdf)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewDrawPages)
+    ->Args({100000, 0})
+    ->Args({300000, 0})
+    ->Args({100000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewToShownDialog)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

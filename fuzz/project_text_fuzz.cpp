@@ -19,12 +19,12 @@
 #include "project/project_text.h"
 #include "ui/text.h"
 
-#define FUZZ_CHECK(condition)                                          \
-    do {                                                               \
-        if (!(condition)) {                                            \
-            std::fprintf(stderr, "check failed: %s\n", #condition);   \
-            std::abort();                                              \
-        }                                                              \
+#define FUZZ_CHECK(condition)                                       \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            std::fprintf(stderr, "check failed: %s\n", #condition); \
+            std::abort();                                           \
+        }                                                           \
     } while (false)
 
 namespace {
@@ -54,7 +54,7 @@ std::string lowerAscii(std::string_view s) { return ui::lowerAscii(std::string(s
 // key line name "=" value within a section, names without regard to ASCII
 // case and blanks, values trimmed, the first of a name counts.
 std::unordered_map<std::string, std::string> plainReading(const std::vector<std::string_view>& lines,
-                                                std::vector<std::string>& sections) {
+                                                          std::vector<std::string>& sections) {
     std::unordered_map<std::string, std::string> values;
     std::string section;
     bool inSection = false;

@@ -6,7 +6,6 @@
 #include "app/program.h"
 
 int main() {
-    return quotaris::runProgram(quotaris::makerEdition(), "quotaris-maker", [](quotaris::WindowSet&) {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    });
+    return quotaris::runProgram(quotaris::makerEdition(), "quotaris-maker",
+                                [](quotaris::WindowSet&) { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
 }

@@ -10,7 +10,6 @@ namespace quotaris {
 
 // afterStart, when given, runs once the main window is shown (development
 // tools use it); the programs themselves pass nothing.
-int runProgram(const Edition& edition, const char* programName,
-               const std::function<void(WindowSet&)>& afterStart = {});
+int runProgram(const Edition& edition, const char* programName, const std::function<void(WindowSet&)>& afterStart = {});
 
 }  // namespace quotaris

@@ -24,28 +24,29 @@ int main(int argc, char** argv) {
     std::string window = argc > 3 ? argv[3] : "";
     int status = 0;
     bool unknownWindow = false;
-    int rc = quotaris::runProgram(viewer ? quotaris::viewerEdition() : quotaris::makerEdition(),
-                                  "quotaris-screenshot", [&](quotaris::WindowSet& w) {
-                                      QTimer::singleShot(1500, [&w, out, window, &status, &unknownWindow] {
-                                          ui::Form* form = window.empty() ? w.Form1 : nullptr;
-                                          for (const auto& f : w.app.forms())
-                                              if (!window.empty() && f->name() == window) form = f.get();
-                                          if (!form) {
-                                              unknownWindow = true;
-                                              QCoreApplication::exit(0);
-                                              return;
-                                          }
-                                          if (const char* steps = std::getenv("QUOTARIS_SCREENSHOT_STEPS"))
-                                              w.app.dispatch([&w, s = std::string(steps)] { quotaris::runScreenshotSteps(w, s); });
-                                          if (form != w.Form1) {
-                                              w.app.dispatch([form] { form->showForm(); });
-                                          }
-                                          QTimer::singleShot(300, [form, out, &status] {
-                                              if (!qtfront::grabWindow(*form, out)) status = 1;
-                                              QCoreApplication::exit(0);
-                                          });
-                                      });
-                                  });
+    int rc = quotaris::runProgram(
+        viewer ? quotaris::viewerEdition() : quotaris::makerEdition(), "quotaris-screenshot",
+        [&](quotaris::WindowSet& w) {
+            QTimer::singleShot(1500, [&w, out, window, &status, &unknownWindow] {
+                ui::Form* form = window.empty() ? w.Form1 : nullptr;
+                for (const auto& f : w.app.forms())
+                    if (!window.empty() && f->name() == window) form = f.get();
+                if (!form) {
+                    unknownWindow = true;
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                if (const char* steps = std::getenv("QUOTARIS_SCREENSHOT_STEPS"))
+                    w.app.dispatch([&w, s = std::string(steps)] { quotaris::runScreenshotSteps(w, s); });
+                if (form != w.Form1) {
+                    w.app.dispatch([form] { form->showForm(); });
+                }
+                QTimer::singleShot(300, [form, out, &status] {
+                    if (!qtfront::grabWindow(*form, out)) status = 1;
+                    QCoreApplication::exit(0);
+                });
+            });
+        });
     if (unknownWindow) {
         std::fprintf(stderr, "%s: no window named %s\n", argv[0], window.c_str());
         return 2;

@@ -31,8 +31,7 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         const std::vector<std::string> f = split(step, ':');
         const int k = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
         const bool slotOk = k >= 1 && k <= kListSlots;
-        if (f[0] == "edit")
-            m.enterEditMode();
+        if (f[0] == "edit") m.enterEditMode();
         else if (f[0] == "leave") m.SpeedButton(78).click();
         else if (f[0] == "add" && k >= 2 && slotOk) m.SpeedButton(m.slot(k).addButton).userClick();
         else if (f[0] == "name" && slotOk && f.size() > 2) m.nameEdit(k).userSetText(f[2]);
@@ -54,8 +53,7 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         else if (f[0] == "rule" && f.size() > 4) {
             for (int i = 1; i <= 4; ++i) w.Form4->ComboBox(i).setText(f[static_cast<std::size_t>(i)]);
             w.Form4->SpeedButton(1).click();  // "Записать правило"
-        }
-        else std::fprintf(stderr, "screenshot: unknown step %s\n", step.c_str());
+        } else std::fprintf(stderr, "screenshot: unknown step %s\n", step.c_str());
     }
 }
 

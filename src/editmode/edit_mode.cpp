@@ -55,8 +55,8 @@ void TForm1::layOutSlotColumns() {
     const bool editing = ToolBar1->Visible;
     const bool quantities = windows().Form2->CheckBox(3).checked();
     for (int k = 1; k <= kListSlots; ++k) {
-        const ui::Control& after = editing ? static_cast<ui::Control&>(SpeedButton(slot(k).toYesNo))
-                                           : static_cast<ui::Control&>(ComboBox(k));
+        const ui::Control& after =
+            editing ? static_cast<ui::Control&>(SpeedButton(slot(k).toYesNo)) : static_cast<ui::Control&>(ComboBox(k));
         SpeedButton(slot(k).minusButton).Left = after.right();
     }
     for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = SpeedButton(slot(k).minusButton).right();

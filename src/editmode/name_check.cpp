@@ -63,8 +63,7 @@ void TForm1::Button69Click() {
     bool emptyName = false;
     for (int k = 1; k <= kListSlots; ++k)
         if (nameEdit(k).Visible && nameEdit(k).text().empty()) emptyName = true;
-    if (emptyName)
-        report(Message::EmptyName);
+    if (emptyName) report(Message::EmptyName);
     else flag.setText(flag.text() + "1");
 
     if (nameCheckPassed()) windows().Form2->showForm();

@@ -64,8 +64,7 @@ struct Parsed {
 bool parse(const std::string& stored, Parsed& p) {
     std::string_view s = stored;
     std::string_view scheme = kScheme;
-    if (s.size() <= scheme.size() + 1 || s.substr(0, scheme.size()) != scheme || s[scheme.size()] != '$')
-        return false;
+    if (s.size() <= scheme.size() + 1 || s.substr(0, scheme.size()) != scheme || s[scheme.size()] != '$') return false;
     s.remove_prefix(scheme.size() + 1);
     auto d1 = s.find('$');
     if (d1 == std::string_view::npos) return false;
@@ -73,8 +72,7 @@ bool parse(const std::string& stored, Parsed& p) {
     if (d2 == std::string_view::npos || s.find('$', d2 + 1) != std::string_view::npos) return false;
     auto it = s.substr(0, d1);
     auto [end, ec] = std::from_chars(it.data(), it.data() + it.size(), p.iterations);
-    if (ec != std::errc() || end != it.data() + it.size() || p.iterations < 1 || p.iterations > 10000000)
-        return false;
+    if (ec != std::errc() || end != it.data() + it.size() || p.iterations < 1 || p.iterations > 10000000) return false;
     if (!fromHex(s.substr(d1 + 1, d2 - d1 - 1), p.salt) || p.salt.empty()) return false;
     return fromHex(s.substr(d2 + 1), p.hash) && p.hash.size() == kHashBytes;
 }

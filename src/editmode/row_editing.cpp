@@ -53,9 +53,9 @@ void TForm1::RowRemoveClick(int k) {
     dialog.withdraw();
     yesNoBox(k).setChecked(false);
     yesNoBox(k).Visible = false;
-    for (ui::Control* c : {static_cast<ui::Control*>(&quantityEdit(k)),
-                           static_cast<ui::Control*>(&SpeedButton(b.minusButton)),
-                           static_cast<ui::Control*>(&SpeedButton(b.plusButton))})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&quantityEdit(k)), static_cast<ui::Control*>(&SpeedButton(b.minusButton)),
+          static_cast<ui::Control*>(&SpeedButton(b.plusButton))})
         c->Visible = false;
     step(Step::RowCount).start();
 }

@@ -11,7 +11,9 @@ DialogSlotControls dialogSlotControls(int slot) {
 }
 
 OptionDialog::OptionDialog(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : Window(app, windows, binding.formName), binding_(std::move(binding)), controls_(dialogSlotControls(binding_.slot)) {}
+    : Window(app, windows, binding.formName),
+      binding_(std::move(binding)),
+      controls_(dialogSlotControls(binding_.slot)) {}
 
 TForm1& OptionDialog::mainWindow() const { return *windows().Form1; }
 ui::Edit& OptionDialog::slotNameEdit() const { return mainWindow().Edit(controls_.nameEdit); }

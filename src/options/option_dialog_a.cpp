@@ -10,7 +10,8 @@ namespace quotaris {
 
 namespace {
 // Where the add buttons of rows 2..15 stand until the first row layout moves them.
-constexpr int kAddButtonTops[kOptions + 1] = {0, 0, 97, 121, 145, 165, 193, 217, 241, 265, 285, 313, 337, 361, 385, 409};
+constexpr int kAddButtonTops[kOptions + 1] = {0,   0,   97,  121, 145, 165, 193, 217,
+                                              241, 265, 285, 313, 337, 361, 385, 409};
 
 ui::Font arial(int height, bool bold = false) {
     ui::Font f;

@@ -32,7 +32,7 @@ public:
     void SpeedButton52Click();  // hide the price column
     void SpeedButton46Click();  // open the heading editor
     void SpeedButton47Click();  // confirm the heading
-    void Timer17Timer();  // row count
+    void Timer17Timer();        // row count
     ui::Timer& rowCountStep() const { return Timer(17); }
     void SpeedButton49Click();  // OK
     void FormActivate();

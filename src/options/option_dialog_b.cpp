@@ -57,8 +57,7 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
         auto& remove = make<ui::SpeedButton>(nullptr, "SpeedButton" + std::to_string(3 * i - 1),
                                              i == 3 || i == 4 ? 11 : 16, i == 3 ? 116 : line, 23, 22);
         remove.Visible = false;
-        make<ui::SpeedButton>(nullptr, "SpeedButton" + std::to_string(3 * i), 1152, kBoxTop[i], 23, 22).Visible =
-            false;
+        make<ui::SpeedButton>(nullptr, "SpeedButton" + std::to_string(3 * i), 1152, kBoxTop[i], 23, 22).Visible = false;
     }
     for (int i = 2; i <= kOptions; ++i) {
         auto& addRow = make<ui::SpeedButton>(nullptr, "SpeedButton" + std::to_string(51 + i), 856, rowLine(i), 130, 22);

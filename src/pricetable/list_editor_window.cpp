@@ -24,8 +24,6 @@ TForm3::TForm3(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     Timer(1).OnTimer = [this] { Timer1Timer(); };
 }
 
-
-
 // --- Apply: the value lists cleaned and handed to the drop-down lists, a line
 // equal to its slot's name refused.
 

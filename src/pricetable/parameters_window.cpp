@@ -52,8 +52,8 @@ TForm2::TForm2(ui::Application& app, WindowSet& windows) : Window(app, windows, 
     make<ui::Edit>(&article, "Edit205", 270, 97, 100, 24).Enabled = false;
     makeLabel(&priceAndQuantity, "Label1", 12, 66, "Валюта");
     auto& currency = make<ui::ComboBox>(&priceAndQuantity, "ComboBox2", 110, 62, 120, 24);
-    currency.Items.assign({"USD", "EUR", "руб.", "RUB", "CNY", "CAD", "SGD", "UAH", "TWD", "VND", "CHF", "GBP",
-                           "JPY", "PLN", "NOK", "CZK", "SEK", "TRY", "KRW", "BYN"});
+    currency.Items.assign({"USD", "EUR", "руб.", "RUB", "CNY", "CAD", "SGD", "UAH", "TWD", "VND",
+                           "CHF", "GBP", "JPY",  "PLN", "NOK", "CZK", "SEK", "TRY", "KRW", "BYN"});
     make<ui::SpeedButton>(nullptr, "SpeedButton1", 734, 568, 50, 26).setCaption("OK");
 
     hiddenEdit("Edit1", "-Начало блока-");
@@ -160,7 +160,6 @@ void TForm2::Button1Click() {
         if (ui::trim(joined).empty()) grid.deleteRow(r);
     }
 }
-
 
 // --- The price table rebuilt from the thirty slots, and the post-pass that brings
 // back the prices and formats the finished table.
@@ -389,7 +388,6 @@ void TForm2::Timer1Timer() {
     // 8.
     finishTableStep().stop();
 }
-
 
 namespace {
 

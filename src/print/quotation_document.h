@@ -38,13 +38,13 @@ struct ParameterRow {
     std::vector<std::string> optionTexts;  // ticked options in option order
     // The shown quantity when it gives a suffix (neither "0" nor "1").
     std::optional<std::string> quantity;
-    std::optional<std::string> price;      // no price cell when absent
+    std::optional<std::string> price;  // no price cell when absent
 };
 
 struct QuotationValues {
     PrintFormValues form;
-    std::string language;  // "Русский", "English", "中国人" or anything else
-    std::string unitWord;  // follows a slot quantity
+    std::string language;                               // "Русский", "English", "中国人" or anything else
+    std::string unitWord;                               // follows a slot quantity
     std::vector<std::string> headerLines, footerLines;  // none empty
     std::vector<InformationRow> informationRows;
     std::vector<ParameterRow> parameterRows;

@@ -61,9 +61,8 @@ void encodeInto(char* out, const char* data, std::size_t size, const std::string
             return _mm_add_epi8(_mm_add_epi8(nibbles, zero), _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letters));
         };
         for (; i + 16 <= size; i += 16) {
-            const __m128i v =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream.data() + j)));
+            const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream.data() + j)));
             const __m128i hi = digits(_mm_and_si128(_mm_srli_epi16(v, 4), mask));
             const __m128i lo = digits(_mm_and_si128(v, mask));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(hi, lo));

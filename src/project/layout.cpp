@@ -40,8 +40,8 @@ public:
     std::vector<LayoutKey> keys;
 
     // A key read in load row `row`, in save order within its row unless rank is given.
-    void add(const std::string& section, const std::string& key, Holder h, int slot, const std::string& control,
-             Prop p, int row, long sub = -1, int column = 0, bool empties = false) {
+    void add(const std::string& section, const std::string& key, Holder h, int slot, const std::string& control, Prop p,
+             int row, long sub = -1, int column = 0, bool empties = false) {
         long rank = row == 0 ? 0 : row * 1000000L + (sub >= 0 ? sub : static_cast<long>(keys.size()));
         keys.push_back({section, key, h, slot, control, p, column, row, rank, empties});
     }
@@ -57,8 +57,7 @@ std::vector<LayoutKey> build() {
     b.add("form2.edit", "form2.edit2", F2, 0, "Edit2", Prop::Text, 0);
     for (int k = 1; k <= 20; ++k) b.add("integer_n", "n" + num(k), M, 0, "Edit" + num(117 + k), Prop::Quantity, 23);
     b.add("integer_n", "ngl", M, 0, "Edit138", Prop::Quantity, 23);
-    for (int k = 1; k <= 20; ++k)
-        b.add("ZnCombo", "ComboBox" + num(k), M, 0, "ComboBox" + num(k), Prop::Text, 26);
+    for (int k = 1; k <= 20; ++k) b.add("ZnCombo", "ComboBox" + num(k), M, 0, "ComboBox" + num(k), Prop::Text, 26);
     for (int k = 1; k <= 20; ++k) b.add("Chb_2", "b" + num(k), M, 0, "CheckBox" + num(k), Prop::Checked, 25);
     for (int k = 1; k <= 20; ++k) b.add("panel1_" + num(k), "panel1", D, k, "Panel1", Prop::Shown, 24);
     b.add("StringGrid", "RowCount", F2, 0, "StringGrid1", Prop::RowCount, 1);
@@ -180,13 +179,13 @@ std::size_t projectSectionCount() { return projectSections().size(); }
 ui::Control* layoutControl(const WindowSet& w, const LayoutKey& k) {
     ui::Form* f = nullptr;
     switch (k.holder) {
-        case Holder::Main: f = w.Form1; break;
-        case Holder::Params: f = w.Form2; break;
-        case Holder::Lists: f = w.Form3; break;
-        case Holder::Rules: f = w.Form4; break;
-        case Holder::Print: f = w.Form29; break;
-        case Holder::Settings: f = w.Form40; break;
-        case Holder::Dialog: f = &w.optionDialog(k.slot); break;
+    case Holder::Main: f = w.Form1; break;
+    case Holder::Params: f = w.Form2; break;
+    case Holder::Lists: f = w.Form3; break;
+    case Holder::Rules: f = w.Form4; break;
+    case Holder::Print: f = w.Form29; break;
+    case Holder::Settings: f = w.Form40; break;
+    case Holder::Dialog: f = &w.optionDialog(k.slot); break;
     }
     if (!f) return nullptr;
     if (k.control.empty()) return f;

@@ -39,9 +39,9 @@ struct LayoutKey {
     int slot;  // the dialog's slot for Holder::Dialog
     std::string control;
     Prop prop;
-    int column;     // the grid column for Prop::Column
-    int loadRow;    // the row of the load order (1..26); 0: never read
-    long loadRank;  // order of the load, ascending
+    int column;           // the grid column for Prop::Column
+    int loadRow;          // the row of the load order (1..26); 0: never read
+    long loadRank;        // order of the load, ascending
     bool missingEmpties;  // a missing key empties the destination
 };
 

@@ -41,11 +41,12 @@ const Texts& ProjectMessages::targetIsStaging() {
     return t;
 }
 const Texts& ProjectMessages::unknownCodePage() {
-    static const Texts t{"Неизвестная кодовая страница \"%1\" в параметре \"CodePage\" раздела \"Project\" файла "
-                         "настроек \"%2\".",
-                         "Unknown code page \"%1\" in the setting \"CodePage\" of section \"Project\" of the "
-                         "settings file \"%2\".",
-                         "设置文件“%2”中“Project”节的“CodePage”设置是未知的代码页“%1”。"};
+    static const Texts t{
+        "Неизвестная кодовая страница \"%1\" в параметре \"CodePage\" раздела \"Project\" файла "
+        "настроек \"%2\".",
+        "Unknown code page \"%1\" in the setting \"CodePage\" of section \"Project\" of the "
+        "settings file \"%2\".",
+        "设置文件“%2”中“Project”节的“CodePage”设置是未知的代码页“%1”。"};
     return t;
 }
 const Texts& ProjectMessages::damageOddLength() {

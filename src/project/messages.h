@@ -9,17 +9,17 @@
 namespace quotaris {
 
 struct ProjectMessages {
-    static const Texts& notProject();         // %1: path
-    static const Texts& notProjectOrKey();    // %1: path
-    static const Texts& tooLarge();           // %1: path, %2: size in bytes
-    static const Texts& rowCountTooLarge();   // %1: path, %2: section, %3: key, %4: value
-    static const Texts& damaged();            // %1: path, %2: what was wrong
-    static const Texts& targetIsStaging();    // %1: path
-    static const Texts& unknownCodePage();    // %1: code page, %2: settings file
+    static const Texts& notProject();        // %1: path
+    static const Texts& notProjectOrKey();   // %1: path
+    static const Texts& tooLarge();          // %1: path, %2: size in bytes
+    static const Texts& rowCountTooLarge();  // %1: path, %2: section, %3: key, %4: value
+    static const Texts& damaged();           // %1: path, %2: what was wrong
+    static const Texts& targetIsStaging();   // %1: path
+    static const Texts& unknownCodePage();   // %1: code page, %2: settings file
     static const Texts& damageOddLength();
     static const Texts& damageNotHex();
     static const Texts& damageNul();
-    static const Texts& damageSections();     // %1: found, %2: expected
+    static const Texts& damageSections();  // %1: found, %2: expected
 };
 
 // "Cannot open file "%s". %s" and the like.

@@ -23,19 +23,19 @@ namespace {
 // kind: each kind belongs to one class.
 std::string textOf(const ui::Control& c) {
     switch (c.kind()) {
-        case ui::Kind::Edit: return static_cast<const ui::Edit&>(c).text();
-        case ui::Kind::ComboBox: return static_cast<const ui::ComboBox&>(c).text();
-        case ui::Kind::Memo:
-        case ui::Kind::RichEdit: return static_cast<const ui::Memo&>(c).text();
-        default: return c.caption();
+    case ui::Kind::Edit: return static_cast<const ui::Edit&>(c).text();
+    case ui::Kind::ComboBox: return static_cast<const ui::ComboBox&>(c).text();
+    case ui::Kind::Memo:
+    case ui::Kind::RichEdit: return static_cast<const ui::Memo&>(c).text();
+    default: return c.caption();
     }
 }
 
 void setTextOf(ui::Control& c, const std::string& v) {
     switch (c.kind()) {
-        case ui::Kind::Edit: return static_cast<ui::Edit&>(c).setText(v);
-        case ui::Kind::ComboBox: return static_cast<ui::ComboBox&>(c).setText(v);
-        default: return c.setCaption(v);
+    case ui::Kind::Edit: return static_cast<ui::Edit&>(c).setText(v);
+    case ui::Kind::ComboBox: return static_cast<ui::ComboBox&>(c).setText(v);
+    default: return c.setCaption(v);
     }
 }
 
@@ -45,13 +45,13 @@ void setTextOf(ui::Control& c, const std::string& v) {
 // lies, as a label refits itself to it.
 void applyText(ui::Control& c, const std::string* v) {
     switch (c.kind()) {
-        case ui::Kind::Edit:
-        case ui::Kind::ComboBox:
-            if (v) setTextOf(c, *v);
-            return;
-        case ui::Kind::Memo:
-        case ui::Kind::RichEdit: c.setCaption(v ? *v : textOf(c)); return;
-        default: c.setCaption(v ? *v : c.caption()); return;
+    case ui::Kind::Edit:
+    case ui::Kind::ComboBox:
+        if (v) setTextOf(c, *v);
+        return;
+    case ui::Kind::Memo:
+    case ui::Kind::RichEdit: c.setCaption(v ? *v : textOf(c)); return;
+    default: c.setCaption(v ? *v : c.caption()); return;
     }
 }
 
@@ -87,11 +87,11 @@ void appendFlag(std::string& out, bool on) { out += on ? '1' : '0'; }
 // lines, otherwise the caption.
 void appendTextOf(std::string& out, const ui::Control& c) {
     switch (c.kind()) {
-        case ui::Kind::Edit: out += static_cast<const ui::Edit&>(c).text(); return;
-        case ui::Kind::ComboBox: out += static_cast<const ui::ComboBox&>(c).text(); return;
-        case ui::Kind::Memo:
-        case ui::Kind::RichEdit: out += static_cast<const ui::Memo&>(c).text(); return;
-        default: out += c.caption(); return;
+    case ui::Kind::Edit: out += static_cast<const ui::Edit&>(c).text(); return;
+    case ui::Kind::ComboBox: out += static_cast<const ui::ComboBox&>(c).text(); return;
+    case ui::Kind::Memo:
+    case ui::Kind::RichEdit: out += static_cast<const ui::Memo&>(c).text(); return;
+    default: out += c.caption(); return;
     }
 }
 
@@ -131,45 +131,42 @@ void appendValueOf(std::string& out, const WindowSet& w, const LayoutKey& k, con
     }
     constexpr bool strict = true, edgeBlanks = true;
     switch (k.prop) {
-        case Prop::Text:
-        case Prop::Caption:
-        case Prop::Quantity: appendTextOf(out, *c); return;
-        case Prop::Checked:
-            appendFlag(out, c->kind() == ui::Kind::CheckBox && static_cast<const ui::CheckBox*>(c)->checked());
-            return;
-        case Prop::Shown: appendFlag(out, c->Visible); return;
-        case Prop::RowPresent:
-            appendFlag(out, w.optionDialog(k.slot).optionRowPresent(trailingNumber(k.control)));
-            return;
-        case Prop::Lines:
-            if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
-                const std::vector<std::string>& lines = static_cast<const ui::Memo*>(c)->Lines.items();
-                ui::appendCommaText(
-                    out, lines.size(), [&](std::size_t i) -> const std::string& { return lines[i]; }, strict,
-                    edgeBlanks);
-            }
-            return;
-        case Prop::RowCount:
-            if (c->kind() == ui::Kind::StringGrid) appendNumber(out, static_cast<const ui::StringGrid*>(c)->rowCount());
-            else out += '1';
-            return;
-        case Prop::Column: {
-            if (c->kind() != ui::Kind::StringGrid) return;
-            const auto& g = *static_cast<const ui::StringGrid*>(c);
-            const int column = k.column;
-            const bool markers = k.holder == Holder::Params && column == 1;
+    case Prop::Text:
+    case Prop::Caption:
+    case Prop::Quantity: appendTextOf(out, *c); return;
+    case Prop::Checked:
+        appendFlag(out, c->kind() == ui::Kind::CheckBox && static_cast<const ui::CheckBox*>(c)->checked());
+        return;
+    case Prop::Shown: appendFlag(out, c->Visible); return;
+    case Prop::RowPresent: appendFlag(out, w.optionDialog(k.slot).optionRowPresent(trailingNumber(k.control))); return;
+    case Prop::Lines:
+        if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
+            const std::vector<std::string>& lines = static_cast<const ui::Memo*>(c)->Lines.items();
             ui::appendCommaText(
-                out, static_cast<std::size_t>(g.rowCount()),
-                [&](std::size_t r) -> const std::string& {
-                    const std::string& cell = g.cellRef(column, static_cast<int>(r));
-                    return markers && r > 0 ? savedCell(cell, codePage) : cell;
-                },
-                strict, edgeBlanks);
-            return;
+                out, lines.size(), [&](std::size_t i) -> const std::string& { return lines[i]; }, strict, edgeBlanks);
         }
-        case Prop::Password: out += storedPassword(textOf(*c)); return;
-        case Prop::Width: appendNumber(out, c->Width); return;
-        case Prop::Height: appendNumber(out, c->Height); return;
+        return;
+    case Prop::RowCount:
+        if (c->kind() == ui::Kind::StringGrid) appendNumber(out, static_cast<const ui::StringGrid*>(c)->rowCount());
+        else out += '1';
+        return;
+    case Prop::Column: {
+        if (c->kind() != ui::Kind::StringGrid) return;
+        const auto& g = *static_cast<const ui::StringGrid*>(c);
+        const int column = k.column;
+        const bool markers = k.holder == Holder::Params && column == 1;
+        ui::appendCommaText(
+            out, static_cast<std::size_t>(g.rowCount()),
+            [&](std::size_t r) -> const std::string& {
+                const std::string& cell = g.cellRef(column, static_cast<int>(r));
+                return markers && r > 0 ? savedCell(cell, codePage) : cell;
+            },
+            strict, edgeBlanks);
+        return;
+    }
+    case Prop::Password: out += storedPassword(textOf(*c)); return;
+    case Prop::Width: appendNumber(out, c->Width); return;
+    case Prop::Height: appendNumber(out, c->Height); return;
     }
 }
 
@@ -195,13 +192,13 @@ void setColumn(ui::StringGrid& g, int column, std::string_view comma) {
 
 std::string holderName(Holder h) {
     switch (h) {
-        case Holder::Main: return "Form1";
-        case Holder::Params: return "Form2";
-        case Holder::Lists: return "Form3";
-        case Holder::Rules: return "Form4";
-        case Holder::Print: return "Form29";
-        case Holder::Settings: return "Form40";
-        case Holder::Dialog: return "dialog";
+    case Holder::Main: return "Form1";
+    case Holder::Params: return "Form2";
+    case Holder::Lists: return "Form3";
+    case Holder::Rules: return "Form4";
+    case Holder::Print: return "Form29";
+    case Holder::Settings: return "Form40";
+    case Holder::Dialog: return "dialog";
     }
     return "";
 }
@@ -262,60 +259,59 @@ void applyKey(WindowSet& w, const ProjectReader& r, const LayoutKey& k, LoadRepo
     ui::Control* c = cachedControl(w, k);
     if (!c) return;
     switch (k.prop) {
-        case Prop::Text:
-        case Prop::Caption: applyText(*c, r.find(k)); break;
-        case Prop::Quantity: {
+    case Prop::Text:
+    case Prop::Caption: applyText(*c, r.find(k)); break;
+    case Prop::Quantity: {
+        const std::string* v = r.find(k);
+        if (!v) break;
+        if (!wholeNumber(*v)) {
+            report.badIntegers.push_back(*v);
+            break;
+        }
+        setTextOf(*c, *v);
+        break;
+    }
+    case Prop::Checked:
+        if (c->kind() == ui::Kind::CheckBox) {
+            auto& b = static_cast<ui::CheckBox&>(*c);
+            b.setChecked(flagOf(r.find(k), b.checked()));
+        }
+        break;
+    case Prop::Shown:
+    case Prop::RowPresent: c->Visible = flagOf(r.find(k), c->Visible); break;
+    case Prop::Lines:
+        if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
             const std::string* v = r.find(k);
-            if (!v) break;
-            if (!wholeNumber(*v)) {
-                report.badIntegers.push_back(*v);
-                break;
-            }
-            setTextOf(*c, *v);
-            break;
+            if (!k.missingEmpties && !v) break;
+            constexpr bool strict = true;
+            static_cast<ui::Memo&>(*c).Lines.assignCommaItems(v ? std::string_view(*v) : std::string_view(), strict);
         }
-        case Prop::Checked:
-            if (c->kind() == ui::Kind::CheckBox) {
-                auto& b = static_cast<ui::CheckBox&>(*c);
-                b.setChecked(flagOf(r.find(k), b.checked()));
-            }
-            break;
-        case Prop::Shown:
-        case Prop::RowPresent: c->Visible = flagOf(r.find(k), c->Visible); break;
-        case Prop::Lines:
-            if (c->kind() == ui::Kind::Memo || c->kind() == ui::Kind::RichEdit) {
-                const std::string* v = r.find(k);
-                if (!k.missingEmpties && !v) break;
-                constexpr bool strict = true;
-                static_cast<ui::Memo&>(*c).Lines.assignCommaItems(v ? std::string_view(*v) : std::string_view(),
-                                                                  strict);
-            }
-            break;
-        case Prop::RowCount:
-            if (c->kind() == ui::Kind::StringGrid) {
-                auto& g = static_cast<ui::StringGrid&>(*c);
-                int n = numberOf(r.find(k), g.rowCount());
-                g.setRowCount(std::min(std::max(n, 1), kMaxRowCount));
-            }
-            break;
-        case Prop::Column:
-            if (c->kind() == ui::Kind::StringGrid) {
-                const std::string* v = r.find(k);
-                if (v || k.missingEmpties)
-                    setColumn(static_cast<ui::StringGrid&>(*c), k.column, v ? std::string_view(*v) : std::string_view());
-            }
-            break;
-        case Prop::Password: {
-            const std::string* found = r.find(k);
-            std::string current;
-            if (!found) current = textOf(*c);
-            const std::string& v = found ? *found : current;
-            if (v.empty() || isPasswordVerifier(v)) setTextOf(*c, v);
-            else setTextOf(*c, makePasswordVerifier(v));
-            break;
+        break;
+    case Prop::RowCount:
+        if (c->kind() == ui::Kind::StringGrid) {
+            auto& g = static_cast<ui::StringGrid&>(*c);
+            int n = numberOf(r.find(k), g.rowCount());
+            g.setRowCount(std::min(std::max(n, 1), kMaxRowCount));
         }
-        case Prop::Width:
-        case Prop::Height: break;
+        break;
+    case Prop::Column:
+        if (c->kind() == ui::Kind::StringGrid) {
+            const std::string* v = r.find(k);
+            if (v || k.missingEmpties)
+                setColumn(static_cast<ui::StringGrid&>(*c), k.column, v ? std::string_view(*v) : std::string_view());
+        }
+        break;
+    case Prop::Password: {
+        const std::string* found = r.find(k);
+        std::string current;
+        if (!found) current = textOf(*c);
+        const std::string& v = found ? *found : current;
+        if (v.empty() || isPasswordVerifier(v)) setTextOf(*c, v);
+        else setTextOf(*c, makePasswordVerifier(v));
+        break;
+    }
+    case Prop::Width:
+    case Prop::Height: break;
     }
 }
 
@@ -335,8 +331,8 @@ void applyKeys(WindowSet& w, const ProjectReader& r, const LayoutKey* const* fir
 void applyLoadRows(WindowSet& w, const ProjectReader& r, int first, int last, LoadReport& report) {
     // The load order holds each row's keys together, rows ascending.
     const std::vector<const LayoutKey*>& order = projectLoadOrder();
-    const auto begin = std::partition_point(order.begin(), order.end(),
-                                            [first](const LayoutKey* k) { return k->loadRow < first; });
+    const auto begin =
+        std::partition_point(order.begin(), order.end(), [first](const LayoutKey* k) { return k->loadRow < first; });
     const auto end =
         std::partition_point(begin, order.end(), [last](const LayoutKey* k) { return k->loadRow <= last; });
     applyKeys(w, r, order.data() + (begin - order.begin()), order.data() + (end - order.begin()), report);
@@ -348,16 +344,16 @@ std::vector<std::string> missingLayoutControls(const WindowSet& w) {
         ui::Control* c = layoutControl(w, k);
         bool fits = c != nullptr;
         if (c) switch (k.prop) {
-                case Prop::Text: fits = dynamic_cast<ui::Edit*>(c) || dynamic_cast<ui::ComboBox*>(c); break;
-                case Prop::Caption: fits = dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::CheckBox*>(c); break;
-                case Prop::Quantity:
-                case Prop::Password: fits = dynamic_cast<ui::Edit*>(c) != nullptr; break;
-                case Prop::Checked:
-                case Prop::RowPresent: fits = dynamic_cast<ui::CheckBox*>(c) != nullptr; break;
-                case Prop::Lines: fits = dynamic_cast<ui::Memo*>(c) != nullptr; break;
-                case Prop::RowCount:
-                case Prop::Column: fits = dynamic_cast<ui::StringGrid*>(c) != nullptr; break;
-                default: break;
+            case Prop::Text: fits = dynamic_cast<ui::Edit*>(c) || dynamic_cast<ui::ComboBox*>(c); break;
+            case Prop::Caption: fits = dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::CheckBox*>(c); break;
+            case Prop::Quantity:
+            case Prop::Password: fits = dynamic_cast<ui::Edit*>(c) != nullptr; break;
+            case Prop::Checked:
+            case Prop::RowPresent: fits = dynamic_cast<ui::CheckBox*>(c) != nullptr; break;
+            case Prop::Lines: fits = dynamic_cast<ui::Memo*>(c) != nullptr; break;
+            case Prop::RowCount:
+            case Prop::Column: fits = dynamic_cast<ui::StringGrid*>(c) != nullptr; break;
+            default: break;
             }
         if (!fits) {
             const std::string window =

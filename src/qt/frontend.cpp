@@ -77,7 +77,8 @@ void Core::onTimeout() {
 void Core::act(std::function<void()> fn) {
     if (dying) return;
     if (inSync) {
-        QMetaObject::invokeMethod(this, [this, fn] { act(fn); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fn] { act(fn); }, Qt::QueuedConnection);
         return;
     }
     app.setClock(nowMs());
@@ -108,7 +109,8 @@ void Core::sync() {
         // exit, not quit: quit would first try to close every window, which
         // the model answers. Queued so that it also ends a loop not yet started.
         quitPosted = true;
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 }
 
@@ -263,7 +265,8 @@ void Core::syncChildren(ui::Control& parent, QWidget* container) {
 // created in its place.
 void Core::stackInPlace(Node& n, const std::vector<ui::Control*>& kids, std::size_t i) {
     for (std::size_t j = i + 1; j < kids.size(); ++j)
-        if (Node* later = find(kids[j]); later && later->widget && later->widget->parentWidget() == n.widget->parentWidget()) {
+        if (Node* later = find(kids[j]);
+            later && later->widget && later->widget->parentWidget() == n.widget->parentWidget()) {
             n.widget->stackUnder(later->widget);
             return;
         }
@@ -319,8 +322,7 @@ bool Core::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -335,10 +337,8 @@ void FrontEnd::start() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     d_->sync();
     ui::Form* main = d_->app.mainForm();
-    if (main && !d_->app.terminated())
-        d_->act([this, main] { d_->app.dispatch([main] { main->showForm(); }); });
-    else
-        d_->sync();
+    if (main && !d_->app.terminated()) d_->act([this, main] { d_->app.dispatch([main] { main->showForm(); }); });
+    else d_->sync();
 }
 
 void FrontEnd::sync() { d_->sync(); }

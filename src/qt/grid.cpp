@@ -147,10 +147,8 @@ protected:
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint at = m->position().toPoint();
             if (col_ < 0) {
-                if (borderAt(at) >= 0)
-                    t_->viewport()->setCursor(Qt::SplitHCursor);
-                else
-                    t_->viewport()->unsetCursor();
+                if (borderAt(at) >= 0) t_->viewport()->setCursor(Qt::SplitHCursor);
+                else t_->viewport()->unsetCursor();
                 return false;
             }
             const int width = std::max(0, startWidth_ + at.x() - startX_);
@@ -165,8 +163,7 @@ protected:
         case QEvent::Leave:
             if (col_ < 0) t_->viewport()->unsetCursor();
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -230,8 +227,7 @@ QWidget* createGrid(Core& fe, ui::StringGrid* g, QWidget* parent) {
         if (r < g->FixedRows || col < g->FixedCols) return fe.act(nullptr);
         if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
             fe.act([g, r, col] { g->userSelectRange(col, r); });
-        else
-            fe.act([g, r, col] { g->userSelectCell(col, r); });
+        else fe.act([g, r, col] { g->userSelectCell(col, r); });
     });
     QObject::connect(t, &QTableWidget::itemChanged, t, [&fe, g, t](QTableWidgetItem* item) {
         if (fe.inSync) return;

@@ -138,8 +138,8 @@ PreviewWindow::PreviewWindow(QWidget* parent, PreviewSource source, const ui::Pr
     command("zoom-out", "zoom-out", "Zoom out", [this] { zoomBy(0.8); });
     bar->addSeparator();
     auto* orientation = new QActionGroup(this);
-    portraitAction_ = command("layout-portrait", "layout-portrait", "Portrait",
-                              [this] { setOrientation(QPageLayout::Portrait); });
+    portraitAction_ =
+        command("layout-portrait", "layout-portrait", "Portrait", [this] { setOrientation(QPageLayout::Portrait); });
     landscapeAction_ = command("layout-landscape", "layout-landscape", "Landscape",
                                [this] { setOrientation(QPageLayout::Landscape); });
     for (QAction* a : {portraitAction_, landscapeAction_}) {
@@ -308,8 +308,8 @@ void PreviewWindow::zoomBy(double factor) {
         const double perPoint = logicalDpiX() / 72.0;
         const QMargins m = view_->documentMargins();
         const double fitWidth = (view_->viewport()->width() - m.left() - m.right()) / (points.width() * perPoint);
-        const double fitPage = std::min(fitWidth, (view_->viewport()->height() - view_->pageSpacing()) /
-                                                      (points.height() * perPoint));
+        const double fitPage =
+            std::min(fitWidth, (view_->viewport()->height() - view_->pageSpacing()) / (points.height() * perPoint));
         zoom = view_->zoomMode() == QPdfView::ZoomMode::FitToWidth ? fitWidth : fitPage;
     }
     const int page = currentPage();

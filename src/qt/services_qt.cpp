@@ -61,8 +61,10 @@ int QtMessageBoxService::confirm(const std::string& title, const std::string& te
     QWidget* parent = prepare();
     QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent);
     // A button without a caption of its own keeps the platform's (translated) one.
-    QPushButton* yes = yesCaption.empty() ? box.addButton(QMessageBox::Yes) : box.addButton(qs(yesCaption), QMessageBox::YesRole);
-    QPushButton* no = noCaption.empty() ? box.addButton(QMessageBox::No) : box.addButton(qs(noCaption), QMessageBox::NoRole);
+    QPushButton* yes =
+        yesCaption.empty() ? box.addButton(QMessageBox::Yes) : box.addButton(qs(yesCaption), QMessageBox::YesRole);
+    QPushButton* no =
+        noCaption.empty() ? box.addButton(QMessageBox::No) : box.addButton(qs(noCaption), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     // Last: QMessageBox puts the close button back while it is set up.

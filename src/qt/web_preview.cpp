@@ -163,8 +163,8 @@ public:
             // Its views are widgets: they must go while the application still
             // stands, not among its children after its own teardown.
             page = new PreviewPage(nullptr);
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                             QCoreApplication::instance(), [] { delete page.data(); });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                             [] { delete page.data(); });
         }
         return *page;
     }
@@ -412,8 +412,7 @@ void showWebPreview(QWidget* parent, const std::string& html, const ui::PreviewT
 // preview; the web engine's libraries are then loaded, not at start-up.
 extern "C" Q_DECL_EXPORT int quotarisShowWebPreview(QWidget* parent, const std::string* html,
                                                     const ui::PreviewTexts* texts,
-                                                    const std::function<void(QDialog&)>* onShown,
-                                                    std::string* error) {
+                                                    const std::function<void(QDialog&)>* onShown, std::string* error) {
     try {
         qtfront::showWebPreview(parent, *html, *texts, *onShown);
         return 1;

@@ -12,7 +12,7 @@ namespace qtfront {
 namespace {
 
 using ShowEntry = int (*)(QWidget*, const std::string*, const ui::PreviewTexts*, const std::function<void(QDialog&)>*,
-                         std::string*);
+                          std::string*);
 
 ShowEntry showEntry() {
     static const ShowEntry entry = []() -> ShowEntry {

@@ -35,7 +35,8 @@ void collectTabStops(Core& fe, const ui::Control& parent, std::vector<QWidget*>&
         std::size_t end = start + 1;
         const int rowMiddle = kids[start]->Top + std::max(1, kids[start]->Height) / 2;
         while (end < kids.size() && kids[end]->Top < rowMiddle) ++end;
-        std::stable_sort(kids.begin() + static_cast<std::ptrdiff_t>(start), kids.begin() + static_cast<std::ptrdiff_t>(end),
+        std::stable_sort(kids.begin() + static_cast<std::ptrdiff_t>(start),
+                         kids.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const ui::Control* a, const ui::Control* b) { return a->Left < b->Left; });
         start = end;
     }
@@ -73,7 +74,8 @@ bool isSecondary(const Core& fe, const ui::Form& f) {
 // reaches it (as WM_TRANSIENT_FOR on X11), and the owner keeps them above
 // itself. They keep the main window's title bar buttons.
 Qt::WindowFlags windowFlagsOf(const Core& fe, const ui::Form& f) {
-    if (!f.BorderIcons) return (isSecondary(fe, f) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!f.BorderIcons)
+        return (isSecondary(fe, f) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (!isSecondary(fe, f)) return Qt::Window;
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;

@@ -177,10 +177,8 @@ void TForm1::applyClientValueLists() {
 // takes the client lists of slot 5. Then the untick command.
 void TForm1::ApplyValueRules(int k) {
     if (k == 3) applyClientValueLists();
-    if (LiteralRuleScans)
-        valueRulesLiteral(*this, k);
-    else
-        valueRulesIndexed(*this, k);
+    if (LiteralRuleScans) valueRulesLiteral(*this, k);
+    else valueRulesIndexed(*this, k);
     untickDisabledBoxes();
 }
 
@@ -195,10 +193,8 @@ void TForm1::ApplyValueRules(int k) {
 // shown) and, for the tick mark, disable the yes/no boxes of every slot named
 // as side B; no option is touched. Then the untick command, in every run.
 void TForm1::ApplyTickRules(int k) {
-    if (LiteralRuleScans)
-        tickRulesLiteral(*this, k);
-    else
-        tickRulesIndexed(*this, k);
+    if (LiteralRuleScans) tickRulesLiteral(*this, k);
+    else tickRulesIndexed(*this, k);
     untickDisabledBoxes();
 }
 

@@ -228,10 +228,8 @@ void TForm4::ComboBox1Change() {
         if (main.nameEdit(k).text() != a || !main.chooseButton(k).Visible) continue;
         removeContaining(candidates, optionSlotNames);
         // A's own name back as the K-th entry; a shorter list takes it at its end.
-        if (candidates.count() >= k - 1)
-            candidates.insert(k - 1, a);
-        else
-            candidates.add(a);
+        if (candidates.count() >= k - 1) candidates.insert(k - 1, a);
+        else candidates.add(a);
         removeContaining(candidates, tickSlotNames);
     }
     for (int k = 1; k <= kSlots; ++k)

@@ -97,8 +97,9 @@ std::vector<CatalogEntry> build() {
                        "行不能包含相同的文本"});
     c.text("Edit147", {"Текст строки не может совпадать с текстом из выпадающего списка",
                        "Line text cannot match the combobox text", "行文本不能匹配组合框文本"});
-    c.text("Edit148", {"Текст строки не может совпадать с текстом чекбокса",
-                       "The text of the string cannot match the text of the checkbox", "字符串的文本不能匹配复选框的文本"});
+    c.text("Edit148",
+           {"Текст строки не может совпадать с текстом чекбокса",
+            "The text of the string cannot match the text of the checkbox", "字符串的文本不能匹配复选框的文本"});
 
     // 6. Titles the author may retype.
     c.at(6, "Form1");
@@ -120,7 +121,8 @@ std::vector<CatalogEntry> build() {
                        "当前项目将被清空，确定要新建项目吗？"});
     c.text("Edit104", {"Ошибка", "Error", "错误"});
     c.text("Edit115", {"Строка не может быть пустой", "The string cannot be empty", "字符串不能为空"});
-    c.text("Edit116", {"Строка с наименованием не должна быть пустой", "Name line must not be empty", "名称行不能为空"});
+    c.text("Edit116",
+           {"Строка с наименованием не должна быть пустой", "Name line must not be empty", "名称行不能为空"});
 
     // 8. Parameters window: refresh button and block markers.
     const Texts refresh{"Обновить", "Refresh", "刷新"};
@@ -150,8 +152,9 @@ std::vector<CatalogEntry> build() {
     c.windowCaption({"Список строк", "List of lines", "行列表"});
     c.caption("Label2", {"Выпадающий список строк", "List of lines", "行列表"});
     c.caption("SpeedButton1", apply);
-    c.text("Edit2", {"Невозможно добавить строку, которая совпадает с именем параметра",
-                     "It is not possible to add a string that matches the parameter name", "不能添加与参数名匹配的字符串"});
+    c.text("Edit2",
+           {"Невозможно добавить строку, которая совпадает с именем параметра",
+            "It is not possible to add a string that matches the parameter name", "不能添加与参数名匹配的字符串"});
     c.at(10, "Form2");
     c.windowCaption({"Параметры", "Parameters", "参数"});
     c.caption("SpeedButton3", refresh);
@@ -165,15 +168,16 @@ std::vector<CatalogEntry> build() {
     c.caption("Label1", {"Валюта", "\u0421urrency", "货币"});  // the English word starts with a Cyrillic Es
     c.caption("CheckBox16", {"Добавить символ в начало артикула", "Add a character to the beginning of the product ID",
                              "在文章开头添加一个字符"});
-    c.caption("CheckBox17",
-              {"Добавить символ в конец артикула", "Add a character to the end of the product ID", "在文章末尾添加一个字符"});
+    c.caption("CheckBox17", {"Добавить символ в конец артикула", "Add a character to the end of the product ID",
+                             "在文章末尾添加一个字符"});
     c.caption("GroupBox1", productId);
     c.caption("GroupBox2", {"Цена и кол-во", "Price and quantity", "价格和数量"});
     c.at(10, "Form40");
     c.caption("Label3", {"Файл проекта для автозапуска", "Project file for autorun", "自动运行的项目文件"});
     c.at(10, "Form4");
     c.windowCaption({"Настройки правил", "Rule settings", "规则设置"});
-    c.caption("Label3", {"Настройки правил несовместимости", "Parameter Incompatibility Rule Settings", "参数不兼容规则设置"});
+    c.caption("Label3",
+              {"Настройки правил несовместимости", "Parameter Incompatibility Rule Settings", "参数不兼容规则设置"});
     c.caption("SpeedButton3", refresh);
     c.caption("Label4", {"Параметр", "Parameter", "参数"});
     c.caption("Label2", {"Несовместим с", "is incompatible with", "不兼容"});

@@ -68,16 +68,12 @@ private:
             if (!e.texts.isAnyOf(current)) return;
         }
         switch (e.property) {
-            case Property::Caption:
-                c.setCaption(text);
-                break;
-            case Property::Text:
-                setTextOf(c, text);
-                break;
-            case Property::Hint:
-                c.Hint = text;
-                c.ShowHint = true;
-                break;
+        case Property::Caption: c.setCaption(text); break;
+        case Property::Text: setTextOf(c, text); break;
+        case Property::Hint:
+            c.Hint = text;
+            c.ShowHint = true;
+            break;
         }
     }
 
@@ -92,9 +88,7 @@ void renameMarkers(ui::StringGrid& table, const Texts& marker, Language l) {
 }
 
 // The language's code for the platform's own texts.
-const char* platformCode(Language l) {
-    return l == Language::Russian ? "ru" : l == Language::English ? "en" : "zh_CN";
-}
+const char* platformCode(Language l) { return l == Language::Russian ? "ru" : l == Language::English ? "en" : "zh_CN"; }
 
 void setSingleLine(ui::Memo& memo, const std::string& line) {
     memo.Lines.clear();
@@ -152,7 +146,9 @@ void TForm1::applyLanguage(Language language) {
     application().system().interfaceLanguageChanged(platformCode(language));
 }
 
-void TForm1::writePrintPriceTitle() { windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption()); }
+void TForm1::writePrintPriceTitle() {
+    windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
+}
 
 // Places the bottom panel for the labels' new widths. Only the Russian switch
 // puts the quantity label back at its place.

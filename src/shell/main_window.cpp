@@ -285,8 +285,8 @@ void TForm1::defineWindow() {
         int number, interval;
         bool enabled;
     };
-    std::vector<TimerDef> timers = {{1, 500, true}, {2, 10, false},  {3, 200, false},  {37, 300, false},
-                                    {38, 500, false}, {39, 100, false}, {40, 100, false}, {42, 300, false},
+    std::vector<TimerDef> timers = {{1, 500, true},   {2, 10, false},    {3, 200, false},  {37, 300, false},
+                                    {38, 500, false}, {39, 100, false},  {40, 100, false}, {42, 300, false},
                                     {44, 200, false}, {45, 5000, false}, {46, 100, false}};
     for (int k = 1; k <= kSlots; ++k) timers.push_back({slotBinding(k).yesNoTimer, 200, false});
     for (const TimerDef& t : timers) {
@@ -436,13 +436,17 @@ void TForm1::layOutSlotRows() {
         at(SpeedButton(b.deleteButton), Edit(b.nameEdit).Left - 23, Edit(b.nameEdit).Top);
     });
     each(1, 30, [&](int k, const SlotBinding&) { at(CheckBox(k), ComboBox(k).Left + 7, ComboBox(k).Top + 3); });
-    each(1, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.chooseButton), ComboBox(k).Left + 4, ComboBox(k).Top); });
+    each(1, 30,
+         [&](int k, const SlotBinding& b) { at(SpeedButton(b.chooseButton), ComboBox(k).Left + 4, ComboBox(k).Top); });
     each(1, 30, [&](int k, const SlotBinding& b) {
         at(SpeedButton(b.toFreeText), ComboBox(k).Left + SpeedButton(b.chooseButton).Width + 4, ComboBox(k).Top);
     });
     each(1, 30, [&](int k, const SlotBinding& b) { at(Edit(b.freeTextEdit), ComboBox(k).Left, ComboBox(k).Top); });
-    each(1, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.toList), Edit(b.freeTextEdit).right(), ComboBox(k).Top); });
-    each(1, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.editListButton), ComboBox(k).right(), ComboBox(k).Top); });
+    each(1, 30, [&](int k, const SlotBinding& b) {
+        at(SpeedButton(b.toList), Edit(b.freeTextEdit).right(), ComboBox(k).Top);
+    });
+    each(1, 30,
+         [&](int k, const SlotBinding& b) { at(SpeedButton(b.editListButton), ComboBox(k).right(), ComboBox(k).Top); });
     each(1, 30, [&](int, const SlotBinding& b) {
         ui::Control& list = SpeedButton(b.editListButton);
         at(SpeedButton(b.toYesNo), list.right(), list.Top);
@@ -450,7 +454,8 @@ void TForm1::layOutSlotRows() {
     each(1, 30, [&](int k, const SlotBinding& b) {
         at(SpeedButton(b.toOption), CheckBox(k).Left + 20, SpeedButton(b.editListButton).Top);
     });
-    each(1, 20, [&](int k, const SlotBinding& b) { at(SpeedButton(b.minusButton), ComboBox(k).right(), ComboBox(k).Top); });
+    each(1, 20,
+         [&](int k, const SlotBinding& b) { at(SpeedButton(b.minusButton), ComboBox(k).right(), ComboBox(k).Top); });
     each(1, 20, [&](int, const SlotBinding& b) {
         ui::Control& minus = SpeedButton(b.minusButton);
         at(Edit(b.quantityEdit), minus.right(), minus.Top);
@@ -459,7 +464,9 @@ void TForm1::layOutSlotRows() {
     each(1, 20, [&](int, const SlotBinding& b) {
         at(SpeedButton(b.plusButton), Edit(b.quantityEdit).right(), SpeedButton(b.minusButton).Top);
     });
-    each(1, 20, [&](int k, const SlotBinding& b) { at(Edit(b.priceEdit), SpeedButton(b.plusButton).right(), ComboBox(k).Top); });
+    each(1, 20, [&](int k, const SlotBinding& b) {
+        at(Edit(b.priceEdit), SpeedButton(b.plusButton).right(), ComboBox(k).Top);
+    });
     each(2, 30, [&](int k, const SlotBinding& b) { at(SpeedButton(b.addButton), ComboBox(k).Left, ComboBox(k).Top); });
 }
 

@@ -28,8 +28,8 @@ public:
 
     ui::ToolBar* ToolBar1 = nullptr;
     ui::WebBrowser* WebBrowser1 = nullptr;
-    ui::MenuItem *File1 = nullptr, *N2 = nullptr, *Open = nullptr, *N1 = nullptr, *N3 = nullptr,
-                 *N8 = nullptr, *Edit56 = nullptr;
+    ui::MenuItem *File1 = nullptr, *N2 = nullptr, *Open = nullptr, *N1 = nullptr, *N3 = nullptr, *N8 = nullptr,
+                 *Edit56 = nullptr;
 
     // Slot K's controls.
     const SlotBinding& slot(int k) const { return slotBinding(k); }
@@ -78,9 +78,16 @@ public:
     ui::Edit& unitWord() const { return Edit(154); }
     // Message texts in the interface language; each value is its edit's number.
     enum class Message {
-        ErrorTitle = 104, EmptyLine = 115, EmptyName = 116,                                // error box
-        NewProjectQuestion = 141, NewProjectTitle = 142, YesNoCaptions = 143,              // new project
-        SameLines = 145, LineIsListValue = 147, LineIsBoxCaption = 148, EmptyList = 149,  // name check
+        ErrorTitle = 104,
+        EmptyLine = 115,
+        EmptyName = 116,  // error box
+        NewProjectQuestion = 141,
+        NewProjectTitle = 142,
+        YesNoCaptions = 143,  // new project
+        SameLines = 145,
+        LineIsListValue = 147,
+        LineIsBoxCaption = 148,
+        EmptyList = 149,  // name check
     };
     ui::Edit& message(Message m) const { return Edit(static_cast<int>(m)); }
 
@@ -189,11 +196,17 @@ public:
     void enterEditMode() { Button(73).click(); }
     // The deferred steps, by what they run; each value is its timer's number.
     enum class Step {
-        StartUp = 1, Autorun = 42,                      // start-up
-        Restore = 2, Totals = 3, OverallQuantity = 46,  // after a pass
-        Reevaluation = 37, ReevaluationEnd = 38,        // after a load
-        RowCount = 39, InfoRowCount = 40,               // row counts
-        Save = 44, Load = 45,                           // project files
+        StartUp = 1,
+        Autorun = 42,  // start-up
+        Restore = 2,
+        Totals = 3,
+        OverallQuantity = 46,  // after a pass
+        Reevaluation = 37,
+        ReevaluationEnd = 38,  // after a load
+        RowCount = 39,
+        InfoRowCount = 40,  // row counts
+        Save = 44,
+        Load = 45,  // project files
     };
     ui::Timer& step(Step s) const { return Timer(static_cast<int>(s)); }
     ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
@@ -288,8 +301,8 @@ public:
     std::shared_ptr<ProjectCipherSettings> cipherSettings_;
     std::vector<ui::Control*> layoutControlCache;  // by layout key, resolved once
     // --- Option dialogs of slots 21-30: the article from the affix copies as they stand
-    void takeAffixCopies();   // the copies from the parameters window's enabled affix edits
-    void writeArticleCode();  // ArticleCode from the copies and the thirty fragments, into Edit35
+    void takeAffixCopies();                 // the copies from the parameters window's enabled affix edits
+    void writeArticleCode();                // ArticleCode from the copies and the thirty fragments, into Edit35
     std::string articleFromCopies() const;  // the affix copies as they stand around the thirty fragments
     // The price table's rows by slot name, for the look-ups of slots 21-30.
     PriceRowIndex& priceRowIndex() const;
@@ -333,9 +346,9 @@ public:
 private:
     void defineWindow();
     void bindHandlers();
-    mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;  // rule engine
+    mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;   // rule engine
     mutable std::unique_ptr<PriceRowIndex> priceRowIndex_;  // option dialogs of slots 21-30
-    mutable std::vector<ui::CheckBox*> untickWalk_;        // rule engine
+    mutable std::vector<ui::CheckBox*> untickWalk_;         // rule engine
 };
 
 }  // namespace quotaris

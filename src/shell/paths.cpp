@@ -38,8 +38,7 @@ std::string specialFolderPath(ui::Application& app) {
     const char* home = std::getenv("HOME");
     if (home && *home) return joinPath(home, ".config");
     // Without HOME (a service, a cleared environment) the account still has one.
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
-        return joinPath(pw->pw_dir, ".config");
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return joinPath(pw->pw_dir, ".config");
 #endif
     // Last resort: never the file-system root, and never an error at start.
     std::error_code ec;

@@ -13,7 +13,7 @@ namespace quotaris {
 
 // Edition markers fixed when the program is built.
 struct Edition {
-    std::string product = "2";  // "1" Maker, "2" Viewer
+    std::string product = "2";    // "1" Maker, "2" Viewer
     std::string client = "жрд-";  // the client edition is on only for "жрд"
 };
 

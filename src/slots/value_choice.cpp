@@ -6,10 +6,8 @@ namespace quotaris {
 
 void TForm1::ComboBoxChange(int k) {
     runRecomputePass(PassTrigger::ValueChoice);
-    if (k <= kListSlots)
-        lookUpListValue(k);
-    else
-        lookUpWideValue(k);
+    if (k <= kListSlots) lookUpListValue(k);
+    else lookUpWideValue(k);
 }
 
 void TForm1::lookUpListValue(int k) {

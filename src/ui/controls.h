@@ -22,8 +22,24 @@ class Application;
 class Form;
 
 enum class Kind {
-    Form, Panel, ScrollBox, GroupBox, Label, Edit, Memo, RichEdit, ComboBox, CheckBox,
-    Button, SpeedButton, ToolBar, MainMenu, MenuItem, StringGrid, Timer, WebBrowser
+    Form,
+    Panel,
+    ScrollBox,
+    GroupBox,
+    Label,
+    Edit,
+    Memo,
+    RichEdit,
+    ComboBox,
+    CheckBox,
+    Button,
+    SpeedButton,
+    ToolBar,
+    MainMenu,
+    MenuItem,
+    StringGrid,
+    Timer,
+    WebBrowser
 };
 
 constexpr std::uint32_t kWindowColor = 0xFFFFFF;
@@ -80,7 +96,12 @@ public:
 
     int right() const { return Left + Width; }
     int bottom() const { return Top + Height; }
-    void setBounds(int l, int t, int w, int h) { Left = l; Top = t; Width = w; Height = h; }
+    void setBounds(int l, int t, int w, int h) {
+        Left = l;
+        Top = t;
+        Width = w;
+        Height = h;
+    }
     void show() { Visible = true; }
     void hide() { Visible = false; }
 
@@ -136,7 +157,7 @@ public:
     int viewHeight() const;
     int maxScroll() const;
     // Wheel events: the handled flag starts false.
-    std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
+    std::function<void(bool&handled)> OnMouseWheelDown, OnMouseWheelUp;
     // A person turns the wheel: positive notches go down.
     void userWheel(int notches);
 
@@ -164,7 +185,7 @@ public:
     bool Centered = false;
     bool Border = true;
     bool NumbersOnly = false;
-    int MaxLength = 0;        // 0: no limit
+    int MaxLength = 0;         // 0: no limit
     std::string PasswordChar;  // "*" or empty
     Handler OnChange;
 
@@ -204,14 +225,15 @@ public:
 
 class ComboBox : public Control {
 public:
-    ComboBox(Form* f, Control* p, std::string n) : Control(Kind::ComboBox, f, p, std::move(n)) {
-        Color = kWindowColor;
-    }
+    ComboBox(Form* f, Control* p, std::string n) : Control(Kind::ComboBox, f, p, std::move(n)) { Color = kWindowColor; }
     StringList Items;
     // Writing the text or the items fires nothing; the two stay independent.
     const std::string& text() const { return text_; }
     void setText(const std::string& t) { text_ = t; }
-    void clear() { Items.clear(); text_.clear(); }
+    void clear() {
+        Items.clear();
+        text_.clear();
+    }
     int itemIndex() const { return Items.indexOf(text_); }
     int DropDownCount = 8;
     int ItemHeight = 13;
@@ -262,7 +284,10 @@ public:
     // a picture. Returns whether a picture was taken.
     bool loadPicture(const std::string& path);
     const std::string& picture() const { return picture_; }
-    void clearPicture() { picture_.clear(); touch(); }
+    void clearPicture() {
+        picture_.clear();
+        touch();
+    }
 
 private:
     std::string picture_;
@@ -381,7 +406,7 @@ public:
     int TopRow = 0;
     // Wheel events, one call a notch; the handled flag starts false. Unhandled,
     // a notch moves the current row.
-    std::function<void(bool& handled)> OnMouseWheelDown, OnMouseWheelUp;
+    std::function<void(bool&handled)> OnMouseWheelDown, OnMouseWheelUp;
 
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     Handler OnClick;
@@ -392,7 +417,7 @@ public:
     // for the text it shows; the hook may also centre it.
     bool editorMode() const { return EditorMode; }
     void setEditorMode(bool on);
-    std::string EditText;       // what the open editor shows
+    std::string EditText;        // what the open editor shows
     bool EditorCentred = false;  // the editor shows its text centred
     std::function<void(int col, int row, std::string& value)> OnGetEditText;
 
@@ -428,9 +453,9 @@ private:
     int colCount_ = 5, rowCount_ = 5;
     int row_ = 1, col_ = 0;
     int anchor_ = 1;
-    std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::vector<std::vector<std::string>> cells_;      // [row][col]
     std::vector<std::vector<std::string>> spareRows_;  // dropped rows, emptied when taken back
-    std::uint64_t contentRevision_ = 0;  // every write of cells_ bumps it (the rule index relies on it)
+    std::uint64_t contentRevision_ = 0;                // every write of cells_ bumps it (the rule index relies on it)
 };
 
 class WebBrowser : public Control {

@@ -18,8 +18,8 @@ public:
         std::string title, text, yes, no;
     };
     std::vector<Shown> shown;
-    std::deque<int> answers;            // confirmation results; Yes when empty
-    std::function<void()> whileShown;   // runs inside the modal box (e.g. let time pass)
+    std::deque<int> answers;           // confirmation results; Yes when empty
+    std::function<void()> whileShown;  // runs inside the modal box (e.g. let time pass)
 
     void show(MessageKind kind, const std::string& title, const std::string& text) override {
         shown.push_back({kind, title, text, {}, {}});

@@ -263,9 +263,9 @@ constexpr std::string_view kTempPrefix = ".qx", kTempSuffix = ".tmp";
 constexpr std::size_t kTempDigits = 8;
 
 std::string temporaryName() {
-    static std::atomic<std::uint64_t> state{std::random_device{}() ^
-                                            static_cast<std::uint64_t>(
-                                                std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::atomic<std::uint64_t> state{
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     std::uint64_t z = state.fetch_add(0x9e3779b97f4a7c15ull) + 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;

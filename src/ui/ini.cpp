@@ -78,8 +78,7 @@ std::string profileText(std::string all) {
         std::string_view bytes;
         const char* codePage;
     };
-    static constexpr Mark marks[] = {
-        {"\xEF\xBB\xBF", nullptr}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+    static constexpr Mark marks[] = {{"\xEF\xBB\xBF", nullptr}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
     for (const Mark& m : marks)
         if (std::string_view(all).substr(0, m.bytes.size()) == m.bytes) {
             all.erase(0, m.bytes.size());
@@ -115,8 +114,7 @@ bool IniProfile::lines(std::vector<std::string>& out) const {
     return true;
 }
 
-std::string IniProfile::readString(const std::string& section, const std::string& key,
-                                   const std::string& def) const {
+std::string IniProfile::readString(const std::string& section, const std::string& key, const std::string& def) const {
     std::vector<std::string> lines;
     if (!this->lines(lines)) return def;
     bool in = false;
@@ -178,9 +176,7 @@ void appendLowerAscii(std::string& out, std::string_view s) {
         if (*i >= 'A' && *i <= 'Z') *i = static_cast<char>(*i - 'A' + 'a');
 }
 
-std::vector<std::string_view> viewsOf(const std::vector<std::string>& lines) {
-    return {lines.begin(), lines.end()};
-}
+std::vector<std::string_view> viewsOf(const std::vector<std::string>& lines) { return {lines.begin(), lines.end()}; }
 
 }  // namespace
 
@@ -317,9 +313,7 @@ bool IniText::hasSection(const std::string& section) const {
     return sectionIndex_.find(names_, name, hashName(name)) != NameIndex::npos;
 }
 
-bool IniText::hasKey(const std::string& section, const std::string& key) const {
-    return find(section, key) != nullptr;
-}
+bool IniText::hasKey(const std::string& section, const std::string& key) const { return find(section, key) != nullptr; }
 
 std::string IniText::value(const std::string& section, const std::string& key, const std::string& def) const {
     const std::string* v = find(section, key);

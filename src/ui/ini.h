@@ -35,8 +35,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    std::string readString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     // Writes the key and the whole file at once; returns false, leaving the
     // file as it was, when the existing file cannot be read or the new one
     // cannot be written. A file that starts with a byte-order mark is read in
@@ -105,7 +104,7 @@ private:
     std::vector<std::string> sections_;
     std::vector<std::string> values_;
     std::string names_;  // every look-up name, one after another; the indexes refer into it
-    NameIndex keys_;      // first value of each name
+    NameIndex keys_;     // first value of each name
     NameIndex sectionIndex_;
 };
 

@@ -39,8 +39,7 @@ bool parseInt(const std::string& text, bool allowHex, std::int32_t& out) {
     if (neg) v = -v;
     if (base == 16 && !neg && v <= 0xFFFFFFFFLL && v > std::numeric_limits<std::int32_t>::max())
         v -= (std::int64_t{1} << 32);  // hex reads as the 32-bit pattern
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return false;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     out = static_cast<std::int32_t>(v);
     return true;
 }

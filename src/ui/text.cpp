@@ -57,7 +57,8 @@ bool isValidUtf8(const std::string& s) {
         if (len == 0 || i + len > s.size()) return false;
         auto c1 = static_cast<unsigned char>(s[i + 1]);
         // Overlong forms, surrogates and code points beyond U+10FFFF.
-        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+            (c == 0xF4 && c1 > 0x8F))
             return false;
         for (std::size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -152,8 +153,7 @@ std::string StringList::commaText() const {
     return out;
 }
 
-CommaTextReader::CommaTextReader(std::string_view text, bool strictDelimiter)
-    : text_(text), strict_(strictDelimiter) {
+CommaTextReader::CommaTextReader(std::string_view text, bool strictDelimiter) : text_(text), strict_(strictDelimiter) {
     skipBlanks();
 }
 

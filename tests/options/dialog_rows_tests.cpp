@@ -38,16 +38,24 @@ TEST_F(DialogRows, RenameRefusals) {
     };
     const Case cases[] = {
         {"another row's caption", nullptr, 1, "B", {dup}},
-        {"a deleted row's caption", [](DialogWorld&, OptionDialogA& d) { d.CheckBox(3).Visible = false; }, 1, "C", {dup}},
+        {"a deleted row's caption",
+         [](DialogWorld&, OptionDialogA& d) { d.CheckBox(3).Visible = false; },
+         1,
+         "C",
+         {dup}},
         {"the slot's name", nullptr, 2, "Комплект", {name}},
         {"both", [](DialogWorld& w, OptionDialogA&) { w.main().nameEdit(3).setText("B"); }, 1, "B", {dup, name}},
         {"another letter case", nullptr, 1, "b", {}},
         {"a trailing blank", nullptr, 1, "B ", {}},
         {"the row's own text", nullptr, 2, "B", {}},
         {"empty while every other caption is set", nullptr, 1, "", {}},
-        {"empty in a new window", [](DialogWorld&, OptionDialogA& d) {
+        {"empty in a new window",
+         [](DialogWorld&, OptionDialogA& d) {
              for (int i = 2; i <= kOptions; ++i) d.CheckBox(i).setCaption("");
-         }, 1, "", {dup}},
+         },
+         1,
+         "",
+         {dup}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,10 +239,8 @@ TEST_F(DialogRows, ThePriceColumnAndShowPrice) {
         bool pricesVisible;
     };
     const Case cases[] = {
-        {true, false, true, 138, 115, 16, true},
-        {false, false, true, 63, 40, 16, false},
-        {true, true, true, 138, 115, 15, true},
-        {true, true, false, 138, 115, 90, true},
+        {true, false, true, 138, 115, 16, true}, {false, false, true, 63, 40, 16, false},
+        {true, true, true, 138, 115, 15, true},  {true, true, false, 138, 115, 90, true},
         {false, true, true, 63, 40, 16, false},
     };
     for (const Case& c : cases) {
@@ -243,7 +249,8 @@ TEST_F(DialogRows, ThePriceColumnAndShowPrice) {
         OptionDialogA& dd = w.optionDialog(3, "Комплект", {"A", "B"});
         w.params().CheckBox(1).setChecked(c.showPrice);
         dd.ToolBar1->Visible = c.editMode;
-        if (c.column) dd.SpeedButton48Click(); else dd.SpeedButton52Click();
+        if (c.column) dd.SpeedButton48Click();
+        else dd.SpeedButton52Click();
         dd.FormActivate();
         EXPECT_EQ(dd.CheckBox(2).Left, c.boxLeft);
         EXPECT_EQ(dd.Label(1).Left, c.boxLeft);

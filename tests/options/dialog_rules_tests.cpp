@@ -68,12 +68,15 @@ void world(DialogWorld& w) {
 
 TEST(DialogRules, CasesOfTheOptionRuleHandler) {
     const RuleCase cases[] = {
-        {"an option of its own dialog", {{"Комплект", "A", "Комплект", "B"}}, nullptr,
+        {"an option of its own dialog",
+         {{"Комплект", "A", "Комплект", "B"}},
+         nullptr,
          [](const DialogWorld&, OptionDialog& d) {
              EXPECT_FALSE(d.CheckBox(2).Enabled);
              EXPECT_TRUE(d.CheckBox(3).Enabled);
          }},
-        {"unticked source changes nothing", {{"Комплект", "A", "Комплект", "B"}, {"Комплект", "A", "Цвет", "Синий"}},
+        {"unticked source changes nothing",
+         {{"Комплект", "A", "Комплект", "B"}, {"Комплект", "A", "Цвет", "Синий"}},
          [](DialogWorld& w) {
              auto& box = ruleDialog(w).CheckBox(1);
              auto h = box.OnClick;
@@ -86,30 +89,39 @@ TEST(DialogRules, CasesOfTheOptionRuleHandler) {
              EXPECT_EQ(w.main().ComboBox(4).Items.count(), 3);
          }},
         {"both sides the option itself, its other rules still apply",
-         {{"Комплект", "A", "Комплект", "A"}, {"Комплект", "A", "Комплект", "C"}}, nullptr,
+         {{"Комплект", "A", "Комплект", "A"}, {"Комплект", "A", "Комплект", "C"}},
+         nullptr,
          [](const DialogWorld&, OptionDialog& d) {
              EXPECT_FALSE(d.CheckBox(1).Enabled);
              EXPECT_TRUE(d.CheckBox(1).checked());
              EXPECT_FALSE(d.CheckBox(3).Enabled);
          }},
-        {"another dialog's option is never a target", {{"Комплект", "A", "Другой", "B"}}, nullptr,
+        {"another dialog's option is never a target",
+         {{"Комплект", "A", "Другой", "B"}},
+         nullptr,
          [](const DialogWorld& w, OptionDialog& d) {
              EXPECT_TRUE(w.dialog(5).CheckBox(1).Enabled);
              EXPECT_TRUE(d.CheckBox(2).Enabled);
          }},
-        {"another side A is passed over", {{"Другой", "A", "Комплект", "B"}, {"Комплект", "B", "Комплект", "C"}},
+        {"another side A is passed over",
+         {{"Другой", "A", "Комплект", "B"}, {"Комплект", "B", "Комплект", "C"}},
          nullptr,
          [](const DialogWorld&, OptionDialog& d) {
              EXPECT_TRUE(d.CheckBox(2).Enabled);
              EXPECT_TRUE(d.CheckBox(3).Enabled);
          }},
-        {"a hidden row is a target", {{"Комплект", "A", "Комплект", "H"}}, nullptr,
+        {"a hidden row is a target",
+         {{"Комплект", "A", "Комплект", "H"}},
+         nullptr,
          [](const DialogWorld&, OptionDialog& d) { EXPECT_FALSE(d.CheckBox(9).Enabled); }},
-        {"every repeat of a list value goes", {{"Комплект", "A", "Цвет", "Синий"}}, nullptr,
+        {"every repeat of a list value goes",
+         {{"Комплект", "A", "Цвет", "Синий"}},
+         nullptr,
          [](const DialogWorld& w, OptionDialog&) {
              EXPECT_EQ(w.main().ComboBox(4).Items.items(), std::vector<std::string>{"Красный"});
          }},
-        {"a slot showing the value loses its saved selection", {{"Комплект", "A", "Цвет", "Синий"}},
+        {"a slot showing the value loses its saved selection",
+         {{"Комплект", "A", "Цвет", "Синий"}},
          [](DialogWorld& w) {
              w.main().ComboBox(4).setText("Синий");
              w.main().SavedSelection[4] = "Синий";
@@ -118,13 +130,15 @@ TEST(DialogRules, CasesOfTheOptionRuleHandler) {
              EXPECT_EQ(w.main().SavedSelection[4], "");
              EXPECT_EQ(w.main().ComboBox(4).text(), "Синий");
          }},
-        {"a slot showing another value keeps it", {{"Комплект", "A", "Цвет", "Синий"}},
+        {"a slot showing another value keeps it",
+         {{"Комплект", "A", "Цвет", "Синий"}},
          [](DialogWorld& w) {
              w.main().ComboBox(4).setText("Красный");
              w.main().SavedSelection[4] = "Красный";
          },
          [](const DialogWorld& w, OptionDialog&) { EXPECT_EQ(w.main().SavedSelection[4], "Красный"); }},
-        {"a shown value no longer listed is left alone", {{"Комплект", "A", "Цвет", "Белый"}},
+        {"a shown value no longer listed is left alone",
+         {{"Комплект", "A", "Цвет", "Белый"}},
          [](DialogWorld& w) {
              w.main().ComboBox(4).setText("Белый");
              w.main().SavedSelection[4] = "Белый";
@@ -140,24 +154,29 @@ TEST(DialogRules, CasesOfTheOptionRuleHandler) {
              EXPECT_EQ(w.main().ComboBox(1).Items.count(), 2);
              EXPECT_EQ(w.main().ComboBox(4).Items.count(), 2);
          }},
-        {"slot 1's shown list loses its value", {{"Комплект", "A", "Размер", "S"}}, nullptr,
+        {"slot 1's shown list loses its value",
+         {{"Комплект", "A", "Размер", "S"}},
+         nullptr,
          [](const DialogWorld& w, OptionDialog&) {
              EXPECT_EQ(w.main().ComboBox(1).Items.items(), std::vector<std::string>{"M"});
          }},
-        {"the tick mark disables a yes/no box of any kind", {{"Комплект", "A", "Опция", "V"}, {"Комплект", "A", "Цвет", "V"}},
+        {"the tick mark disables a yes/no box of any kind",
+         {{"Комплект", "A", "Опция", "V"}, {"Комплект", "A", "Цвет", "V"}},
          nullptr,
          [](const DialogWorld& w, OptionDialog&) {
              EXPECT_FALSE(w.main().CheckBox(2).Enabled);
              EXPECT_FALSE(w.main().CheckBox(4).Enabled);
              EXPECT_TRUE(w.main().CheckBox(1).Enabled);
          }},
-        {"two slots of one name are both targets", {{"Комплект", "A", "Цвет", "Синий"}},
+        {"two slots of one name are both targets",
+         {{"Комплект", "A", "Цвет", "Синий"}},
          [](DialogWorld& w) { w.listSlot(6, "Цвет", {"Синий"}); },
          [](const DialogWorld& w, OptionDialog&) {
              EXPECT_EQ(w.main().ComboBox(4).Items.count(), 1);
              EXPECT_EQ(w.main().ComboBox(6).Items.count(), 0);
          }},
-        {"the one blank rule row speaks only for an empty caption of an empty-named slot", {},
+        {"the one blank rule row speaks only for an empty caption of an empty-named slot",
+         {},
          [](DialogWorld& w) {
              w.main().nameEdit(ruleSlot).setText("");
              ruleDialog(w).CheckBox(1).setCaption("");
@@ -168,35 +187,36 @@ TEST(DialogRules, CasesOfTheOptionRuleHandler) {
              EXPECT_FALSE(d.CheckBox(2).Enabled);
              EXPECT_TRUE(d.CheckBox(3).Enabled);
          }},
-        {"texts compare whole and case-sensitive", {{"Комплект", "a", "Комплект", "B"}, {"Комплект", "A", "Комплект", "B "}},
+        {"texts compare whole and case-sensitive",
+         {{"Комплект", "a", "Комплект", "B"}, {"Комплект", "A", "Комплект", "B "}},
          nullptr,
          [](const DialogWorld&, OptionDialog& d) { EXPECT_TRUE(d.CheckBox(2).Enabled); }},
     };
     for (int slot : {3, 23})
-    for (const RuleCase& c : cases) {
-        ruleSlot = slot;
-        SCOPED_TRACE(std::string(c.what) + ", slot " + std::to_string(slot));
-        DialogWorld indexed, literal;
-        for (DialogWorld* w : {&indexed, &literal}) {
-            world(*w);
-            w->setRules(c.rules);
-            if (c.setUp) c.setUp(*w);
+        for (const RuleCase& c : cases) {
+            ruleSlot = slot;
+            SCOPED_TRACE(std::string(c.what) + ", slot " + std::to_string(slot));
+            DialogWorld indexed, literal;
+            for (DialogWorld* w : {&indexed, &literal}) {
+                world(*w);
+                w->setRules(c.rules);
+                if (c.setUp) c.setUp(*w);
+            }
+            for (int j = 1; j <= kOptions; ++j) ruleDialog(indexed).ApplyOptionRules(j);
+            for (int j = 1; j <= kOptions; ++j) ruleDialog(literal).ApplyOptionRulesLiteral(j);
+            c.check(indexed, ruleDialog(indexed));
+            EXPECT_TRUE(outcome(indexed, ruleSlot, 5) == outcome(literal, ruleSlot, 5));
+            // The tick pass gathers the slot's rows once; it agrees with the handler alone.
+            DialogWorld passed;
+            world(passed);
+            passed.setRules(c.rules);
+            if (c.setUp) c.setUp(passed);
+            // Without the untick walks, which would take the source's own exclusion away.
+            passed.main().Button(32).OnClick = nullptr;
+            passed.main().Button(70).OnClick = nullptr;
+            ruleDialog(passed).OptionTickPass();
+            EXPECT_TRUE(outcome(passed, ruleSlot, 5).options == outcome(indexed, ruleSlot, 5).options);
         }
-        for (int j = 1; j <= kOptions; ++j) ruleDialog(indexed).ApplyOptionRules(j);
-        for (int j = 1; j <= kOptions; ++j) ruleDialog(literal).ApplyOptionRulesLiteral(j);
-        c.check(indexed, ruleDialog(indexed));
-        EXPECT_TRUE(outcome(indexed, ruleSlot, 5) == outcome(literal, ruleSlot, 5));
-        // The tick pass gathers the slot's rows once; it agrees with the handler alone.
-        DialogWorld passed;
-        world(passed);
-        passed.setRules(c.rules);
-        if (c.setUp) c.setUp(passed);
-        // Without the untick walks, which would take the source's own exclusion away.
-        passed.main().Button(32).OnClick = nullptr;
-        passed.main().Button(70).OnClick = nullptr;
-        ruleDialog(passed).OptionTickPass();
-        EXPECT_TRUE(outcome(passed, ruleSlot, 5).options == outcome(indexed, ruleSlot, 5).options);
-    }
 }
 
 TEST(DialogRules, RandomTablesGiveWhatThePlainScansGive) {

@@ -197,8 +197,8 @@ TEST_F(PrintTest, TickedOptionsWhateverTheirRows) {
     }
     d.option(5).setChecked(true);
     d.option(2).setChecked(true);
-    d.option(5).Visible = false;   // row absent
-    d.option(2).Enabled = false;   // excluded by a rule
+    d.option(5).Visible = false;  // row absent
+    d.option(2).Enabled = false;  // excluded by a rule
     d.option(9).setChecked(false);
     main().priceEdit(5).setText("40");
     EXPECT_EQ(valueCell(print(), "Опции"), "Пункт 2<br>Пункт 5<br>" + kPriceCell + "40</td></td>");

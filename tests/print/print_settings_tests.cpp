@@ -20,7 +20,8 @@ TEST_F(PrintTest, SettingsStartFromTheFormDefaults) {
     EXPECT_EQ(v.priceColumnWidth, "60");
     EXPECT_EQ(v.titleText, "");
     EXPECT_EQ(v.priceColumnTitle, "Цена, RUB");  // written at start-up
-    EXPECT_EQ(form().ComboBox(1).Items.items(), (std::vector<std::string>{"Arial", "Times New Roman", "MS Sans Serif"}));
+    EXPECT_EQ(form().ComboBox(1).Items.items(),
+              (std::vector<std::string>{"Arial", "Times New Roman", "MS Sans Serif"}));
     for (int n = 2; n <= 4; ++n)
         EXPECT_EQ(form().ComboBox(n).Items.items(),
                   (std::vector<std::string>{"5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}));

@@ -19,12 +19,12 @@ const std::string kHead =
 
 std::string styleSheet(const std::string& family, const std::string& table, const std::string& header,
                        const std::string& footer) {
-    return family + ";font-size:" + table + "pt}" +                                              //
-           ".z1 { font-family:" + family + ";font-size:" + header + "pt}" +                      //
-           ".z2 { font-family:" + family + ";font-size:" + footer + "pt}" +                      //
+    return family + ";font-size:" + table + "pt}" +                                             //
+           ".z1 { font-family:" + family + ";font-size:" + header + "pt}" +                     //
+           ".z2 { font-family:" + family + ";font-size:" + footer + "pt}" +                     //
            "table {table-layout: fixed; border-collapse: collapse;}TD{font-family:" + family +  //
-           ";font-size:" + table + "pt}" +                                                       //
-           "TD, TH {border: 1px solid black;}" +                                                 //
+           ";font-size:" + table + "pt}" +                                                      //
+           "TD, TH {border: 1px solid black;}" +                                                //
            ".table3 {table-layout: fixed; border-collapse: collapse;} .table3 TD{font-family:" + family +
            ";font-size:" + table + "pt}" +  //
            ".table3 TD, TH {border: 0px solid black;}</style></HEAD>";
@@ -111,7 +111,8 @@ TEST(QuotationDocument, FullDocumentInRussian) {
         R"(<b><p align="center">Кран мостовой</p></b>)"
         R"(<table><tr><td width="150 " cellpadding="0" cellspacing="0" th align="center">Поле</td></th>)"
         R"(<td width="400" cellpadding="0" cellspacing="0" th align="center">Значение</td></tr></th>)"
-        "<tr><td>Заказчик</tr>" + kCell + "Иванов</td>" +  //
+        "<tr><td>Заказчик</tr>" +
+        kCell + "Иванов</td>" +  //
         "<tr><td>Дата</tr>" + kCell + "01.02.2026</td>" +
         R"(</table><br><br>)"
         R"(<table class="table3"><tr><td width="210" cellpadding="0" cellspacing="0" th align="center">Параметр</td></th>)"
@@ -122,11 +123,10 @@ TEST(QuotationDocument, FullDocumentInRussian) {
         R"(<td width="70" cellpadding="0" cellspacing="0" th align="center"></td></th></tr>)" +
         "<tr>" + kCell + "Пролёт</tr>" + kCell + "12 м - 2 шт." + kPriceCell + "1500</td></td>" +  //
         "<tr>" + kCell + "Кабина</tr>" + kCell + tickedBoxPicture() + " - 3 шт." + kPriceCell + "900</td></td>" +
-        "<tr>" + kCell + "Пульт</tr>" + kCell + emptyBoxPicture() + kPriceCell + "0</td></td>" +
-        "<tr>" + kCell + "Опции</tr>" + kCell + "Подсветка<br>Сирена<br>" + kPriceCell + "250</td></td>" +
-        "<tr>" + kCell + "Примечание</tr>" + kCell + "срочно</td>" +  //
-        "</table></table>" +
-        "<br>Количество: 2<br><br>Сумма: 5300 RUB<br><br>Артикул: KR-12-C<br><br>" +
+        "<tr>" + kCell + "Пульт</tr>" + kCell + emptyBoxPicture() + kPriceCell + "0</td></td>" + "<tr>" + kCell +
+        "Опции</tr>" + kCell + "Подсветка<br>Сирена<br>" + kPriceCell + "250</td></td>" + "<tr>" + kCell +
+        "Примечание</tr>" + kCell + "срочно</td>" +  //
+        "</table></table>" + "<br>Количество: 2<br><br>Сумма: 5300 RUB<br><br>Артикул: KR-12-C<br><br>" +
         "<div class=\"z2\">Подпись<br>\n</div></body>";
     EXPECT_EQ(ComposeQuotationDocument(fullValues()), expected);
 }
@@ -154,10 +154,9 @@ TEST(QuotationDocument, PricesOffInEnglish) {
         R"(<table><tr><td width="210" cellpadding="0" cellspacing="0" th align="center"></td></th>)"
         R"(<td width="380,5" cellpadding="0" cellspacing="0" th align="center">)" +
         // An empty list value takes no quantity suffix.
-        "<tr>" + kCell + "Span</tr>" + kCell + "</td>" +  //
+        "<tr>" + kCell + "Span</tr>" + kCell + "</td>" +                               //
         "<tr>" + kCell + "Cab</tr>" + kCell + tickedBoxPicture() + " - 3 pcs.</td>" +  //
-        "</table>" +
-        "<br>Quantity: 2<br><br>Product ID: KR-12-C<br><br>" +  //
+        "</table>" + "<br>Quantity: 2<br><br>Product ID: KR-12-C<br><br>" +            //
         "<div class=\"z2\"></div></body>";
     EXPECT_EQ(ComposeQuotationDocument(v), expected);
 }
@@ -219,10 +218,10 @@ TEST(QuotationDocument, ValuesStayTextEverywhere) {
     for (const auto& [raw, escaped] : values) {
         QuotationValues v = fullValues();
         PrintFormValues& f = v.form;
-        for (std::string* s : {&f.titleText, &f.infoColumnTitle1, &f.infoColumnTitle2, &f.infoColumnWidth1,
-                               &f.infoColumnWidth2, &f.paramColumnTitle1, &f.paramColumnTitle2,
-                               &f.priceColumnTitle, &f.paramColumnWidth1, &f.paramColumnWidth2,
-                               &f.priceColumnWidth, &v.overallQuantity, &v.totalSum, &v.currency, &v.articleCode})
+        for (std::string* s :
+             {&f.titleText, &f.infoColumnTitle1, &f.infoColumnTitle2, &f.infoColumnWidth1, &f.infoColumnWidth2,
+              &f.paramColumnTitle1, &f.paramColumnTitle2, &f.priceColumnTitle, &f.paramColumnWidth1,
+              &f.paramColumnWidth2, &f.priceColumnWidth, &v.overallQuantity, &v.totalSum, &v.currency, &v.articleCode})
             *s = raw;
         v.headerLines = {raw};
         v.footerLines = {raw};
@@ -234,11 +233,10 @@ TEST(QuotationDocument, ValuesStayTextEverywhere) {
         const std::string e = escaped;
         const std::string expected =
             kHead + styleSheet("Arial", "10", "7", "6,5") + "<div class=\"z1\">" + e + "<br>\n</div>" + kBody +
-            "<b><p align=\"center\">" + e + "</p></b>" +
-            "<table><tr><td width=\"" + e + " \" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e +
-            "</td></th><td width=\"" + e + "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e +
-            "</td></tr></th>" + "<tr><td>" + e + "</tr>" + kCell + e + "</td>" + "</table><br><br>" +
-            "<table class=\"table3\"><tr><td width=\"" + e +
+            "<b><p align=\"center\">" + e + "</p></b>" + "<table><tr><td width=\"" + e +
+            " \" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e + "</td></th><td width=\"" + e +
+            "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e + "</td></tr></th>" + "<tr><td>" + e +
+            "</tr>" + kCell + e + "</td>" + "</table><br><br>" + "<table class=\"table3\"><tr><td width=\"" + e +
             "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e + "</td></th><td width=\"" + e +
             "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e + "</td></th><td width=\"" + e +
             "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" + e + "</td></th></tr>" +
@@ -247,11 +245,11 @@ TEST(QuotationDocument, ValuesStayTextEverywhere) {
             "</td></th><td width=\"" + e + "\" cellpadding=\"0\" cellspacing=\"0\" th align=\"center\">" +
             "</td></th></tr>" +  //
             "<tr>" + kCell + e + "</tr>" + kCell + e + (raw.empty() ? "" : " - " + e + " шт.") + kPriceCell + e +
-            "</td></td>" +  //
+            "</td></td>" +                                                                       //
             "<tr>" + kCell + e + "</tr>" + kCell + e + "<br>" + kPriceCell + e + "</td></td>" +  //
-            "<tr>" + kCell + e + "</tr>" + kCell + e + "</td>" + "</table></table>" +
-            "<br>Количество: " + e + "<br><br>Сумма: " + e + " " + e + "<br><br>Артикул: " + e + "<br><br>" +
-            "<div class=\"z2\">" + e + "<br>\n</div></body>";
+            "<tr>" + kCell + e + "</tr>" + kCell + e + "</td>" + "</table></table>" + "<br>Количество: " + e +
+            "<br><br>Сумма: " + e + " " + e + "<br><br>Артикул: " + e + "<br><br>" + "<div class=\"z2\">" + e +
+            "<br>\n</div></body>";
         EXPECT_EQ(doc, expected) << raw;
     }
 }

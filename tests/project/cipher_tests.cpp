@@ -80,18 +80,25 @@ TEST(Cipher, EveryLengthOfTextAndKeyGivesThePairsOfTheDefinition) {
 TEST(Cipher, EveryByteGoesBothWays) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    for (const std::string& key : {std::string(), kKey}) EXPECT_EQ(DecodeProjectText(EncodeProjectText(all, key), key), all);
+    for (const std::string& key : {std::string(), kKey})
+        EXPECT_EQ(DecodeProjectText(EncodeProjectText(all, key), key), all);
 }
 
 TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(toCodePage("a开b", "windows-1251"), "a?b");
-    EXPECT_EQ(toCodePage("-开始-", "windows-1251"), "-?" "?-");
+    EXPECT_EQ(toCodePage("-开始-", "windows-1251"),
+              "-?"
+              "?-");
     EXPECT_FALSE(codePageHolds("-开始-", "windows-1251"));
     EXPECT_TRUE(codePageHolds("-Начало блока-", "windows-1251"));
     EXPECT_EQ(fromCodePage(toCodePage("开始", "GB18030"), "GB18030"), "开始");
     EXPECT_EQ(toCodePage("开始", "UTF-8"), "开始");
     // 0x98 is undefined in windows-1251: a replacement character, never a failure.
-    EXPECT_EQ(fromCodePage("a\x98" "b", "windows-1251"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(fromCodePage("a\x98"
+                           "b",
+                           "windows-1251"),
+              "a\xEF\xBF\xBD"
+              "b");
     for (const char* page : {"windows-1251", "UTF-8", "GB18030"}) {
         std::string text = "Шкаф 开 \xD0";
         toCodePageInPlace(text, page);
@@ -109,12 +116,9 @@ TEST(CodePage, AnyConverterNameGoesBothWays) {
         std::string text, bytes;
     };
     const Case cases[] = {
-        {"windows-1251", "Дуб", "\xC4\xF3\xE1"},
-        {"cp1251", "Дуб", "\xC4\xF3\xE1"},
-        {"KOI8-R", "Дуб", "\xE4\xD5\xC2"},
-        {"utf8", "开始", "开始"},
-        {"GB18030", "开始", "\xBF\xAA\xCA\xBC"},
-        {"Shift_JIS", "日本", "\x93\xFA\x96\x7B"},
+        {"windows-1251", "Дуб", "\xC4\xF3\xE1"}, {"cp1251", "Дуб", "\xC4\xF3\xE1"},
+        {"KOI8-R", "Дуб", "\xE4\xD5\xC2"},       {"utf8", "开始", "开始"},
+        {"GB18030", "开始", "\xBF\xAA\xCA\xBC"}, {"Shift_JIS", "日本", "\x93\xFA\x96\x7B"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(codePageKnown(c.page)) << c.page;
@@ -124,8 +128,15 @@ TEST(CodePage, AnyConverterNameGoesBothWays) {
     }
     EXPECT_EQ(toCodePage("a开b", "ISO-8859-1"), "a?b");
     EXPECT_FALSE(codePageHolds("开", "Shift_JIS"));
-    EXPECT_EQ(toCodePage("a\xFF" "b", "UTF-8"), "a?b");
-    EXPECT_EQ(fromCodePage("a\xFF" "b", "UTF-8"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toCodePage("a\xFF"
+                         "b",
+                         "UTF-8"),
+              "a?b");
+    EXPECT_EQ(fromCodePage("a\xFF"
+                           "b",
+                           "UTF-8"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_FALSE(codePageKnown(""));
 }
 

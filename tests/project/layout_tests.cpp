@@ -44,8 +44,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> goldenLayout() {
     }
     for (int k = 1; k <= 20; ++k) g.push_back({"price_p1_1_" + n(k), {"P3"}});
     std::vector<std::string> editTxt;
-    for (auto [a, b] : std::vector<std::pair<int, int>>{{1, 20}, {81, 85}, {91, 95}, {21, 27}, {28, 34}, {59, 78},
-                                                         {105, 114}})
+    for (auto [a, b] :
+         std::vector<std::pair<int, int>>{{1, 20}, {81, 85}, {91, 95}, {21, 27}, {28, 34}, {59, 78}, {105, 114}})
         for (int i = a; i <= b; ++i) editTxt.push_back("Edit" + n(i) + "Txt");
     editTxt.push_back("Edit80Txt");
     editTxt.push_back("title");
@@ -54,8 +54,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> goldenLayout() {
     g.push_back({"Label7.Caption", {"Label7.Caption"}});
     g.push_back({"Label6.Caption", {"Label6.Caption"}});
     std::vector<std::string> e3;
-    for (auto [a, b] : std::vector<std::pair<int, int>>{{21, 27}, {1, 20}, {81, 85}, {91, 95}, {36, 55}, {86, 90},
-                                                         {96, 100}, {59, 78}, {105, 114}})
+    for (auto [a, b] : std::vector<std::pair<int, int>>{
+             {21, 27}, {1, 20}, {81, 85}, {91, 95}, {36, 55}, {86, 90}, {96, 100}, {59, 78}, {105, 114}})
         for (int i = a; i <= b; ++i) e3.push_back("E3_" + n(i));
     g.push_back({"E3", e3});
     g.push_back({"F1", {"EF1_1"}});
@@ -138,8 +138,9 @@ TEST(ProjectText, ListsComeBackItemByItem) {
 }
 
 TEST(ProjectReader, NamesMatchWithoutCaseAndBlanksAndTheFirstWins) {
-    ProjectReader r(std::string("[ label6.CAPTION ]\r\n  LABEL6.caption =  Параметры  \r\n"
-                                "[F1]\r\nEF1_1=0x10\r\nEF1_1=0\r\nX=$1F\r\nY=yes\r\nZ=\r\nQ=\"q\"\r\n"));
+    ProjectReader r(
+        std::string("[ label6.CAPTION ]\r\n  LABEL6.caption =  Параметры  \r\n"
+                    "[F1]\r\nEF1_1=0x10\r\nEF1_1=0\r\nX=$1F\r\nY=yes\r\nZ=\r\nQ=\"q\"\r\n"));
     EXPECT_EQ(r.text(" Label6.Caption", "Label6.Caption ", "-"), "Параметры");
     EXPECT_EQ(r.number("f1", "ef1_1", -1), 16);
     EXPECT_EQ(r.number("F1", "X", -1), 31);
@@ -178,52 +179,52 @@ void fillEveryKey(WindowSet& w) {
         auto* edit = dynamic_cast<ui::Edit*>(c);
         auto* box = dynamic_cast<ui::CheckBox*>(c);
         switch (k.prop) {
-            case Prop::Text:
-                if (edit) {
-                    ui::Handler h = std::move(edit->OnChange);
-                    edit->OnChange = nullptr;
-                    edit->setText(v);
-                    edit->OnChange = std::move(h);
-                } else if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) {
-                    combo->setText(v);
-                }
-                break;
-            case Prop::Caption: c->setCaption(v); break;
-            case Prop::Quantity:
-                if (edit) {
-                    ui::Handler h = std::move(edit->OnChange);
-                    edit->OnChange = nullptr;
-                    edit->setText(n(2 + i % 7));
-                    edit->OnChange = std::move(h);
-                }
-                break;
-            case Prop::Checked:
-                if (box) {
-                    ui::Handler h = std::move(box->OnClick);
-                    box->OnClick = nullptr;
-                    box->setChecked(i % 2 == 0);
-                    box->OnClick = std::move(h);
-                }
-                break;
-            case Prop::Shown:
-            case Prop::RowPresent: c->Visible = i % 3 != 0; break;
-            case Prop::Lines:
-                if (auto* memo = dynamic_cast<ui::Memo*>(c)) {
-                    memo->Lines.clear();
-                    memo->Lines.add("a" + n(i));
-                    memo->Lines.add(" b, \"c\" ");
-                }
-                break;
-            case Prop::RowCount:
-                if (auto* g = dynamic_cast<ui::StringGrid*>(c)) g->setRowCount(k.holder == Holder::Params ? 5 : 3);
-                break;
-            case Prop::Column:
-                if (auto* g = dynamic_cast<ui::StringGrid*>(c))
-                    for (int r = 0; r < g->rowCount(); ++r) g->setCell(k.column, r, v + " r" + n(r));
-                break;
-            case Prop::Password: dynamic_cast<ui::Edit&>(*c).setText("pw"); break;
-            case Prop::Width:
-            case Prop::Height: break;
+        case Prop::Text:
+            if (edit) {
+                ui::Handler h = std::move(edit->OnChange);
+                edit->OnChange = nullptr;
+                edit->setText(v);
+                edit->OnChange = std::move(h);
+            } else if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) {
+                combo->setText(v);
+            }
+            break;
+        case Prop::Caption: c->setCaption(v); break;
+        case Prop::Quantity:
+            if (edit) {
+                ui::Handler h = std::move(edit->OnChange);
+                edit->OnChange = nullptr;
+                edit->setText(n(2 + i % 7));
+                edit->OnChange = std::move(h);
+            }
+            break;
+        case Prop::Checked:
+            if (box) {
+                ui::Handler h = std::move(box->OnClick);
+                box->OnClick = nullptr;
+                box->setChecked(i % 2 == 0);
+                box->OnClick = std::move(h);
+            }
+            break;
+        case Prop::Shown:
+        case Prop::RowPresent: c->Visible = i % 3 != 0; break;
+        case Prop::Lines:
+            if (auto* memo = dynamic_cast<ui::Memo*>(c)) {
+                memo->Lines.clear();
+                memo->Lines.add("a" + n(i));
+                memo->Lines.add(" b, \"c\" ");
+            }
+            break;
+        case Prop::RowCount:
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c)) g->setRowCount(k.holder == Holder::Params ? 5 : 3);
+            break;
+        case Prop::Column:
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c))
+                for (int r = 0; r < g->rowCount(); ++r) g->setCell(k.column, r, v + " r" + n(r));
+            break;
+        case Prop::Password: dynamic_cast<ui::Edit&>(*c).setText("pw"); break;
+        case Prop::Width:
+        case Prop::Height: break;
         }
     }
     // What the rebuild derives from other keys is given as it would derive it:
@@ -264,8 +265,8 @@ TEST(ProjectText, EveryKeyComesBackIntoItsControl) {
     ParsedText after = parseText(loaded);
     for (const auto& [name, value] : parseText(atRebuild).values)
         if (name.rfind("StringGrid/", 0) == 0) after.values[name] = value;
-    std::set<std::string> neverRead = {"Language/Language", "form2.edit/form2.edit1", "form2.edit/form2.edit2",
-                                       "L/L1", "L/L2", "N/N17", "N/N18"};
+    std::set<std::string> neverRead = {
+        "Language/Language", "form2.edit/form2.edit1", "form2.edit/form2.edit2", "L/L1", "L/L2", "N/N17", "N/N18"};
     // "L/L1" and "L/L2" copy the section titles, which are read from their own sections.
     for (const auto& [name, value] : saved.keys) {
         if (name == "L/L1") {

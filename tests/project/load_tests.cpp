@@ -38,9 +38,7 @@ TEST(LoadOrder, HandlersSeeWhatWasReadBeforeThem) {
     std::string prefixAtTick, printPriceAtShowPrice, quantityAtYesNo, valueAtYesNo;
     std::vector<std::string> valueListsAtTick;
     params.CheckBox(16).OnClick = [&] { prefixAtTick = params.Edit(204).text(); };
-    params.CheckBox(1).OnClick = [&] {
-        printPriceAtShowPrice = pw.w().Form29->CheckBox(1).checked() ? "1" : "0";
-    };
+    params.CheckBox(1).OnClick = [&] { printPriceAtShowPrice = pw.w().Form29->CheckBox(1).checked() ? "1" : "0"; };
     m.CheckBox(1).OnClick = [&] {
         quantityAtYesNo = m.Edit(118).text();
         valueAtYesNo = m.ComboBox(2).text();
@@ -50,10 +48,10 @@ TEST(LoadOrder, HandlersSeeWhatWasReadBeforeThem) {
              "[ZnCombo]\r\nComboBox2=Дуб\r\n[Chb_2]\r\nb1=1\r\n[integer_n]\r\nn1=3\r\n[T]\r\nT4=x,y\r\n"
              "[Print]\r\nPrint18=0\r\n[CheckForm8]\r\nStr2=1\r\n[EditTxt]\r\nEdit1Txt=Фасад\r\n"
              "[A]\r\nA204=PRE-\r\nCheckBox16=1\r\nCheckBox1=0\r\n");
-    EXPECT_EQ(prefixAtTick, "PRE-");             // affix texts before their options
-    EXPECT_EQ(printPriceAtShowPrice, "0");       // "Print18" before ShowPrice
-    EXPECT_EQ(quantityAtYesNo, "3");             // quantities before yes/no ticks
-    EXPECT_EQ(valueAtYesNo, "");                 // chosen values last
+    EXPECT_EQ(prefixAtTick, "PRE-");                                    // affix texts before their options
+    EXPECT_EQ(printPriceAtShowPrice, "0");                              // "Print18" before ShowPrice
+    EXPECT_EQ(quantityAtYesNo, "3");                                    // quantities before yes/no ticks
+    EXPECT_EQ(valueAtYesNo, "");                                        // chosen values last
     EXPECT_EQ(valueListsAtTick, (std::vector<std::string>{"x", "y"}));  // value lists before option ticks
     EXPECT_EQ(m.ComboBox(2).text(), "Дуб");
     EXPECT_TRUE(m.CheckBox(1).checked());
@@ -129,8 +127,9 @@ TEST(RestoreOptionTicks, ChainsRunOneByOneAndOnlyForChangedTicks) {
         runsAtEnd = runs;
         for (int j = 1; j <= 5; ++j) ticksAtEnd.push_back(d.option(j).checked());
     };
-    openText(pw, "[CheckForm7]\r\nStr1=1\r\nStr2=0\r\nStr3=1\r\nStr4=yes\r\nStr5=5\r\n"
-                 "[integer_n]\r\nn1=2\r\n");
+    openText(pw,
+             "[CheckForm7]\r\nStr1=1\r\nStr2=0\r\nStr3=1\r\nStr4=yes\r\nStr5=5\r\n"
+             "[integer_n]\r\nn1=2\r\n");
     // Option 3 is ticked, its handler unticks it at once (nested), then option 5.
     EXPECT_EQ(runsAtEnd, (std::vector<std::string>{"1+", "3+", "3-", "5+"}));
     EXPECT_EQ(ticksAtEnd, (std::vector<bool>{true, false, false, false, true}));
@@ -276,8 +275,8 @@ TEST(Rebuild, QuantityLayoutFollowsShowQuantity) {
         EXPECT_EQ(m.Panel(3).Left, m.Edit(118).Left - 5);
         EXPECT_EQ(m.Panel(3).Top, m.Panel(2).Top);
         for (int k : {1, 2}) {
-            const int expected = showQuantity ? m.SpeedButton(m.slot(k).plusButton).right()
-                                              : m.SpeedButton(183 + k).Left + 10;
+            const int expected =
+                showQuantity ? m.SpeedButton(m.slot(k).plusButton).right() : m.SpeedButton(183 + k).Left + 10;
             EXPECT_EQ(m.priceEdit(k).Left, expected) << k;
             EXPECT_EQ(m.priceEdit(k).Top, m.valueBox(k).Top) << k;
         }
@@ -294,7 +293,7 @@ TEST(Rebuild, CurrencyPrintDefaultsAndTitle) {
     EXPECT_EQ(m.Label(10).caption(), "EUR");
     EXPECT_EQ(m.Label(2).caption(), "EUR");
     EXPECT_EQ(print.Edit(6).text(), "Старый");  // the heading as loaded, before it takes the edit's text
-    EXPECT_EQ(print.Edit(11).text(), "   ");      // blanks are a text
+    EXPECT_EQ(print.Edit(11).text(), "   ");    // blanks are a text
     EXPECT_EQ(m.Label(8).caption(), "Шкаф-купе");
 
     ProjectWorld fresh;
@@ -355,7 +354,8 @@ TEST(LoadStep, RunsOnceLeavesNoStagingFileAndKeepsTheFile) {
         ProjectWorld pw;
         pw.m().Edit(80).setText("Комод");
         pw.save(pw.path("s.project"));
-        if (std::string(name) == "s.ini") writeFile(pw.path(name), toCodePage(pw.textOf(pw.path("s.project")), "windows-1251"));
+        if (std::string(name) == "s.ini")
+            writeFile(pw.path(name), toCodePage(pw.textOf(pw.path("s.project")), "windows-1251"));
         const std::string file = readFile(pw.path(name));
         pw.m().Edit(80).setText("другое");
         int loads = 0;

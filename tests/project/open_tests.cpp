@@ -158,7 +158,9 @@ TEST(OpenProject, AFileWhoseSizeChangedSinceItWasSeenIsReadWhole) {
         const char* what;
         std::int64_t shift;
     };
-    const Case cases[] = {{"seen shorter", -40}, {"seen as empty", -1000000}, {"seen longer", 4096},
+    const Case cases[] = {{"seen shorter", -40},
+                          {"seen as empty", -1000000},
+                          {"seen longer", 4096},
                           {"seen shorter by more than a buffer", -100000}};
     for (const char* name : {"stale.ini", "stale.project"})
         for (const Case& c : cases) {

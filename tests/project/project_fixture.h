@@ -70,9 +70,7 @@ public:
     }
     // The main window is usable and no progress window is left.
     bool usable() const { return m().Enabled && !w().Form27->Visible; }
-    std::vector<std::string> filesInDir() const {
-        return namesIn(dir);
-    }
+    std::vector<std::string> filesInDir() const { return namesIn(dir); }
 };
 
 // Writes the project text as a project file (enciphered for ".project" names).
@@ -146,8 +144,8 @@ public:
         return targetFd = ProjectFileLayer::openUnnamed(folder, mode);
     }
     long write(int fd, const char* data, std::size_t size) override {
-        bool half = (fail == Fail::WriteStagingHalf && fd == stagingFd) ||
-                    (fail == Fail::WriteTargetHalf && fd == targetFd);
+        bool half =
+            (fail == Fail::WriteStagingHalf && fd == stagingFd) || (fail == Fail::WriteTargetHalf && fd == targetFd);
         if (half) {
             if (!writtenOnce) {
                 writtenOnce = true;

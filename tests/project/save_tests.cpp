@@ -225,10 +225,7 @@ TEST(SaveProject, TheReplacementKeepsTheOwnersChoices) {
          },
          0666 & ~mask},
         {"a name of 255 characters",
-         [&](const auto& d) {
-             return itself(project(d / (std::string(247, 'n') + ".project"), 0644));
-         },
-         0644},
+         [&](const auto& d) { return itself(project(d / (std::string(247, 'n') + ".project"), 0644)); }, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,9 +240,8 @@ TEST(SaveProject, TheReplacementKeepsTheOwnersChoices) {
         EXPECT_TRUE(pw.errors().empty()) << pw.errors().front();
         EXPECT_EQ(parseText(pw.textOf(real)).values.at("EditTxt/Edit80Txt"), "Шкаф");
         EXPECT_EQ(modeOf(real), c.mode);
-        EXPECT_EQ(std::filesystem::symlink_status(name).type(), before == std::filesystem::file_type::not_found
-                                                                     ? std::filesystem::file_type::regular
-                                                                     : before);
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(),
+                  before == std::filesystem::file_type::not_found ? std::filesystem::file_type::regular : before);
         if (!linkText.empty()) {
             EXPECT_EQ(std::filesystem::read_symlink(name).string(), linkText);
         }
@@ -316,9 +312,9 @@ TEST(SaveProject, ATargetThatCannotBeReplacedIsKept) {
 // left beside a file of that folder; the temporary file of a save still under
 // way (locked by its process) and files of other names stay.
 TEST(SaveProject, WhatAKilledSaveLeftGoesWithTheNextSaveOrOpenInThatFolder) {
-    const std::vector<std::string> others = {".qx0123abcd.tmp.bak", ".qxABCDEF01.tmp", "x.qx0123abcd.tmp",
-                                             ".qx0123abc.tmp",      "q.project.saving-1", "p.project.saving-",
-                                             "p.project.saving-1x", "p.project.saving-1234567890"};
+    const std::vector<std::string> others = {
+        ".qx0123abcd.tmp.bak", ".qxABCDEF01.tmp",   "x.qx0123abcd.tmp",    ".qx0123abc.tmp",
+        "q.project.saving-1",  "p.project.saving-", "p.project.saving-1x", "p.project.saving-1234567890"};
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "save" : "open");
         ProjectWorld pw;
@@ -422,8 +418,10 @@ TEST(ProjectFiles, AnUnknownCodePageNamesTheSettingsFile) {
     writeFile(settingsPath(pw.p), "[Project]\r\nCodePage=x-no-such-page\r\n");
     const std::string target = pw.path("c.project");
     writeFile(target, "old\r\n");
-    const std::string settingText = "Unknown code page \"x-no-such-page\" in the setting \"CodePage\" of section "
-                                    "\"Project\" of the settings file \"" + settingsPath(pw.p) + "\".";
+    const std::string settingText =
+        "Unknown code page \"x-no-such-page\" in the setting \"CodePage\" of section "
+        "\"Project\" of the settings file \"" +
+        settingsPath(pw.p) + "\".";
     pw.w().Form40->ComboBox(1).setText("English");
     pw.save(target);
     pw.m().Edit(80).setText("kept");

@@ -205,10 +205,10 @@ TEST_F(FrontEndTest, DrawsEachControlAtItsGeometryInsideItsParent) {
         const ui::Control* parent;
     };
     const std::vector<Row> rows = {
-        {&panel, "QFrame", &main},      {&label, "QLabel", &panel},        {&edit, "QLineEdit", &panel},
-        {&group, "QGroupBox", &main},   {&check, "QCheckBox", &group},     {&button, "QPushButton", &group},
-        {&memo, "QPlainTextEdit", &main}, {&combo, "QComboBox", &main},    {&grid, "QTableWidget", &main},
-        {&tool, "QFrame", &main},       {&speed, "QToolButton", &tool},
+        {&panel, "QFrame", &main},        {&label, "QLabel", &panel},     {&edit, "QLineEdit", &panel},
+        {&group, "QGroupBox", &main},     {&check, "QCheckBox", &group},  {&button, "QPushButton", &group},
+        {&memo, "QPlainTextEdit", &main}, {&combo, "QComboBox", &main},   {&grid, "QTableWidget", &main},
+        {&tool, "QFrame", &main},         {&speed, "QToolButton", &tool},
     };
     // A hidden control gets its widget when first shown, in its place among its siblings.
     EXPECT_EQ(fe->widgetFor(&memo), nullptr);
@@ -314,7 +314,9 @@ TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
             for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
                 const QColor drawn = w->palette().color(role);  // the group of the widget's state
                 if (c.control->Enabled) EXPECT_EQ(drawn.name().toStdString(), c.own.name().toStdString()) << role;
-                else EXPECT_EQ(drawn.name().toStdString(), platform.color(QPalette::Disabled, role).name().toStdString()) << role;
+                else
+                    EXPECT_EQ(drawn.name().toStdString(), platform.color(QPalette::Disabled, role).name().toStdString())
+                        << role;
             }
         }
     }
@@ -352,7 +354,9 @@ TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
              edit.setBounds(50, 60, 70, 20);
              edit.hide();
          },
-         [&] { return widget<QLineEdit>(edit)->geometry() == QRect(50, 60, 70, 20) && widget<QLineEdit>(edit)->isHidden(); }},
+         [&] {
+             return widget<QLineEdit>(edit)->geometry() == QRect(50, 60, 70, 20) && widget<QLineEdit>(edit)->isHidden();
+         }},
         {"combo items and text",
          [&] {
              combo.Items.assign({"red", "green"});
@@ -374,7 +378,8 @@ TEST_F(FrontEndTest, ModelWritesReachTheWidgetsWithTheNextTurn) {
              auto* t = widget<QTableWidget>(grid);
              return t->rowCount() == 7 && t->item(6, 0)->text() == "last";
          }},
-        {"font", [&] {
+        {"font",
+         [&] {
              label.font.bold = true;
              label.font.height = 16;  // a size "MS Sans Serif" has
          },
@@ -536,10 +541,12 @@ TEST_F(FrontEndTest, EditLimitsStopTypingButNotPasting) {
     const std::vector<Step> steps = {
         {"letters are refused", [&] { typeInto(field, "1a2b"); }, "12"},
         {"digits up to the limit", [&] { typeInto(field, "345"); }, "1234"},
-        {"typing over a selection", [&] {
+        {"typing over a selection",
+         [&] {
              field->setSelection(1, 2);
              typeInto(field, "9");
-         }, "194"},
+         },
+         "194"},
         {"a paste goes in whole",
          [&] {
              QApplication::clipboard()->setText("12345x");
@@ -897,10 +904,19 @@ TEST_F(FrontEndTest, ATurnThatChangesNothingTouchesNoWidget) {
         int touched = 0;
         bool eventFilter(QObject*, QEvent* e) override {
             switch (e->type()) {
-            case QEvent::Paint: case QEvent::UpdateRequest: case QEvent::Move: case QEvent::Resize:
-            case QEvent::Show: case QEvent::Hide: case QEvent::PaletteChange: case QEvent::FontChange:
-            case QEvent::ToolTipChange: case QEvent::LayoutRequest: case QEvent::EnabledChange:
-            case QEvent::ZOrderChange: case QEvent::StyleChange: ++touched; break;
+            case QEvent::Paint:
+            case QEvent::UpdateRequest:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::PaletteChange:
+            case QEvent::FontChange:
+            case QEvent::ToolTipChange:
+            case QEvent::LayoutRequest:
+            case QEvent::EnabledChange:
+            case QEvent::ZOrderChange:
+            case QEvent::StyleChange: ++touched; break;
             default: break;
             }
             return false;
@@ -990,8 +1006,10 @@ TEST_F(FrontEndTest, EveryMaximiseAndRestoreFromTheModelReachesTheWindow) {
         ui::WindowState state;
         bool hiddenMeanwhile;
     };
-    const std::vector<Step> steps = {{ui::WindowState::Maximized, false}, {ui::WindowState::Normal, false},
-                                     {ui::WindowState::Maximized, false}, {ui::WindowState::Normal, true},
+    const std::vector<Step> steps = {{ui::WindowState::Maximized, false},
+                                     {ui::WindowState::Normal, false},
+                                     {ui::WindowState::Maximized, false},
+                                     {ui::WindowState::Normal, true},
                                      {ui::WindowState::Maximized, true}};
     for (const Step& s : steps) {
         const bool maximised = s.state == ui::WindowState::Maximized;
@@ -1020,8 +1038,11 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
         QWidget* boxParent = nullptr;
 
         explicit Setup(ui::Services s)
-            : app(s), main(app.createForm<ui::Form>("Main")), a(app.createForm<ui::Form>("A")),
-              b(app.createForm<ui::Form>("B")), button(main.add<ui::Button>(nullptr, "Button1")) {
+            : app(s),
+              main(app.createForm<ui::Form>("Main")),
+              a(app.createForm<ui::Form>("A")),
+              b(app.createForm<ui::Form>("B")),
+              button(main.add<ui::Button>(nullptr, "Button1")) {
             for (ui::Form* f : {&main, &a, &b}) {
                 f->setClientWidth(200);
                 f->setClientHeight(100);
@@ -1056,7 +1077,8 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
                  s.b.showForm();
              });
          },
-         "B", {{"Main", 1}, {"A", 1}, {"B", 1}}},
+         "B",
+         {{"Main", 1}, {"A", 1}, {"B", 1}}},
         {"a handler shows them the other way round",
          [](Setup& s) {
              s.app.dispatch([&] {
@@ -1064,21 +1086,24 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
                  s.a.showForm();
              });
          },
-         "A", {{"Main", 1}, {"A", 1}, {"B", 1}}},
+         "A",
+         {{"Main", 1}, {"A", 1}, {"B", 1}}},
         {"the active window is hidden",
          [](Setup& s) {
              s.app.dispatch([&] { s.a.showForm(); });
              pump(100);
              s.app.dispatch([&] { s.a.hideForm(); });
          },
-         "Main", {{"Main", 2}, {"A", 1}}},
+         "Main",
+         {{"Main", 2}, {"A", 1}}},
         {"a person moves to another window",
          [](Setup& s) {
              s.app.dispatch([&] { s.a.showForm(); });
              pump(100);
              s.personActivates(s.main);
          },
-         "Main", {{"Main", 2}, {"A", 1}}},
+         "Main",
+         {{"Main", 2}, {"A", 1}}},
         {"a person moves to the disabled main window",
          [](Setup& s) {
              s.app.dispatch([&] {
@@ -1088,7 +1113,8 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
              pump(100);
              s.personActivates(s.main);
          },
-         "A", {{"Main", 1}, {"A", 1}}},
+         "A",
+         {{"Main", 1}, {"A", 1}}},
         {"a box opens right after a window is shown",
          [](Setup& s) {
              s.button.OnClick = [&s] {
@@ -1104,7 +1130,8 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
              qobject_cast<QPushButton*>(s.fe->widgetFor(&s.button))->click();
              EXPECT_EQ(s.boxParent, s.fe->windowFor(&s.a)) << "the box belongs to the model's active window";
          },
-         "A", {{"Main", 1}, {"A", 1}}},
+         "A",
+         {{"Main", 1}, {"A", 1}}},
         {"a person moves to another window while a box is open",
          [](Setup& s) {
              s.app.dispatch([&] { s.a.showForm(); });
@@ -1119,7 +1146,8 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
              });
              s.boxes.show(ui::MessageKind::Plain, "Title", "Shown.");
          },
-         "Main", {{"Main", 2}, {"A", 1}}},
+         "Main",
+         {{"Main", 2}, {"A", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1128,8 +1156,8 @@ TEST_F(FrontEndTest, TheModelsActiveWindowWinsAndOnlyAPersonsMoveActivates) {
         c.run(s);
         pump(150);
         ui::Form* expected = s.app.forms()[0]->name() == c.expectActive ? &s.main
-                             : s.a.name() == c.expectActive       ? &s.a
-                                                                  : &s.b;
+                             : s.a.name() == c.expectActive             ? &s.a
+                                                                        : &s.b;
         EXPECT_EQ(s.app.activeForm(), expected);
         EXPECT_EQ(QApplication::activeWindow(), s.fe->windowFor(expected));
         EXPECT_EQ(s.activations, c.expectActivations);
@@ -1255,18 +1283,48 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
         int result;
     };
     const std::vector<Case> cases = {
-        {"plain", [](auto& b) { b.show(ui::MessageKind::Plain, "Title", "Saved."); return 0; }, "OK",
-         QMessageBox::NoIcon, {"OK"}, 0},
-        {"error", [](auto& b) { b.show(ui::MessageKind::Error, "Title", "Saved."); return 0; }, "OK",
-         QMessageBox::Critical, {"OK"}, 0},
-        {"confirm yes", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Ja",
-         QMessageBox::Question, {"Ja", "Nein"}, ui::kResultYes},
-        {"confirm no", [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); }, "Nein",
-         QMessageBox::Question, {"Ja", "Nein"}, ui::kResultNo},
-        {"confirm without captions", [](auto& b) { return b.confirm("Title", "Saved.", "", ""); }, platformNo,
-         QMessageBox::Question, {platformYes, platformNo}, ui::kResultNo},
-        {"confirm without a yes caption", [](auto& b) { return b.confirm("Title", "Saved.", "", "Nein"); },
-         platformYes, QMessageBox::Question, {platformYes, "Nein"}, ui::kResultYes},
+        {"plain",
+         [](auto& b) {
+             b.show(ui::MessageKind::Plain, "Title", "Saved.");
+             return 0;
+         },
+         "OK",
+         QMessageBox::NoIcon,
+         {"OK"},
+         0},
+        {"error",
+         [](auto& b) {
+             b.show(ui::MessageKind::Error, "Title", "Saved.");
+             return 0;
+         },
+         "OK",
+         QMessageBox::Critical,
+         {"OK"},
+         0},
+        {"confirm yes",
+         [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); },
+         "Ja",
+         QMessageBox::Question,
+         {"Ja", "Nein"},
+         ui::kResultYes},
+        {"confirm no",
+         [](auto& b) { return b.confirm("Title", "Saved.", "Ja", "Nein"); },
+         "Nein",
+         QMessageBox::Question,
+         {"Ja", "Nein"},
+         ui::kResultNo},
+        {"confirm without captions",
+         [](auto& b) { return b.confirm("Title", "Saved.", "", ""); },
+         platformNo,
+         QMessageBox::Question,
+         {platformYes, platformNo},
+         ui::kResultNo},
+        {"confirm without a yes caption",
+         [](auto& b) { return b.confirm("Title", "Saved.", "", "Nein"); },
+         platformYes,
+         QMessageBox::Question,
+         {platformYes, "Nein"},
+         ui::kResultYes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

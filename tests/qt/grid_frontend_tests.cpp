@@ -53,8 +53,7 @@ protected:
     }
     void drag(QPoint from, int dx) {
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        for (int step = 1; step <= 2; ++step)
-            mouse(QEvent::MouseMove, from + QPoint(dx * step / 2, 0), Qt::LeftButton);
+        for (int step = 1; step <= 2; ++step) mouse(QEvent::MouseMove, from + QPoint(dx * step / 2, 0), Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, from + QPoint(dx, 0), Qt::NoButton);
         QApplication::processEvents();
     }
@@ -89,7 +88,8 @@ TEST_F(GridFrontEnd, ColumnBordersDragInTheFixedRowsWhereTheGridAllowsIt) {
         fe->sync();
         drag(borderOf(c.col, c.row), c.dx);
         EXPECT_EQ(grid.ColWidths, c.widths);
-        for (int col = 0; col < 4; ++col) EXPECT_EQ(t->columnWidth(col), c.widths[static_cast<std::size_t>(col)]) << col;
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(t->columnWidth(col), c.widths[static_cast<std::size_t>(col)]) << col;
     }
 }
 

@@ -83,11 +83,8 @@ TEST(InterfaceText, QtsOwnButtonsSpeakTheReportedLanguageAndEnglishAgainAfter) {
         QStringList texts;
     };
     const std::vector<Case> cases = {
-        {"ru", {"&Да", "&Нет", "Отмена"}},
-        {"en", english},
-        {"zh_CN", {"是(&Y)", "否(&N)", "取消"}},
-        {"ru", {"&Да", "&Нет", "Отмена"}},
-        {"en", english},
+        {"ru", {"&Да", "&Нет", "Отмена"}}, {"en", english}, {"zh_CN", {"是(&Y)", "否(&N)", "取消"}},
+        {"ru", {"&Да", "&Нет", "Отмена"}}, {"en", english},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

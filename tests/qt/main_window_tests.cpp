@@ -110,7 +110,8 @@ TEST(ViewerWindow, ShowsOnlyTheStartPanelWithItsOpenButton) {
     EXPECT_FALSE(qobject_cast<QToolButton*>(open)->autoRaise());  // raised, not a label
     EXPECT_TRUE(viewer.frontEnd->widgetFor(&main.Panel(4))->isVisibleTo(window));
     // Hidden regions have no widgets yet.
-    for (const ui::Control* region : std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
+    for (const ui::Control* region :
+         std::initializer_list<const ui::Control*>{&main.Panel(1), &main.ScrollBox(1), &main.ScrollBox(2)})
         EXPECT_EQ(viewer.frontEnd->widgetFor(region), nullptr) << region->name();
 }
 
@@ -131,8 +132,8 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
             const ui::Control& control;
             bool shown;
         };
-        for (Probe probe : {Probe{main.nameEdit(k), k == 1}, Probe{main.valueBox(k), k == 1},
-                            Probe{main.priceEdit(k), k == 1}}) {
+        for (Probe probe :
+             {Probe{main.nameEdit(k), k == 1}, Probe{main.valueBox(k), k == 1}, Probe{main.priceEdit(k), k == 1}}) {
             QWidget* w = frontEnd.widgetFor(&probe.control);
             // Hidden rows get their widgets when first shown.
             if (!probe.shown) {
@@ -140,8 +141,8 @@ TEST(MakerWindow, StartsWithItsCaptionAndTheThirtySlotRowsAtTheirPlaces) {
                 continue;
             }
             ASSERT_NE(w, nullptr) << probe.control.name();
-            EXPECT_EQ(w->geometry(), QRect(probe.control.Left, probe.control.Top, probe.control.Width,
-                                           probe.control.Height))
+            EXPECT_EQ(w->geometry(),
+                      QRect(probe.control.Left, probe.control.Top, probe.control.Width, probe.control.Height))
                 << probe.control.name();
             EXPECT_EQ(w->isVisibleTo(window), probe.shown) << probe.control.name();
         }
@@ -216,9 +217,8 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
     ui::StringGrid& table = params.priceTable();
     m.app->dispatch([&] {
         table.setRowCount(3);
-        const char* rows[3][4] = {{"Параметры", "Значения", "Артикул", "Цена"},
-                                  {"A", "--- A ---", "---", "---"},
-                                  {"A", "a", "x1", "5"}};
+        const char* rows[3][4] = {
+            {"Параметры", "Значения", "Артикул", "Цена"}, {"A", "--- A ---", "---", "---"}, {"A", "a", "x1", "5"}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c) table.setCell(c, r, rows[r][c]);
         params.showForm();
@@ -228,8 +228,8 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
     auto click = [&](int r, int c) {
         QRect cell = t->visualRect(t->model()->index(r, c));
         QPoint at = cell.center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(t->viewport(), &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
@@ -323,8 +323,8 @@ TEST(MakerWindow, TabGoesThroughTheVisibleControlsInReadingOrder) {
     Started m;
     quotaris::TForm1& main = m.main();
     // The information row, slot row 1 (name, value, "-", quantity, "+", price), the bottom panel.
-    const std::vector<std::string> expected = {"Edit21",  "Edit28",  "Edit1",         "ComboBox1", "SpeedButton252",
-                                               "Edit118", "SpeedButton272", "Edit36", "Edit138", "Edit35"};
+    const std::vector<std::string> expected = {"Edit21",  "Edit28",         "Edit1",  "ComboBox1", "SpeedButton252",
+                                               "Edit118", "SpeedButton272", "Edit36", "Edit138",   "Edit35"};
     EXPECT_EQ(tabStops(m, main), expected);
 
     // Hidden or disabled controls are no stop; shown again, they are in their place.

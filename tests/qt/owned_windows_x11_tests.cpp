@@ -132,7 +132,8 @@ TEST(OwnedWindows, EverySecondaryWindowIsOwnedByTheMainWindowAndStaysAboveItsCli
         EXPECT_EQ(transientFor(win->winId()), main);
         if (haveXdotool()) {
             clickAt(x.uncoveredPointOfMain(*win));
-            EXPECT_TRUE(waitUntil([&] { return activeWindow() == main; }, 3000)) << "the click did not reach the main window";
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == main; }, 3000))
+                << "the click did not reach the main window";
             const auto order = stacking();
             const auto mainAt = std::find(order.begin(), order.end(), main) - order.begin();
             const auto otherAt = std::find(order.begin(), order.end(), win->winId()) - order.begin();

@@ -167,11 +167,29 @@ struct RemoteServer {
 
 // Every value of the printed project, in the order the quotation holds them.
 void expectEveryValueInOrder(const std::string& text) {
-    const std::vector<std::string> inOrder = {
-        "Header line <b>", "Quotation title", "Field", "Content", "Customer", "Smith & Sons", "Parameter",
-        "Choice", "Цена, RUB", "Span", "Twelve metres - 2 pcs.", "1500", "Cabin", "900", "Extras", "Siren",
-        "250", "Note", "Typed <b> stays text", "Quantity: 3", "Sum: 7950 RUB", "Product ID: SPAN12CAB",
-        "Footer line"};
+    const std::vector<std::string> inOrder = {"Header line <b>",
+                                              "Quotation title",
+                                              "Field",
+                                              "Content",
+                                              "Customer",
+                                              "Smith & Sons",
+                                              "Parameter",
+                                              "Choice",
+                                              "Цена, RUB",
+                                              "Span",
+                                              "Twelve metres - 2 pcs.",
+                                              "1500",
+                                              "Cabin",
+                                              "900",
+                                              "Extras",
+                                              "Siren",
+                                              "250",
+                                              "Note",
+                                              "Typed <b> stays text",
+                                              "Quantity: 3",
+                                              "Sum: 7950 RUB",
+                                              "Product ID: SPAN12CAB",
+                                              "Footer line"};
     std::size_t at = 0;
     for (const std::string& piece : inOrder) {
         std::size_t found = text.find(piece, at);
@@ -642,11 +660,14 @@ TEST(PrintPreview, EveryValueInOrderOnTheSheetAsked) {
     };
     const QMarginsF margins(10, 10, 10, 10);
     const std::vector<Case> cases = {
-        {"A4 upright", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
+        {"A4 upright",
+         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
          {595.3, 841.9}},
-        {"Letter turned", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, margins, QPageLayout::Millimeter),
+        {"Letter turned",
+         QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, margins, QPageLayout::Millimeter),
          {792, 612}},
-        {"A5 upright", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
+        {"A5 upright",
+         QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, margins, QPageLayout::Millimeter),
          {419.5, 595.3}},
     };
     for (const Case& c : cases) {
@@ -688,9 +709,10 @@ WordPlace placeOf(const QString& pdf, const QString& word) {
     if (!p.waitForFinished(60000)) return {};
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const auto page = QRegularExpression("<page width=\"([\\d.]+)\"").match(out);
-    const auto at = QRegularExpression("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">" +
-                                       QRegularExpression::escape(word) + "</word>")
-                        .match(out);
+    const auto at =
+        QRegularExpression("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">" +
+                           QRegularExpression::escape(word) + "</word>")
+            .match(out);
     if (!page.hasMatch() || !at.hasMatch()) return {};
     const double width = page.captured(1).toDouble();
     return {at.captured(1).toDouble() / width, at.captured(3).toDouble() / width, at.captured(2).toDouble()};
@@ -742,9 +764,9 @@ TEST(PrintPreview, NoRemoteRequest) {
     RemoteServer server;
     ASSERT_TRUE(server.listening());
     const std::string remote = server.address();
-    const std::string html = "<html><head><script>fetch('" + remote + "/js')</script><link rel=\"stylesheet\" href=\"" + remote + "/s.css\"></head><body>" +
-                             "<img src=\"" + remote + "/x.png\"><iframe src=\"" + remote + "/f\"></iframe>" +
-                             "<p>local text</p></body></html>";
+    const std::string html = "<html><head><script>fetch('" + remote + "/js')</script><link rel=\"stylesheet\" href=\"" +
+                             remote + "/s.css\"></head><body>" + "<img src=\"" + remote + "/x.png\"><iframe src=\"" +
+                             remote + "/f\"></iframe>" + "<p>local text</p></body></html>";
     ASSERT_TRUE(qtfront::loadPreviewDocument(html, 60000));
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);

@@ -43,7 +43,8 @@ TEST(ProgramPreview, TheLibraryLoadedAtTheFirstPreviewShowsTheQuotation) {
         pages = quotaris::testing::shownPageCount(dlg);
         dlg.reject();
     };
-    const std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>Шкаф 1500</p></body></html>";
+    const std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>Шкаф 1500</p></body></html>";
     EXPECT_NO_THROW(service.preview(html));
     EXPECT_EQ(pages, 1);
     EXPECT_NO_THROW(service.preview(html));  // again, with the library already loaded

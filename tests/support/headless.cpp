@@ -16,9 +16,7 @@ std::filesystem::path freshTempFolder(const std::string& tag) {
 
 Program::Program(Edition edition, std::string appData) { create(edition, std::move(appData), {}); }
 
-Program::Program(Edition edition, std::function<void(Program&)> beforeCreate) {
-    create(edition, {}, beforeCreate);
-}
+Program::Program(Edition edition, std::function<void(Program&)> beforeCreate) { create(edition, {}, beforeCreate); }
 
 void Program::create(Edition edition, std::string appData, const std::function<void(Program&)>& beforeCreate) {
     if (appData.empty()) {

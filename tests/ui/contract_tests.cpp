@@ -82,8 +82,12 @@ TEST_F(Contract, CheckedFromCodeFiresOnClickOnlyOnARealChangeAlsoWhileHiddenOrDi
         bool visible, enabled, value;
         std::size_t clicks;
     };
-    for (Step s : {Step{true, true, true, 1}, {true, true, true, 1}, {false, true, false, 2}, {true, false, true, 3},
-                   {false, false, false, 4}, {false, false, false, 4}}) {
+    for (Step s : {Step{true, true, true, 1},
+                   {true, true, true, 1},
+                   {false, true, false, 2},
+                   {true, false, true, 3},
+                   {false, false, false, 4},
+                   {false, false, false, 4}}) {
         c.Visible = s.visible;
         c.Enabled = s.enabled;
         c.setChecked(s.value);
@@ -169,7 +173,9 @@ TEST_F(Contract, GridRowChangeFiresSelectCellThenClickAndTheSameRowNothing) {
     auto& g = form.add<StringGrid>(nullptr, "StringGrid1");
     g.setColCount(4);
     g.setRowCount(10);
-    g.OnSelectCell = [&](int c, int r, bool&) { log.push_back("select " + std::to_string(c) + "," + std::to_string(r)); };
+    g.OnSelectCell = [&](int c, int r, bool&) {
+        log.push_back("select " + std::to_string(c) + "," + std::to_string(r));
+    };
     g.OnClick = note("click");
     g.setCol(2);
     g.setRow(5);

@@ -73,7 +73,9 @@ TEST_F(GridEditing, NoEditorOnAFixedCellOrWhileEditingIsOff) {
 
 struct Recorder : GridCanvas {
     std::vector<std::string> ops;
-    void fillRect(const Rect& r) override { ops.push_back("fill " + std::to_string(r.left) + "-" + std::to_string(r.right)); }
+    void fillRect(const Rect& r) override {
+        ops.push_back("fill " + std::to_string(r.left) + "-" + std::to_string(r.right));
+    }
     void drawCentredText(const Rect& r, const std::string& t) override {
         ops.push_back("text " + std::to_string(r.left) + "-" + std::to_string(r.right) + " " + t);
     }

@@ -144,10 +144,20 @@ TEST(WholeNumbers, AcceptedAndRejectedTexts) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"12", true, 12},        {"  7", true, 7},       {"-3", true, -3},     {"+4", true, 4},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"", false, 0},        {"1 ", false, 0},     {"1.5", false, 0},
-        {"abc", false, 0},       {"-", false, 0},        {"0x10", false, 0},   {"٣", false, 0},
+        {"12", true, 12},
+        {"  7", true, 7},
+        {"-3", true, -3},
+        {"+4", true, 4},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"1 ", false, 0},
+        {"1.5", false, 0},
+        {"abc", false, 0},
+        {"-", false, 0},
+        {"0x10", false, 0},
+        {"٣", false, 0},
     };
     for (const Case& c : cases) {
         if (c.ok) {
@@ -193,11 +203,19 @@ TEST(GeneralFormat, FifteenDigitsShortestForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0, '.', "0"},          {-0.0, '.', "0"},          {1e18, '.', "1E18"},
-        {5e-5, '.', "5E-5"},    {0.0001, '.', "0.0001"},   {12.5, ',', "12,5"},
-        {1.0 / 3, '.', "0.333333333333333"},               {100, '.', "100"},
-        {999999999999999, '.', "999999999999999"},         {1e15, '.', "1E15"},
-        {-2.5, '.', "-2.5"},    {1.5e20, ',', "1,5E20"},   {0.1 + 0.2, '.', "0.3"},
+        {0, '.', "0"},
+        {-0.0, '.', "0"},
+        {1e18, '.', "1E18"},
+        {5e-5, '.', "5E-5"},
+        {0.0001, '.', "0.0001"},
+        {12.5, ',', "12,5"},
+        {1.0 / 3, '.', "0.333333333333333"},
+        {100, '.', "100"},
+        {999999999999999, '.', "999999999999999"},
+        {1e15, '.', "1E15"},
+        {-2.5, '.', "-2.5"},
+        {1.5e20, ',', "1,5E20"},
+        {0.1 + 0.2, '.', "0.3"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value, c.sep), c.text) << c.value;
 }
@@ -356,7 +374,8 @@ TEST_F(Profile, AFileThatIsNotUtf8IsReadAsWindows1251AndWrittenBackAsUtf8) {
     IniProfile ini(path);
     EXPECT_EQ(ini.readString("Language", "Language", "d"), "Русский");
     ASSERT_TRUE(ini.writeString("Autorun", "Autorun", "/p/x.project"));
-    EXPECT_EQ(content(), "[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=Печать\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
+    EXPECT_EQ(content(),
+              "[Language]\r\nLanguage=Русский\r\n[Print]\r\nTitle=Печать\r\n[Autorun]\r\nAutorun=/p/x.project\r\n");
     EXPECT_EQ(ini.readString("Print", "Title", "d"), "Печать");
 }
 
@@ -464,12 +483,15 @@ TEST(Utf8, ValidityAndCharacterLengths) {
         bool valid;
     };
     const Case cases[] = {
-        {"", true}, {"abc", true}, {"Русский", true}, {"中国人😀", true},
-        {"\xD0", false},          // cut short
-        {"\xC0\xAF", false},      // overlong
-        {"\xED\xA0\x80", false},  // a surrogate
+        {"", true},
+        {"abc", true},
+        {"Русский", true},
+        {"中国人😀", true},
+        {"\xD0", false},              // cut short
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // a surrogate
         {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
-        {"\xD0\xF3\xF1", false},  // windows-1251
+        {"\xD0\xF3\xF1", false},      // windows-1251
     };
     for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
     EXPECT_EQ(utf8CharLength('a'), 1u);

@@ -40,9 +40,8 @@ TEST_P(ClientCases, ThePairOfSlotsThreeAndFourGivesSlotFiveItsList) {
 INSTANTIATE_TEST_SUITE_P(
     , ClientCases,
     ::testing::Values(ClientCase{"20 кА", "210 мм", {"2000 А", "2500 А"}},
-                      ClientCase{"25 кА", "210 мм", {"2000 А", "2500 А"}},
-                      ClientCase{"20 кА", "275 мм", {"2500 А"}}, ClientCase{"25 кА", "275 мм", {"2500 А"}},
-                      ClientCase{"31,5 кА", "275 мм", {"2500 А"}},
+                      ClientCase{"25 кА", "210 мм", {"2000 А", "2500 А"}}, ClientCase{"20 кА", "275 мм", {"2500 А"}},
+                      ClientCase{"25 кА", "275 мм", {"2500 А"}}, ClientCase{"31,5 кА", "275 мм", {"2500 А"}},
                       ClientCase{"31,5 кА", "210 мм", {"630 А", "1000 А", "1250 А", "2000 А", "2500 А"}},
                       ClientCase{"31,5 кА", "150 мм", {"630 А", "1000 А", "1250 А"}},
                       // Near misses and a pair outside the table keep the full list.

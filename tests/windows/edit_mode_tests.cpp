@@ -24,9 +24,9 @@ void arrange(SlotWorld& w, const Layout& l) {
     for (int k = 1; k <= l.rows; ++k) {
         std::string name = "P" + std::to_string(k);
         switch (static_cast<Kind>((k - 1) % 3)) {
-            case Kind::List: w.listSlot(k, name, {"a", "b"}); break;
-            case Kind::YesNo: w.yesNoSlot(k, name); break;
-            case Kind::Option: w.optionSlot(k, name); break;
+        case Kind::List: w.listSlot(k, name, {"a", "b"}); break;
+        case Kind::YesNo: w.yesNoSlot(k, name); break;
+        case Kind::Option: w.optionSlot(k, name); break;
         }
     }
     for (int row = 1; row <= l.infoRows; ++row) {
@@ -106,12 +106,12 @@ TEST(EditMode, EnterAndLeaveByRowsKindsAndQuantityOption) {
         for (int k = 1; k <= l.rows; ++k) {
             const SlotBinding& b = m.slot(k);
             switch (static_cast<Kind>((k - 1) % 3)) {
-                case Kind::List:
-                    switches.push_back(b.toYesNo);
-                    lists.push_back(b.editListButton);
-                    break;
-                case Kind::YesNo: switches.push_back(b.toOption); break;
-                case Kind::Option: switches.push_back(b.toFreeText); break;
+            case Kind::List:
+                switches.push_back(b.toYesNo);
+                lists.push_back(b.editListButton);
+                break;
+            case Kind::YesNo: switches.push_back(b.toOption); break;
+            case Kind::Option: switches.push_back(b.toFreeText); break;
             }
         }
         std::vector<int> shownSwitches;
@@ -254,7 +254,8 @@ TEST(EditMode, RowCountAfterAStart) {
         int rows;
         Kind row1;
         const char* text;
-    } cases[] = {{1, Kind::List, "1/20"}, {5, Kind::List, "5/20"}, {20, Kind::YesNo, "20/20"}, {3, Kind::Option, "3/20"}};
+    } cases[] = {
+        {1, Kind::List, "1/20"}, {5, Kind::List, "5/20"}, {20, Kind::YesNo, "20/20"}, {3, Kind::Option, "3/20"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         SlotWorld w;

@@ -18,9 +18,7 @@ using testing::Program;
 
 constexpr Language ru = Language::Russian, en = Language::English, zh = Language::Chinese;
 
-void switchTo(Program& p, Language l) {
-    p.main().Button(l == ru ? 68 : l == en ? 67 : 74).click();
-}
+void switchTo(Program& p, Language l) { p.main().Button(l == ru ? 68 : l == en ? 67 : 74).click(); }
 
 const char* nameOf(Language l) { return l == ru ? "ru" : l == en ? "en" : "zh"; }
 
@@ -37,13 +35,11 @@ ui::Control& control(const Program& p, const std::string& win, const std::string
 
 std::string valueOf(const ui::Control& c, Property property) {
     switch (property) {
-        case Property::Caption:
-            return c.caption();
-        case Property::Hint:
-            return c.Hint;
-        case Property::Text:
-            if (auto* e = dynamic_cast<const ui::Edit*>(&c)) return e->text();
-            if (auto* b = dynamic_cast<const ui::ComboBox*>(&c)) return b->text();
+    case Property::Caption: return c.caption();
+    case Property::Hint: return c.Hint;
+    case Property::Text:
+        if (auto* e = dynamic_cast<const ui::Edit*>(&c)) return e->text();
+        if (auto* b = dynamic_cast<const ui::ComboBox*>(&c)) return b->text();
     }
     throw std::logic_error(c.name() + " carries no text");
 }
@@ -86,8 +82,7 @@ TEST(LanguageSwitch, WritesEachLanguagesTextsIntoEveryWindowOfTheCatalogue) {
         {"Form1", "SpeedButton122", Property::Hint, "Строка", "String", "字符串"},
         {"Form1", "SpeedButton142", Property::Hint, "Выпадающий список", "Combobox", "组合框"},
         {"Form1", "Edit143", Property::Text, "Да, Нет", "Yes, No", "是\uFF0C否"},
-        {"Form1", "Edit141", Property::Text,
-         "Текущий проект будет очищен, вы уверены что хотите создать новый проект?",
+        {"Form1", "Edit141", Property::Text, "Текущий проект будет очищен, вы уверены что хотите создать новый проект?",
          "The current project will be cleared, are you sure you want to create a new project?",
          "当前项目将被清空\uFF0C确定要新建项目吗\uFF1F"},
         {"Form1", "Edit149", Property::Text, "Выпадающий список не может быть пустым", "Combobox cannot be empty",
@@ -201,9 +196,9 @@ TEST(LanguageSwitch, EveryKindAndListButtonOfSlots1To20GetsItsHintShown) {
 
 TEST(MessageCatalog, EveryEntryNamesAControlThatCarriesItsProperty) {
     Program p;
-    const std::set<std::string> untouched = {"Form26", "Form27", "Form28", "TForm30", "TForm31", "TForm32",
-                                             "TForm33", "TForm34", "TForm35", "TForm36", "TForm37", "TForm38",
-                                             "TForm39"};
+    const std::set<std::string> untouched = {"Form26",  "Form27",  "Form28",  "TForm30", "TForm31",
+                                             "TForm32", "TForm33", "TForm34", "TForm35", "TForm36",
+                                             "TForm37", "TForm38", "TForm39"};
     std::set<std::tuple<std::string, std::string, Property>> seen;
     for (const CatalogEntry& e : messageCatalog()) {
         std::string where = e.window + "." + e.control;
@@ -336,22 +331,22 @@ TEST(LanguageSwitch, RewritesATitleOnlyWhileItShowsAnotherLanguagesDefault) {
         TForm1& m = p.main();
         auto write = [&](const std::string& t) {
             switch (c.holder) {
-                case ProductLabel: return m.Label(8).setCaption(t);
-                case ProductEdit: return m.Edit(80).setText(t);
-                case InfoHeading: return m.Label(7).setCaption(t);
-                case ParamHeading: return m.Label(6).setCaption(t);
-                case FirstDialog: return p.windows->dialogA[1]->Label(1).setCaption(t);
-                case LastDialog: return p.windows->dialogA[20]->Label(1).setCaption(t);
+            case ProductLabel: return m.Label(8).setCaption(t);
+            case ProductEdit: return m.Edit(80).setText(t);
+            case InfoHeading: return m.Label(7).setCaption(t);
+            case ParamHeading: return m.Label(6).setCaption(t);
+            case FirstDialog: return p.windows->dialogA[1]->Label(1).setCaption(t);
+            case LastDialog: return p.windows->dialogA[20]->Label(1).setCaption(t);
             }
         };
         auto readBack = [&]() -> std::string {
             switch (c.holder) {
-                case ProductLabel: return m.Label(8).caption();
-                case ProductEdit: return m.Edit(80).text();
-                case InfoHeading: return m.Label(7).caption();
-                case ParamHeading: return m.Label(6).caption();
-                case FirstDialog: return p.windows->dialogA[1]->Label(1).caption();
-                case LastDialog: return p.windows->dialogA[20]->Label(1).caption();
+            case ProductLabel: return m.Label(8).caption();
+            case ProductEdit: return m.Edit(80).text();
+            case InfoHeading: return m.Label(7).caption();
+            case ParamHeading: return m.Label(6).caption();
+            case FirstDialog: return p.windows->dialogA[1]->Label(1).caption();
+            case LastDialog: return p.windows->dialogA[20]->Label(1).caption();
             }
             return {};
         };
@@ -413,8 +408,8 @@ TEST(LanguageSwitch, RenamesBlockMarkersOfEveryLanguageInTheValueColumnOnly) {
         Language l;
         const char *start, *end;
     };
-    for (Expect e : {Expect{ru, "-Начало блока-", "-Конец блока-"}, {zh, "-开始-", "-结束-"},
-                     {en, "-Beginning-", "-End-"}}) {
+    for (Expect e :
+         {Expect{ru, "-Начало блока-", "-Конец блока-"}, {zh, "-开始-", "-结束-"}, {en, "-Beginning-", "-End-"}}) {
         switchTo(p, e.l);
         EXPECT_EQ(t.cell(1, 1), e.start) << nameOf(e.l);
         EXPECT_EQ(t.cell(1, 2), e.start) << nameOf(e.l);

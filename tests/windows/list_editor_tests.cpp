@@ -21,40 +21,75 @@ TEST(ListEditor, Apply) {
         int slot;                                 // the slot whose lists are checked
         Lines list, items;
         int messages;
-        bool hiddenAtOnce;                   // Apply closes the window
-        std::vector<int> memosShownAfter;    // memos visible once the window is back (none: not back)
+        bool hiddenAtOnce;                 // Apply closes the window
+        std::vector<int> memosShownAfter;  // memos visible once the window is back (none: not back)
     };
     const std::vector<Case> cases = {
         {"a list slot loses its empty lines",
-         [](SlotWorld& w) { w.listSlot(3, "P3", {"A", "", "B"}); }, 3, {"A", "B"}, {"A", "B"}, 0, true, {}},
+         [](SlotWorld& w) {
+             w.listSlot(3, "P3", {"A", "", "B"});
+         },
+         3,
+         {"A", "B"},
+         {"A", "B"},
+         0,
+         true,
+         {}},
         {"a yes/no slot keeps them",
          [](SlotWorld& w) {
              w.listSlot(3, "P3", {"A", "", "B"});
              w.yesNoSlot(3, "P3");
          },
-         3, {"A", "", "B"}, {"A", "", "B"}, 0, true, {}},
+         3,
+         {"A", "", "B"},
+         {"A", "", "B"},
+         0,
+         true,
+         {}},
         {"lines equal to the name: one message each, the list kept",
-         [](SlotWorld& w) { w.listSlot(3, "N", {"X", "N", "Y", "N", "Z"}); }, 3, {"X", "N", "Y", "N", "Z"},
-         {"X", "Y", "Z"}, 2, true, {3}},
-        {"a list of the name alone",
-         [](SlotWorld& w) { w.listSlot(3, "N", {"N"}); }, 3, {"N"}, {}, 1, false, {3}},
+         [](SlotWorld& w) {
+             w.listSlot(3, "N", {"X", "N", "Y", "N", "Z"});
+         },
+         3,
+         {"X", "N", "Y", "N", "Z"},
+         {"X", "Y", "Z"},
+         2,
+         true,
+         {3}},
+        {"a list of the name alone", [](SlotWorld& w) { w.listSlot(3, "N", {"N"}); }, 3, {"N"}, {}, 1, false, {3}},
         {"case and blanks make another value",
-         [](SlotWorld& w) { w.listSlot(3, "N", {"n", " N", "N "}); }, 3, {"n", " N", "N "}, {"n", " N", "N "}, 0,
-         true, {}},
-        {"every list empty",
-         [](SlotWorld& w) { w.listSlot(3, "P3", {}); }, 3, {}, {}, 0, false, {}},
+         [](SlotWorld& w) {
+             w.listSlot(3, "N", {"n", " N", "N "});
+         },
+         3,
+         {"n", " N", "N "},
+         {"n", " N", "N "},
+         0,
+         true,
+         {}},
+        {"every list empty", [](SlotWorld& w) { w.listSlot(3, "P3", {}); }, 3, {}, {}, 0, false, {}},
         {"another slot's list holding its own name",
          [](SlotWorld& w) {
              w.listSlot(3, "P3", {"a"});
              w.listSlot(5, "Q", {"Q", "b"});
          },
-         5, {"Q", "b"}, {"b"}, 1, true, {5}},
+         5,
+         {"Q", "b"},
+         {"b"},
+         1,
+         true,
+         {5}},
         {"a slot 25 list with an empty line",
          [](SlotWorld& w) {
              w.listSlot(3, "P3", {"a"});
              w.listSlot(25, "W", {"x", ""});
          },
-         25, {"x", ""}, {"x", ""}, 0, true, {}},
+         25,
+         {"x", ""},
+         {"x", ""},
+         0,
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

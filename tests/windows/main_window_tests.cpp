@@ -179,12 +179,21 @@ TEST(Layout, RowKIsRowOneMovedDown) {
     TForm1& m = p.main();
     auto controls = [&](int k) {
         const SlotBinding& b = slotBinding(k);
-        return std::vector<ui::Control*>{&m.nameEdit(k), &m.valueBox(k), &m.yesNoBox(k), &m.chooseButton(k),
-                                         &m.freeTextEdit(k), &m.priceEdit(k), &m.quantityEdit(k),
-                                         &m.SpeedButton(b.minusButton), &m.SpeedButton(b.plusButton),
-                                         &m.SpeedButton(b.toYesNo), &m.SpeedButton(b.toOption),
-                                         &m.SpeedButton(b.toFreeText), &m.SpeedButton(b.toList),
-                                         &m.SpeedButton(b.editListButton), &m.SpeedButton(b.deleteButton)};
+        return std::vector<ui::Control*>{&m.nameEdit(k),
+                                         &m.valueBox(k),
+                                         &m.yesNoBox(k),
+                                         &m.chooseButton(k),
+                                         &m.freeTextEdit(k),
+                                         &m.priceEdit(k),
+                                         &m.quantityEdit(k),
+                                         &m.SpeedButton(b.minusButton),
+                                         &m.SpeedButton(b.plusButton),
+                                         &m.SpeedButton(b.toYesNo),
+                                         &m.SpeedButton(b.toOption),
+                                         &m.SpeedButton(b.toFreeText),
+                                         &m.SpeedButton(b.toList),
+                                         &m.SpeedButton(b.editListButton),
+                                         &m.SpeedButton(b.deleteButton)};
     };
     auto row1 = controls(1);
     for (int k = 2; k <= 20; ++k) {

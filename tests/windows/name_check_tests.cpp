@@ -35,27 +35,35 @@ TEST(NameCheck, CasesInOrder) {
              goodRows(w);
              w.yesNoSlot(4, "");
          },
-         {kEmptyName}, {}, "1"},
+         {kEmptyName},
+         {},
+         "1"},
         {"slots 4 and 6 with empty names: one message",
          [](SlotWorld& w) {
              goodRows(w);
              w.yesNoSlot(4, "");
              w.optionSlot(6, "");
          },
-         {kEmptyName}, {}, "1"},
+         {kEmptyName},
+         {},
+         "1"},
         {"a list slot without a list",
          [](SlotWorld& w) {
              goodRows(w);
              w.listSlot(2, "Name2", {});
          },
-         {kEmptyList}, {2}, "1"},
+         {kEmptyList},
+         {2},
+         "1"},
         {"a yes/no slot without a list",
          [](SlotWorld& w) {
              goodRows(w);
              w.yesNoSlot(2, "Name2");
              w.p.windows->Form3->valueList(2).Lines.clear();
          },
-         {}, {}, "11"},
+         {},
+         {},
+         "11"},
         {"a name equal to options 2 and 9 of its own dialog",
          [](SlotWorld& w) {
              goodRows(w);
@@ -63,25 +71,33 @@ TEST(NameCheck, CasesInOrder) {
              w.main().dialogWindow(2).option(9).setCaption("Name2");
              w.main().dialogWindow(3).option(1).setCaption("Name1");  // another slot's: no message
          },
-         {kOption}, {2}, "1"},
+         {kOption},
+         {2},
+         "1"},
         {"an empty name and an empty option caption",
          [](SlotWorld& w) {
              goodRows(w);
              w.main().nameEdit(5).setText("");
          },
-         {}, {}, "11"},
+         {},
+         {},
+         "11"},
         {"a name equal to two lines of its own list",
          [](SlotWorld& w) {
              goodRows(w);
              w.listSlot(3, "v", {"v", "w", "v"});
          },
-         {kListLine, kListLine}, {3}, "1"},
+         {kListLine, kListLine},
+         {3},
+         "1"},
         {"an empty name with an empty line in its list",
          [](SlotWorld& w) {
              goodRows(w);
              w.listSlot(2, "", {"a", "", "b"});
          },
-         {kListLine, kEmptyName}, {2}, ""},
+         {kListLine, kEmptyName},
+         {2},
+         ""},
         {"slots 2, 5 and 7 named alike",
          [](SlotWorld& w) {
              goodRows(w);
@@ -89,13 +105,17 @@ TEST(NameCheck, CasesInOrder) {
              for (int k = 4; k <= 7; ++k)
                  if (k != 5 && k != 7) w.listSlot(k, "N" + std::to_string(k), {"x"});
          },
-         {kSame, kSame, kSame}, {2, 5, 7}, "1"},
+         {kSame, kSame, kSame},
+         {2, 5, 7},
+         "1"},
         {"a removed row named like a present one",
          [](SlotWorld& w) {
              goodRows(w);
              w.main().nameEdit(9).setText("Name1");  // hidden row
          },
-         {kSame}, {1, 9}, "1"},
+         {kSame},
+         {1, 9},
+         "1"},
         {"letter case and a trailing blank differ",
          [](SlotWorld& w) {
              goodRows(w);
@@ -103,7 +123,9 @@ TEST(NameCheck, CasesInOrder) {
              w.listSlot(3, "Name1 ", {"x"});
              w.main().Edit(81).setText("Name1");  // slot 21: not checked
          },
-         {}, {}, "11"},
+         {},
+         {},
+         "11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -129,8 +129,8 @@ TEST_F(OptionPassB, ANestedUntickRunsItsChainInsideTheOuterOne) {
     const std::string S = "Опции";
     struct Case {
         const char* what;
-        int sideA;           // the option whose rule excludes option 5
-        bool yesNoExcluded;  // option 2 also excludes slot 4's yes/no box
+        int sideA;                  // the option whose rule excludes option 5
+        bool yesNoExcluded;         // option 2 also excludes slot 4's yes/no box
         bool fiveTickedAfterSeven;  // when the outer chain reaches option 8
         bool fiveTickedAtEnd, fiveEnabledAtEnd;
     };
@@ -162,10 +162,8 @@ TEST_F(OptionPassB, ANestedUntickRunsItsChainInsideTheOuterOne) {
             prev();
         };
         d.CheckBox(10).userClick();
-        if (c.sideA == 9)
-            EXPECT_FALSE(d.CheckBox(5).checked());  // the walks after option 7 untick it in any case
-        else
-            EXPECT_EQ(fiveAtEight, c.fiveTickedAfterSeven);
+        if (c.sideA == 9) EXPECT_FALSE(d.CheckBox(5).checked());  // the walks after option 7 untick it in any case
+        else EXPECT_EQ(fiveAtEight, c.fiveTickedAfterSeven);
         EXPECT_EQ(d.CheckBox(5).checked(), c.fiveTickedAtEnd);
         EXPECT_EQ(d.CheckBox(5).Enabled, c.fiveEnabledAtEnd);
         if (c.yesNoExcluded) {
@@ -335,8 +333,8 @@ TEST_F(OptionPassB, AnIdleRefreshChangesNothing) {
             for (const auto& c : f->controls()) {
                 std::string text;
                 if (auto* e = dynamic_cast<ui::Edit*>(c.get())) text = e->text();
-                out.push_back(c->name() + "|" + c->caption() + "|" + text + "|" + std::to_string(c->revision()) +
-                              "|" + std::to_string(c->Left) + "," + std::to_string(c->Width) + "|" +
+                out.push_back(c->name() + "|" + c->caption() + "|" + text + "|" + std::to_string(c->revision()) + "|" +
+                              std::to_string(c->Left) + "," + std::to_string(c->Width) + "|" +
                               std::to_string(c->Visible) + std::to_string(c->Enabled));
             }
         return out;
@@ -376,8 +374,13 @@ TEST_F(OptionPassB, BadInputGivesNoMessageAndNoCrash) {
         {"a price in words", S, {"A"}, {{S, "A", "a", "дорого"}}, {1}, "a", "0"},
         {"a price with the other separator", S, {"A"}, {{S, "A", "a", "2,5"}}, {1}, "a", "0"},
         {"a price with an exponent", S, {"A"}, {{S, "A", "a", "2E2"}}, {1}, "a", "200"},
-        {"a price beyond the double range", S, {"A", "B"}, {{S, "A", "a", "1e400"}, {S, "B", "b", "1"}}, {1, 2},
-         "ab", "1"},
+        {"a price beyond the double range",
+         S,
+         {"A", "B"},
+         {{S, "A", "a", "1e400"}, {S, "B", "b", "1"}},
+         {1, 2},
+         "ab",
+         "1"},
         {"a caption equal to the header", S, {"Значения"}, {}, {1}, "", "0"},
     };
     for (const BadInputCase& c : cases) {
@@ -386,7 +389,8 @@ TEST_F(OptionPassB, BadInputGivesNoMessageAndNoCrash) {
         t.addRows(c.rows);
         OptionDialogB& d = openDialog(t, 21, c.slotName, {});
         for (int i = 1; i <= kOptions; ++i) {
-            bool present = i <= static_cast<int>(c.captions.size()) && c.captions[static_cast<std::size_t>(i - 1)] != "-";
+            bool present =
+                i <= static_cast<int>(c.captions.size()) && c.captions[static_cast<std::size_t>(i - 1)] != "-";
             d.CheckBox(i).Visible = present;
             if (present) d.CheckBox(i).setCaption(c.captions[static_cast<std::size_t>(i - 1)]);
         }

@@ -75,7 +75,6 @@ TEST_F(OptionDialogsB, TenWindowsHoldTheSameControls) {
     }
 }
 
-
 // Sets a box's tick without its tick chain, to look one option up on its own.
 void setTick(ui::CheckBox& b, bool v) {
     ui::Handler h = std::move(b.OnClick);
@@ -104,18 +103,35 @@ TEST_F(OptionDialogsB, AnOptionTakesItsOwnSlotsRowWhateverTheCase) {
     const std::string S = "Отделка", O = "Цвет";
     const std::string B = "-Начало блока-", E = "-Конец блока-";
     const std::vector<LookUpCase> cases = {
-        {"own row after another slot's same caption", {{O, "Лак", "X", "5"}, {S, "Лак", "L", "7"}}, "Лак", true, "L",
-         "7", "", ""},
+        {"own row after another slot's same caption",
+         {{O, "Лак", "X", "5"}, {S, "Лак", "L", "7"}},
+         "Лак",
+         true,
+         "L",
+         "7",
+         "",
+         ""},
         {"own block rows, not the first slot's",
-         {{O, B, "<", ""}, {O, E, ">", ""}, {S, B, "[", ""}, {S, E, "]", ""}, {S, "Лак", "L", "7"}}, "Лак", true, "L",
-         "7", "[", "]"},
+         {{O, B, "<", ""}, {O, E, ">", ""}, {S, B, "[", ""}, {S, E, "]", ""}, {S, "Лак", "L", "7"}},
+         "Лак",
+         true,
+         "L",
+         "7",
+         "[",
+         "]"},
         {"the header row is never found", {}, "Значения", true, "old", "9", "", ""},
         {"Latin letter case", {{S, "matt", "M", "3"}}, "MATT", true, "M", "3", "", ""},
         {"Cyrillic letter case", {{S, "ЛАК", "L", "7"}}, "лак", true, "L", "7", "", ""},
         {"the slot name's case matters", {{"отделка", "Лак", "L", "7"}}, "Лак", true, "old", "9", "", ""},
         {"a trailing blank is another text", {{S, "Лак", "L", "7"}}, "Лак ", true, "old", "9", "", ""},
-        {"a blank article cell gives no fragment, the price all the same", {{S, "Лак", " \t ", "7"}}, "Лак", true,
-         "", "7", "", ""},
+        {"a blank article cell gives no fragment, the price all the same",
+         {{S, "Лак", " \t ", "7"}},
+         "Лак",
+         true,
+         "",
+         "7",
+         "",
+         ""},
         {"a padded article cell is taken whole", {{S, "Лак", " L ", "7"}}, "Лак", true, " L ", "7", "", ""},
         {"a missing row keeps the old texts", {{S, "Воск", "W", "1"}}, "Лак", true, "old", "9", "", ""},
         {"unticked empties fragment and price", {{S, "Лак", "L", "7"}}, "Лак", false, "", "", "", ""},
@@ -360,8 +376,7 @@ TEST_F(OptionDialogsB, TheActivationLaysTheWindowOutByRowsPriceColumnAndToolbar)
         {"all fifteen", all, true, false, 136, 136, all, {}, {}, {}, 16},
         {"a gap below row 15", gap, true, false, 136, 136, gap, {}, {}, {6}, 16},
         {"toolbar, rows 1-5", {1, 2, 3, 4, 5}, true, true, 136, 176, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {5}, {6}, 16},
-        {"toolbar, rows 1-5, prices hidden", {1, 2, 3, 4, 5}, false, true, 136, 176, {}, {1, 2, 3, 4, 5}, {5}, {6},
-         88},
+        {"toolbar, rows 1-5, prices hidden", {1, 2, 3, 4, 5}, false, true, 136, 176, {}, {1, 2, 3, 4, 5}, {5}, {6}, 88},
         {"toolbar, row 1", {1}, true, true, 136, 176, {1}, {1}, {}, {2}, 16},
         {"toolbar, all fifteen", all, true, true, 136, 176, all, all, {15}, {}, 16},
     };
@@ -439,8 +454,8 @@ TEST_F(OptionDialogsB, ARowRemovedDuringItsRenameComesBackWithoutItsButtons) {
 
 TEST_F(OptionDialogsB, TheRowIndexOfThePriceTableAnswersAsThePlainSearch) {
     const std::vector<std::string> names = {"Отделка", "отделка", "Цвет", ""};
-    const std::vector<std::string> values = {"Лак", "ЛАК", "лак", "matt", "MATT", "Straße", "STRASSE", " Лак", "",
-                                             "Значения", "-Начало блока-", "ǅ", "ǆ"};
+    const std::vector<std::string> values = {"Лак",  "ЛАК", "лак",      "matt",           "MATT", "Straße", "STRASSE",
+                                             " Лак", "",    "Значения", "-Начало блока-", "ǅ",    "ǆ"};
     std::mt19937 rng(7);
     auto pick = [&](const std::vector<std::string>& pool) { return pool[rng() % pool.size()]; };
     ui::StringGrid& t = table();

@@ -113,7 +113,9 @@ TEST_F(ParametersWindow, WhichCellsTheAuthorCanEdit) {
 struct RecordingCanvas : ui::GridCanvas {
     std::vector<std::string> ops;
     void fillRect(const ui::Rect& r) override { ops.push_back("fill " + str(r)); }
-    void drawCentredText(const ui::Rect& r, const std::string& t) override { ops.push_back("text " + str(r) + " " + t); }
+    void drawCentredText(const ui::Rect& r, const std::string& t) override {
+        ops.push_back("text " + str(r) + " " + t);
+    }
     static std::string str(const ui::Rect& r) {
         return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                std::to_string(r.bottom);
@@ -128,9 +130,9 @@ TEST_F(ParametersWindow, PaintsEveryCellFilledWithItsTextCentredClearOfTheRightE
         const ui::Rect cell = table().cellRect(2, row);
         ui::Rect text = cell;
         text.right -= 2;
-        EXPECT_EQ(canvas.ops, (std::vector<std::string>{"fill " + RecordingCanvas::str(cell),
-                                                        "text " + RecordingCanvas::str(text) + " " +
-                                                            table().cell(2, row)}));
+        EXPECT_EQ(canvas.ops,
+                  (std::vector<std::string>{"fill " + RecordingCanvas::str(cell),
+                                            "text " + RecordingCanvas::str(text) + " " + table().cell(2, row)}));
     }
 }
 
@@ -184,7 +186,8 @@ TEST_F(ParametersWindow, SaveRemovesBlankRowsKeepingTheOrder) {
     };
     table().setRowCount(static_cast<int>(table_.size()));
     for (int r = 0; r < static_cast<int>(table_.size()); ++r)
-        for (int c = 0; c < 4; ++c) table().setCell(c, r, table_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 4; ++c)
+            table().setCell(c, r, table_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     main().N1Click();  // the save clicks the removal first, then asks for the name (cancelled here)
     EXPECT_EQ(rowsOf(table()), (std::vector<Row>{table_[0], table_[1], table_[3], table_[6], table_[7]}));
 }

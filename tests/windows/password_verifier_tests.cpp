@@ -11,8 +11,10 @@ TEST(PasswordVerifier, HoldsNoPasswordAndMatchesOnlyTheSameText) {
     EXPECT_EQ(v.find("Secret"), std::string::npos);
     for (char c : v) EXPECT_TRUE(c > 32 && c < 127);
     EXPECT_NE(v, makePasswordVerifier("Secret 1"));  // fresh salt each time
-    struct Case { const char* typed; bool ok; } cases[] = {
-        {"Secret 1", true}, {"secret 1", false}, {"Secret 1 ", false}, {"Secret", false}, {"", false}};
+    struct Case {
+        const char* typed;
+        bool ok;
+    } cases[] = {{"Secret 1", true}, {"secret 1", false}, {"Secret 1 ", false}, {"Secret", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(passwordMatches(v, c.typed), c.ok) << c.typed;
 }
 

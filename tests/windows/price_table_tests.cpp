@@ -199,28 +199,40 @@ TEST(PriceTableRebuild, EdgeCasesOfNamesAndValues) {
          },
          {listTitle, {"Y", "--- Y ---", "---", "---"}, {"Y", "(2) V", "", ""}}},
         {"repeated lines give one row each",
-         [](PriceTable& w) { w.listSlot(1, "L", {"a", "b", "a", "b"}); },
+         [](PriceTable& w) {
+             w.listSlot(1, "L", {"a", "b", "a", "b"});
+         },
          {listTitle, {"L", "a", "", ""}, {"L", "b", "", ""}}},
         {"empty lines give empty values, one each",
-         [](PriceTable& w) { w.listSlot(1, "L", {"a", "", ""}); },
+         [](PriceTable& w) {
+             w.listSlot(1, "L", {"a", "", ""});
+         },
          {listTitle, {"L", "a", "", ""}, {"L", "", "", ""}, {"L", "", "", ""}}},
         {"empty name: no title, the values stay under an empty name",
-         [](PriceTable& w) { w.listSlot(1, "", {"a", "b"}); },
+         [](PriceTable& w) {
+             w.listSlot(1, "", {"a", "b"});
+         },
          {{"", "a", "", ""}, {"", "b", "", ""}}},
         {"blank name: the title goes as blank",
          [](PriceTable& w) { w.listSlot(1, "  ", {"a"}); },
          {{"  ", "a", "", ""}}},
         {"first value equal to the name becomes a second title, a later one is dropped",
-         [](PriceTable& w) { w.listSlot(1, "L", {"L", "a", "L"}); },
+         [](PriceTable& w) {
+             w.listSlot(1, "L", {"L", "a", "L"});
+         },
          {listTitle, listTitle, {"L", "a", "", ""}}},
         {"a value equal to the name after trimming is not priced",
-         [](PriceTable& w) { w.listSlot(1, "L", {"a", " L "}); },
+         [](PriceTable& w) {
+             w.listSlot(1, "L", {"a", " L "});
+         },
          {listTitle, {"L", "a", "", ""}, {"L", " L ", "---", "---"}}},
         {"a value equal to a marker has no price",
          [](PriceTable& w) { w.listSlot(1, "L", {"-Конец блока-"}); },
          {listTitle, {"L", "-Конец блока-", "", "---"}}},
         {"an option equal to its own block start is dropped",
-         [](PriceTable& w) { w.options(1, "O", {"-Начало блока-", "x"}); },
+         [](PriceTable& w) {
+             w.options(1, "O", {"-Начало блока-", "x"});
+         },
          {{"O", "--- O ---", "---", "---"},
           {"O", "-Начало блока-", "", "---"},
           {"O", "x", "", ""},

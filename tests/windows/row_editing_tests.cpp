@@ -141,9 +141,7 @@ TEST_F(RowEditing, ResetRemovalsOutsideEditModeLeaveNoRowButtons) {
 }
 
 TEST_F(RowEditing, AFormerRowComesBackAsAListRowByTheDisplayOptions) {
-    const struct {
-        bool prices, quantities;
-    } options[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    const struct { bool prices, quantities; } options[] = {{true, true}, {false, true}, {true, false}, {false, false}};
     for (const auto& o : options) {
         SCOPED_TRACE(std::string(o.prices ? "prices" : "no prices") + (o.quantities ? ", quantities" : ""));
         params().CheckBox(1).setChecked(o.prices);
@@ -240,8 +238,7 @@ TEST_F(RowEditing, KindCycleWithAndWithoutTicks) {
 
             std::vector<std::string> expected;
             if (ticks)
-                expected = {"yes/no+", "yes/no- shown", "option 3+", "option 9+", "option 3- shown",
-                            "option 9- shown"};
+                expected = {"yes/no+", "yes/no- shown", "option 3+", "option 9+", "option 3- shown", "option 9- shown"};
             EXPECT_EQ(log, expected);
             p.advance(300);
             EXPECT_EQ(fragment(k), "");

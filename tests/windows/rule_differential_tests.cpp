@@ -72,31 +72,31 @@ public:
     void apply(const Action& a) {
         TForm1& m = main();
         switch (a.kind) {
-            case Action::Choose:
-                m.valueBox(a.slot).setText(a.text);
-                m.valueBox(a.slot).OnChange();
-                break;
-            case Action::YesNo: m.yesNoBox(a.slot).setChecked(!m.yesNoBox(a.slot).checked()); break;
-            case Action::Option: {
-                ui::CheckBox& box = dialog(a.slot).CheckBox(a.option);
-                box.setChecked(!box.checked());
-                break;
+        case Action::Choose:
+            m.valueBox(a.slot).setText(a.text);
+            m.valueBox(a.slot).OnChange();
+            break;
+        case Action::YesNo: m.yesNoBox(a.slot).setChecked(!m.yesNoBox(a.slot).checked()); break;
+        case Action::Option: {
+            ui::CheckBox& box = dialog(a.slot).CheckBox(a.option);
+            box.setChecked(!box.checked());
+            break;
+        }
+        case Action::Load: m.reevaluateAfterLoad(); break;
+        case Action::Wait: p.advance(250); break;
+        case Action::EditRule: {
+            ui::StringGrid& g = rules();
+            int row = a.option % g.rowCount();
+            if (a.slot % 3 == 0) {
+                g.setRowCount(g.rowCount() + 1);
+                row = g.rowCount() - 1;
             }
-            case Action::Load: m.reevaluateAfterLoad(); break;
-            case Action::Wait: p.advance(250); break;
-            case Action::EditRule: {
-                ui::StringGrid& g = rules();
-                int row = a.option % g.rowCount();
-                if (a.slot % 3 == 0) {
-                    g.setRowCount(g.rowCount() + 1);
-                    row = g.rowCount() - 1;
-                }
-                g.setCell(0, row, a.rule.nameA);
-                g.setCell(1, row, a.rule.valueA);
-                g.setCell(3, row, a.rule.nameB);
-                g.setCell(4, row, a.rule.valueB);
-                break;
-            }
+            g.setCell(0, row, a.rule.nameA);
+            g.setCell(1, row, a.rule.valueA);
+            g.setCell(3, row, a.rule.nameB);
+            g.setCell(4, row, a.rule.valueB);
+            break;
+        }
         }
     }
 };
@@ -108,7 +108,8 @@ std::vector<Action> actions(std::mt19937& rng, int count) {
     std::vector<Action> out;
     for (int i = 0; i < count; ++i) {
         Action a{static_cast<Action::Kind>(std::uniform_int_distribution<int>(0, 5)(rng)),
-                 std::uniform_int_distribution<int>(1, kSlots)(rng), std::uniform_int_distribution<int>(1, kOptions)(rng),
+                 std::uniform_int_distribution<int>(1, kSlots)(rng),
+                 std::uniform_int_distribution<int>(1, kOptions)(rng),
                  pickOf(kValues),
                  {pickOf(kNames), pickOf(kValues), pickOf(kNames), pickOf(kValues)}};
         out.push_back(a);

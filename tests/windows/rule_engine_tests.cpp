@@ -20,7 +20,7 @@ TEST_F(ValueRules, AChoiceRemovesTheExcludedValueAndTheRestoreShowsTheSlotEmpty)
     pick(2, "M");
     p.advance(300);
     pick(1, "red");
-    EXPECT_EQ(items(2), (Items{"S", "L"}));  // both "M" gone
+    EXPECT_EQ(items(2), (Items{"S", "L"}));     // both "M" gone
     EXPECT_EQ(main().valueBox(2).text(), "M");  // still shown until the restore
     EXPECT_EQ(main().SavedSelection[2], "");
     p.advance(9);

@@ -67,57 +67,67 @@ TEST(RuleCandidates, FollowTheKindOfParameterA) {
                 std::string name = "P" + std::to_string(k);
                 if (std::find(slots.begin(), slots.end(), k) != slots.end())
                     w.options(k, name, {"o" + std::to_string(k)});
-                else
-                    w.listSlot(k, name, {"v" + std::to_string(k)});
+                else w.listSlot(k, name, {"v" + std::to_string(k)});
             }
         };
     };
     const std::vector<CandidateCase> cases = {
         {"list A offers every visible name", fiveSlots({2}), "P3", {"v3"}, {"P1", "P2", "P3", "P4", "P5"}},
         {"option A put back as its K-th entry", fiveSlots({2}), "P2", {"o2"}, {"P1", "P2", "P3", "P4", "P5"}},
-        {"two option slots: the K-th entry, not slot order", fiveSlots({2, 3}), "P3", {"o3"},
-         {"P1", "P4", "P3", "P5"}},
+        {"two option slots: the K-th entry, not slot order", fiveSlots({2, 3}), "P3", {"o3"}, {"P1", "P4", "P3", "P5"}},
         {"a name inside another: yes/no A drops it",
          [](RulesWorld& w) {
              w.options(1, "Size", {"S", "M"});
              w.listSlot(2, "Size of box", {"small"});
              w.yesNoSlot(3, "Lock");
          },
-         "Lock", {"V"}, {"Lock"}},
+         "Lock",
+         {"V"},
+         {"Lock"}},
         {"a name inside another: list A keeps it",
          [](RulesWorld& w) {
              w.options(1, "Size", {"S", "M"});
              w.listSlot(2, "Size of box", {"small"});
              w.yesNoSlot(3, "Lock");
          },
-         "Size of box", {"small"}, {"Size", "Size of box", "Lock"}},
+         "Size of box",
+         {"small"},
+         {"Size", "Size of box", "Lock"}},
         {"a name inside another: option A drops it and the yes/no slot",
          [](RulesWorld& w) {
              w.options(1, "Size", {"S", "M"});
              w.listSlot(2, "Size of box", {"small"});
              w.yesNoSlot(3, "Lock");
          },
-         "Size", {"S", "M"}, {"Size"}},
+         "Size",
+         {"S", "M"},
+         {"Size"}},
         {"empty names of option and yes/no slots remove nothing",
          [](RulesWorld& w) {
              w.listSlot(1, "L", {"a"});
              w.options(2, "", {"x"});
              w.yesNoSlot(3, "");
          },
-         "L", {"a"}, {"L", "", ""}},
+         "L",
+         {"a"},
+         {"L", "", ""}},
         {"yes/no A beside an option slot with an empty name",
          [](RulesWorld& w) {
              w.listSlot(1, "L", {"a"});
              w.options(2, "", {"x"});
              w.yesNoSlot(3, "Y");
          },
-         "Y", {"V"}, {"L", "", "Y"}},
+         "Y",
+         {"V"},
+         {"L", "", "Y"}},
         {"two slots of one name: the later yes/no wins",
          [](RulesWorld& w) {
              w.listSlot(1, "Same", {"a", "b"});
              w.yesNoSlot(2, "Same");
          },
-         "Same", {"V"}, {"Same", "Same"}},
+         "Same",
+         {"V"},
+         {"Same", "Same"}},
         {"two option slots of A's name: A's name once, placed by the later",
          [](RulesWorld& w) {
              w.listSlot(1, "L1", {"a"});
@@ -125,15 +135,18 @@ TEST(RuleCandidates, FollowTheKindOfParameterA) {
              w.listSlot(3, "L3", {"b"});
              w.options(4, "O", {"y"});
          },
-         "O", {"y"}, {"L1", "L3", "O"}},
+         "O",
+         {"y"},
+         {"L1", "L3", "O"}},
         {"option slots 21 and 30 offer their own captions",
          [](RulesWorld& w) {
              w.options(21, "W21", {"c21"});
              w.options(30, "W30", {"c30a", "c30b"});
          },
-         "W30", {"c30a", "c30b"}, {"", "W30"}},  // slot 1's row is always there
-        {"a text that names no slot",
-         [](RulesWorld& w) { w.listSlot(1, "L", {"a"}); }, "nothing", {}, {"L"}},
+         "W30",
+         {"c30a", "c30b"},
+         {"", "W30"}},  // slot 1's row is always there
+        {"a text that names no slot", [](RulesWorld& w) { w.listSlot(1, "L", {"a"}); }, "nothing", {}, {"L"}},
         {"letter case matters", [](RulesWorld& w) { w.listSlot(1, "L", {"a"}); }, "l", {}, {"L"}},
         {"a free-text slot offers nothing",
          [](RulesWorld& w) {
@@ -142,23 +155,34 @@ TEST(RuleCandidates, FollowTheKindOfParameterA) {
              w.main().nameEdit(2).setText("Free");
              w.main().valueBox(2).Visible = false;
          },
-         "Free", {}, {"L", "Free"}},
+         "Free",
+         {},
+         {"L", "Free"}},
         {"blank items dropped, padded items kept",
-         [](RulesWorld& w) { w.listSlot(1, "L", {"", " a ", "  ", "\t", "b"}); }, "L", {" a ", "b"}, {"L"}},
+         [](RulesWorld& w) {
+             w.listSlot(1, "L", {"", " a ", "  ", "\t", "b"});
+         },
+         "L",
+         {" a ", "b"},
+         {"L"}},
         {"hidden rows are not offered",
          [](RulesWorld& w) {
              w.listSlot(1, "L", {"a"});
              w.listSlot(2, "Gone", {"b"});
              w.main().nameEdit(2).Visible = false;
          },
-         "L", {"a"}, {"L"}},
+         "L",
+         {"a"},
+         {"L"}},
         {"a short list takes A's name at its end",
          [](RulesWorld& w) {
              w.main().nameEdit(1).Visible = false;
              w.options(5, "O5", {"x"});
              w.options(6, "O6", {"y"});
          },
-         "O5", {"x"}, {"O5"}},
+         "O5",
+         {"x"},
+         {"O5"}},
     };
     for (const CandidateCase& c : cases) {
         RulesWorld w;
@@ -297,20 +321,38 @@ TEST(RuleWrite, StoresNewRulesOnceAndRefusesEqualSides) {
          {"C", "c", "D", "d"},
          {{"A", "a", "<>", "B", "b", ""}, {"X", "", "", "", "", ""}, {"C", "c", "<>", "D", "d", ""}},
          false},
-        {"the same rule again: nothing", {{"A", "a", "<>", "B", "b", ""}}, {"A", "a", "B", "b"},
-         {{"A", "a", "<>", "B", "b", ""}}, false},
-        {"columns 2 and 5 are not compared", {{"A", "a", "x", "B", "b", "n"}}, {"A", "a", "B", "b"},
-         {{"A", "a", "x", "B", "b", "n"}}, false},
+        {"the same rule again: nothing",
+         {{"A", "a", "<>", "B", "b", ""}},
+         {"A", "a", "B", "b"},
+         {{"A", "a", "<>", "B", "b", ""}},
+         false},
+        {"columns 2 and 5 are not compared",
+         {{"A", "a", "x", "B", "b", "n"}},
+         {"A", "a", "B", "b"},
+         {{"A", "a", "x", "B", "b", "n"}},
+         false},
         {"an empty box stored as a blank", {blank}, {"A", "", "B", "b"}, {{"A", " ", "<>", "B", "b", ""}}, false},
-        {"an empty box again: a second equal row", {{"A", " ", "<>", "B", "b", ""}}, {"A", "", "B", "b"},
-         {{"A", " ", "<>", "B", "b", ""}, {"A", " ", "<>", "B", "b", ""}}, false},
-        {"letter case makes another rule", {{"A", "a", "<>", "B", "b", ""}}, {"A", "A", "B", "b"},
-         {{"A", "a", "<>", "B", "b", ""}, {"A", "A", "<>", "B", "b", ""}}, false},
-        {"one slot on both sides with other values", {blank}, {"A", "V", "A", "a"},
-         {{"A", "V", "<>", "A", "a", ""}}, false},
+        {"an empty box again: a second equal row",
+         {{"A", " ", "<>", "B", "b", ""}},
+         {"A", "", "B", "b"},
+         {{"A", " ", "<>", "B", "b", ""}, {"A", " ", "<>", "B", "b", ""}},
+         false},
+        {"letter case makes another rule",
+         {{"A", "a", "<>", "B", "b", ""}},
+         {"A", "A", "B", "b"},
+         {{"A", "a", "<>", "B", "b", ""}, {"A", "A", "<>", "B", "b", ""}},
+         false},
+        {"one slot on both sides with other values",
+         {blank},
+         {"A", "V", "A", "a"},
+         {{"A", "V", "<>", "A", "a", ""}},
+         false},
         {"equal sides refused", {blank}, {"A", "a", "A", "a"}, {blank}, true},
-        {"all boxes empty refused", {{"A", "a", "<>", "B", "b", ""}}, {"", "", "", ""},
-         {{"A", "a", "<>", "B", "b", ""}}, true},
+        {"all boxes empty refused",
+         {{"A", "a", "<>", "B", "b", ""}},
+         {"", "", "", ""},
+         {{"A", "a", "<>", "B", "b", ""}},
+         true},
         {"a loaded equal-sided rule stays, refused",
          {{"A", "a", "<>", "A", "a", ""}, {" ", " ", " ", " ", " ", " "}},
          {"A", "a", "A", "a"},

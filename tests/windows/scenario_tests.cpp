@@ -99,9 +99,8 @@ protected:
         p.advance(200);
         // Article and price of each row, as (name, value, article, price); "" leaves a cell.
         const std::vector<std::array<std::string, 4>> typed = {
-            {"Цвет", "Красный", "K", "100"}, {"Цвет", "Синий", "S", "120"},
-            {"Обогрев", "(2) V", "H", "30"}, {"Опции", "-Начало блока-", "[", ""},
-            {"Опции", "Сумка", "B", "15"},   {"Опции", "Фонарь", "L", "7.5"},
+            {"Цвет", "Красный", "K", "100"},      {"Цвет", "Синий", "S", "120"}, {"Обогрев", "(2) V", "H", "30"},
+            {"Опции", "-Начало блока-", "[", ""}, {"Опции", "Сумка", "B", "15"}, {"Опции", "Фонарь", "L", "7.5"},
             {"Опции", "-Конец блока-", "]", ""},
         };
         for (const auto& [name, value, article, price] : typed) {
@@ -174,7 +173,6 @@ TEST_F(Scenario, AuthorBuildsThenSellerQuotesExcludesAndPrints) {
     EXPECT_EQ(doc.find("Фонарь"), std::string::npos);
 }
 
-
 // Quantities, the overall quantity, then the author comes back: a value added
 // to a list, an option renamed, a rule on an option; prices carried over.
 TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
@@ -210,12 +208,10 @@ TEST_F(Scenario, QuantitiesThenTheAuthorChangesTheProjectUnderASellersChoice) {
     for (int r = 1; r < table().rowCount(); ++r)
         rows.push_back({table().cell(1, r), table().cell(2, r), table().cell(3, r)});
     const std::vector<std::vector<std::string>> expected = {
-        {"--- Цвет ---", "---", "---"},       {"Красный", "K", "100"},
-        {"Зелёный", "", ""},                  {"Синий", "S", "120"},
-        {"--- Обогрев ---", "---", "---"},    {"(2) V", "H", "30"},
-        {"--- Опции ---", "---", "---"},      {"-Начало блока-", "[", "---"},
-        {"Рюкзак", "", ""},                   {"Фонарь", "L", "7.5"},
-        {"-Конец блока-", "]", "---"},
+        {"--- Цвет ---", "---", "---"},  {"Красный", "K", "100"},           {"Зелёный", "", ""},
+        {"Синий", "S", "120"},           {"--- Обогрев ---", "---", "---"}, {"(2) V", "H", "30"},
+        {"--- Опции ---", "---", "---"}, {"-Начало блока-", "[", "---"},    {"Рюкзак", "", ""},
+        {"Фонарь", "L", "7.5"},          {"-Конец блока-", "]", "---"},
     };
     EXPECT_EQ(rows, expected);
     type("Опции", "Рюкзак", 2, "R");
@@ -275,7 +271,8 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     p.advance(200);
     std::vector<std::vector<std::string>> block;
     for (int r = 1; r < table().rowCount(); ++r)
-        if (table().cell(0, r) == "Опции") block.push_back({table().cell(1, r), table().cell(2, r), table().cell(3, r)});
+        if (table().cell(0, r) == "Опции")
+            block.push_back({table().cell(1, r), table().cell(2, r), table().cell(3, r)});
     const std::vector<std::vector<std::string>> expected = {
         {"--- Опции ---", "---", "---"}, {"-Beginning-", "[", "---"}, {"Сумка", "B", "15"},
         {"Фонарь", "L", "7.5"},          {"-End-", "]", "---"},
@@ -295,7 +292,8 @@ TEST_F(Scenario, ALanguageSwitchKeepsTheBlockTextsThroughARebuild) {
     const std::string doc = p.preview.documents.back();
     EXPECT_NE(doc.find("Q-[B]"), std::string::npos);
     EXPECT_NE(doc.find("Сумка<br>"), std::string::npos);
-    for (const char* russian : {"Сумма:", "Количество:", "Артикул:"}) EXPECT_EQ(doc.find(russian), std::string::npos) << russian;
+    for (const char* russian : {"Сумма:", "Количество:", "Артикул:"})
+        EXPECT_EQ(doc.find(russian), std::string::npos) << russian;
 }
 
 // The author hides and shows the prices again; a free-text row; what the
@@ -441,8 +439,8 @@ TEST(ScenarioRows, ARowSwitchedToYesNoKeepsItsPriceField) {
             EXPECT_EQ(price.Top, m.nameEdit(2).Top);
             for (const ui::Control* c : price.parent()->children()) {
                 if (c == &price || !c->Visible) continue;
-                const bool overlaps = c->Left < price.right() && price.Left < c->right() && c->Top < price.Top + price.Height &&
-                                      price.Top < c->Top + c->Height;
+                const bool overlaps = c->Left < price.right() && price.Left < c->right() &&
+                                      c->Top < price.Top + price.Height && price.Top < c->Top + c->Height;
                 EXPECT_FALSE(overlaps) << c->name();
             }
         };

@@ -28,9 +28,19 @@ TEST_F(SlotQuantity, AChangedQuantityPricesTheSlotAgainAtOnce) {
         {"an empty price is skipped", {{S, "A", "a", "100"}, {S, "A", "a", ""}}, false, "2", "200", "201", {}},
         {"another slot's row", {{"Цвет", "A", "a", "100"}}, false, "2", "9", "10", {}},
         {"leading zeros", {{S, "A", "a", "100"}}, false, "007", "700", "701", {}},
-        {"product beyond 32 bits", {{S, "A", "a", "2000000000"}}, false, "9999", "19998000000000",
-         "19998000000001", {}},
-        {"decimal price", {{S, "A", "a", "10"}, {S, "A", "a", "12,5"}}, false, "2", "20", "before",
+        {"product beyond 32 bits",
+         {{S, "A", "a", "2000000000"}},
+         false,
+         "9999",
+         "19998000000000",
+         "19998000000001",
+         {}},
+        {"decimal price",
+         {{S, "A", "a", "10"}, {S, "A", "a", "12,5"}},
+         false,
+         "2",
+         "20",
+         "before",
          {"'12,5' is not a valid integer value."}},
     };
     for (const QuantityCase& c : cases) {
@@ -111,9 +121,8 @@ struct StepCase {
 
 TEST_F(SlotQuantity, MinusAndPlusStepByOneWithoutBound) {
     const std::vector<StepCase> cases = {
-        {"1", false, "0", "0", 0},         {"0", false, "-1", "-100", 0},
-        {"9999", true, "10000", "1000000", 0}, {"007", true, "8", "800", 0},
-        {"1", true, "2", "200", 0},        {"abc", false, "abc", "9", 1},
+        {"1", false, "0", "0", 0},    {"0", false, "-1", "-100", 0}, {"9999", true, "10000", "1000000", 0},
+        {"007", true, "8", "800", 0}, {"1", true, "2", "200", 0},    {"abc", false, "abc", "9", 1},
         {"", true, "", "9", 1},
     };
     for (const StepCase& c : cases) {

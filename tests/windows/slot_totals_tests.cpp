@@ -172,9 +172,15 @@ TEST_F(OverallQuantity, TheQuantityIsReadAsAWholeNumber) {
         std::string text, total;
         bool fails;
     };
-    for (const Case& c : {Case{"0012", "150", false}, {"0", "0", false}, {"-1", "-12,5", false},
-                          {" 4", "50", false}, {"12 ", "", true}, {"1.5", "", true}, {"", "", true},
-                          {"x", "", true}, {"99999999999", "", true}}) {
+    for (const Case& c : {Case{"0012", "150", false},
+                          {"0", "0", false},
+                          {"-1", "-12,5", false},
+                          {" 4", "50", false},
+                          {"12 ", "", true},
+                          {"1.5", "", true},
+                          {"", "", true},
+                          {"x", "", true},
+                          {"99999999999", "", true}}) {
         SlotWorld t;
         t.p.system.separator = ',';
         t.main().valueBox(1).Visible = false;

@@ -102,7 +102,13 @@ TEST_F(YesNo, TheStepPricesTheBoxAsItStandsWhenItRuns) {
         {"empty price cell", {{S, key, "AB", ""}}, "3", true, 1, "AB", "", {}},
         {"the later row counts", {{S, key, "A1", "1"}, {S, key, "A2", "2"}}, "5", true, 1, "A2", "10", {}},
         {"product beyond 32 bits", {{S, key, "AB", "-2000000000"}}, "9999", true, 1, "AB", "-19998000000000", {}},
-        {"decimal price", {{S, key, "AB", "12,5"}}, "3", true, 1, "AB", "12,5",
+        {"decimal price",
+         {{S, key, "AB", "12,5"}},
+         "3",
+         true,
+         1,
+         "AB",
+         "12,5",
          {"'12,5' is not a valid integer value."}},
         {"empty quantity", {{S, key, "AB", "250"}}, "", true, 1, "AB", "250", {"'' is not a valid integer value."}},
         {"empty quantity and price", {{S, key, "AB", ""}}, "", true, 1, "AB", "", {}},
@@ -161,8 +167,8 @@ TEST_F(YesNo, TheStepLeavesTheOverallQuantityStepToTheChangeOfTheSum) {
         std::string sumBefore;
         bool multipliedAt100;
     };
-    for (const Case& c : {Case{"the plain sum changes Edit139", "0", true},
-                          Case{"Edit139 already holds the plain sum", "40", false}}) {
+    for (const Case& c :
+         {Case{"the plain sum changes Edit139", "0", true}, Case{"Edit139 already holds the plain sum", "40", false}}) {
         SCOPED_TRACE(c.what);
         SlotWorld t;
         t.yesNoSlot(2, "Y");

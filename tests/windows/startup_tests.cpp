@@ -72,7 +72,7 @@ TEST(StartUp, SavedLanguageChoosesTheSwitch) {
     const Case cases[] = {
         {"[Language]\r\nLanguage=English\r\n", "English", {67}},
         {"[Language]\r\nLanguage=Русский\r\n", "Русский", {68}},
-        {"[Language]\r\nLanguage=中国人\r\n", "中国人", {74}},  // not in the box's list, still applied
+        {"[Language]\r\nLanguage=中国人\r\n", "中国人", {74}},       // not in the box's list, still applied
         {"[language]\nLANGUAGE = \"English\" \n", "English", {67}},  // profile rules
         {"[Language]\r\nLanguage=Deutsch\r\n", "Deutsch", {}},
         {"[Language]\r\nLanguage=Русс\r\n", "Русс", {}},  // cut short while typing
@@ -126,8 +126,8 @@ TEST(StartUp, PlacesTheSecondaryWindowsBesideTheMainWindow) {
         int left, top;
     };
     const Case cases[] = {
-        {w.Form2, 320, 60},  {w.Form3, 500, 140},  {w.Form4, 320, 60},  {w.Form29, 320, 60},
-        {w.Form40, 320, 60}, {w.Form45, 340, 80},  {w.Form46, 340, 80}, {w.Form47, 330, 70},
+        {w.Form2, 320, 60},  {w.Form3, 500, 140}, {w.Form4, 320, 60},  {w.Form29, 320, 60},
+        {w.Form40, 320, 60}, {w.Form45, 340, 80}, {w.Form46, 340, 80}, {w.Form47, 330, 70},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.window->Left, c.left) << c.window->name();
@@ -224,7 +224,7 @@ TEST(StartUp, EyePicturesInTheMakerOnly) {
         testing::startUp(p);
         WindowSet& w = *p.windows;
         for (const Button& b : buttons) {
-            Window& win = b.window == 45 ? static_cast<Window&>(*w.Form45)
+            Window& win = b.window == 45   ? static_cast<Window&>(*w.Form45)
                           : b.window == 46 ? static_cast<Window&>(*w.Form46)
                                            : static_cast<Window&>(*w.Form47);
             EXPECT_EQ(win.SpeedButton(b.number).picture(), c.pictures ? b.picture : "") << win.name() << b.number;

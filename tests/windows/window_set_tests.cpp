@@ -18,8 +18,7 @@ TEST(WindowSet, CreatesTheFortyTwoWindowsInOrderWithTheMainWindowFirst) {
     for (const char* n : {"Form40", "Form28", "Form45", "Form46", "Form47"}) expected.push_back(n);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(p.app->mainForm(), &p.main());
-    for (const auto& f : p.app->forms())
-        EXPECT_EQ(f->Visible, f.get() == p.app->mainForm()) << f->name();
+    for (const auto& f : p.app->forms()) EXPECT_EQ(f->Visible, f.get() == p.app->mainForm()) << f->name();
 }
 
 TEST(WindowSet, ChooseButtonShowsTheSlotsOwnDialog) {
