@@ -5,6 +5,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libdbus-1.so\n"
            "leak:libglib-2.0.so\n"
            "leak:libQt6WebEngineCore.so\n"
+           // The GL driver's configuration, chosen once on a real X server.
+           "leak:libGLX_mesa.so\n"
            // The kinetic scrolling recognizer, made once and kept to the end.
            "leak:QScroller::grabGesture\n";
 }
