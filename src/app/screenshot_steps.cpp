@@ -48,8 +48,9 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
             const int i = m.valueBox(k).Items.indexOf(f[2]);
             if (i >= 0) m.valueBox(k).userPick(i);
         } else if (f[0] == "tick" && slotOk) m.yesNoBox(k).userClick();
-        else if (f[0] == "lang" && f.size() > 1 && (f[1] == "ru" || f[1] == "en" || f[1] == "zh"))
-            m.Button(f[1] == "ru" ? 68 : f[1] == "en" ? 67 : 74).click();  // the settings box's switch
+        else if (f[0] == "lang" && f.size() > 1 && f[1] == "ru") m.switchToRussian();
+        else if (f[0] == "lang" && f.size() > 1 && f[1] == "en") m.switchToEnglish();
+        else if (f[0] == "lang" && f.size() > 1 && f[1] == "zh") m.switchToChinese();
         else if (f[0] == "rule" && f.size() > 4) {
             for (int i = 1; i <= 4; ++i) w.Form4->ComboBox(i).setText(f[static_cast<std::size_t>(i)]);
             w.Form4->SpeedButton(1).click();  // "Записать правило"

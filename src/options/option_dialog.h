@@ -65,6 +65,10 @@ public:
     void ApplyOptionRules(int j);
     // The same through option j's hidden button, so a handler put in its place runs.
     void runOptionRules(int j) { Button(j).click(); }
+    // Options 1-15 in order.
+    void runAllOptionRules() {
+        for (int j = 1; j <= kOptions; ++j) runOptionRules(j);
+    }
     // The same by plain scans of the whole rule table, kept as the reference.
     void ApplyOptionRulesLiteral(int j);
 

@@ -471,14 +471,19 @@ void TForm2::CheckBox3Click() {
 // At every keystroke and pick: the currency beside every price of slots 1-20,
 // in the thirty option dialogs and after the sum, and the print form's price
 // column title.
+void showCurrency(WindowSet& w, const std::string& currency) {
+    TForm1& main = *w.Form1;
+    main.Label(2).setCaption(currency);
+    // Every dialog of both designs, shown or hidden: one left open would
+    // otherwise show the old currency beside the new prices.
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
+    main.Label(10).setCaption(currency);
+}
+
 void TForm2::ComboBox2Change() {
     WindowSet& w = windows();
     TForm1& main = *w.Form1;
-    const std::string currency = ComboBox(2).text();
-    main.Label(2).setCaption(currency);
-    // Both dialog designs show it beside their price column.
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
-    main.Label(10).setCaption(currency);
+    showCurrency(w, ComboBox(2).text());
     w.Form29->Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
     repaintMainAndDialogs(w);
 }

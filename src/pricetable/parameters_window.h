@@ -76,4 +76,8 @@ private:
     Scratch scratch_;
 };
 
+// The currency beside the main window's prices and sum and in the price
+// column of the thirty option dialogs.
+void showCurrency(WindowSet& w, const std::string& currency);
+
 }  // namespace quotaris

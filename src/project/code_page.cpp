@@ -57,9 +57,15 @@ long codePointOf(const char* s, std::size_t n) {
     return cp;
 }
 
-// A single-byte code page as two tables: byte -> UTF-8 and back.
+// A single-byte code page as two tables: byte -> UTF-8 and back. Each
+// byte's UTF-8 (one UTF-16 unit, so at most three bytes) is kept in four
+// bytes with its length: a conversion stores four and moves on by the length.
 struct SingleByteTable {
-    std::array<std::string, 256> toUtf8;
+    struct Packed {
+        char utf8[4];
+        std::size_t size;
+    };
+    std::array<Packed, 256> toUtf8{};
     std::vector<std::int16_t> fromCodePoint = std::vector<std::int16_t>(0x10000, -1);  // BMP -> byte
 };
 
@@ -96,11 +102,9 @@ std::unique_ptr<SingleByteTable> singleByteTableOf(UConverter* c) {
             if (U_SUCCESS(err)) out.assign(utf8, static_cast<std::size_t>(length));
         }
         if (b < 0x80 && out != std::string(1, static_cast<char>(b))) return nullptr;
-        t->toUtf8[i] = out;
-        if (out != kReplacementUtf8) {
-            long cp = codePointOf(out.data(), utf8UnitLength(out.data(), out.size()));
-            if (cp >= 0 && cp < 0x10000) t->fromCodePoint[static_cast<std::size_t>(cp)] = static_cast<std::int16_t>(b);
-        }
+        std::memcpy(t->toUtf8[i].utf8, out.data(), out.size());
+        t->toUtf8[i].size = out.size();
+        if (out != kReplacementUtf8) t->fromCodePoint[character[i]] = static_cast<std::int16_t>(b);
     }
     return t;
 }
@@ -252,54 +256,24 @@ bool convertToCodePage(const std::string& utf8, const Page& page, std::string& o
 }
 
 std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t) {
-    // Each byte's UTF-8 in four bytes and its length: every byte stores
-    // four and moves on by the length, into a buffer of the longest the
-    // text can become.
-    struct Packed {
-        char utf8[4];
-        std::size_t size;
-    };
-    std::array<Packed, 256> packed{};
-    std::size_t longest = 1;
-    for (int b = 0; b < 256; ++b) {
-        Packed& p = packed[static_cast<std::size_t>(b)];
-        if (b < 0x80) {
-            p.utf8[0] = static_cast<char>(b);
-            p.size = 1;
-            continue;
-        }
-        const std::string& u = t.toUtf8[static_cast<std::size_t>(b)];
-        p.size = u.size();
-        std::memcpy(p.utf8, u.data(), std::min<std::size_t>(u.size(), 4));
-        longest = std::max(longest, p.size);
-    }
     std::string out;
-    out.resize(bytes.size() * longest + 4);
+    out.resize(bytes.size() * 3 + 4);
     char* o = out.data();
-    if (longest <= 4) {
-        // Runs of ASCII (names, numbers, markup) go eight bytes at a time.
-        const char* in = bytes.data();
-        const char* const end = in + bytes.size();
-        while (in < end) {
-            std::uint64_t word;
-            while (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
-                std::memcpy(o, &word, 8);
-                o += 8;
-                in += 8;
-            }
-            const char* const stop = std::min(end, in + 8);
-            for (; in < stop; ++in) {
-                const Packed& p = packed[static_cast<unsigned char>(*in)];
-                std::memcpy(o, p.utf8, 4);
-                o += p.size;
-            }
+    // Runs of ASCII (names, numbers, markup) go eight bytes at a time.
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    while (in < end) {
+        std::uint64_t word;
+        while (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
+            std::memcpy(o, &word, 8);
+            o += 8;
+            in += 8;
         }
-    } else {
-        // A byte that stands for more than one character.
-        for (char b : bytes) {
-            const unsigned char u = static_cast<unsigned char>(b);
-            if (u < 0x80) *o++ = b;
-            else o = std::copy(t.toUtf8[u].begin(), t.toUtf8[u].end(), o);
+        const char* const stop = std::min(end, in + 8);
+        for (; in < stop; ++in) {
+            const SingleByteTable::Packed& p = t.toUtf8[static_cast<unsigned char>(*in)];
+            std::memcpy(o, p.utf8, 4);
+            o += p.size;
         }
     }
     out.resize(static_cast<std::size_t>(o - out.data()));

@@ -70,12 +70,7 @@ void TForm1::RebuildAfterLoad() {
                 SpeedButton(slot(k).plusButton).Visible = true;
             }
     // 7. Currency, also into the price heading and the dialogs' currency labels.
-    const std::string currency = params.ComboBox(2).text();
-    Label(10).setCaption(currency);
-    Label(2).setCaption(currency);
-    // Every dialog of both designs, shown or hidden: one left open through the
-    // load would otherwise show the old currency beside the new prices.
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
+    showCurrency(w, params.ComboBox(2).text());
     // 8. Price labels.
     const bool showPrice = params.CheckBox(1).checked();
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;

@@ -16,9 +16,9 @@ using ShowEntry = int (*)(QWidget*, const std::string*, const ui::PreviewTexts*,
 
 ShowEntry showEntry() {
     static const ShowEntry entry = []() -> ShowEntry {
-        // Where the build put it, else beside the program.
-        const QStringList places = {QStringLiteral(QUOTARIS_WEB_PREVIEW_MODULE),
-                                    QCoreApplication::applicationDirPath() + QStringLiteral("/quotaris_web_preview")};
+        // Beside the program where it is installed, else where the build put it.
+        const QStringList places = {QCoreApplication::applicationDirPath() + QStringLiteral("/quotaris_web_preview"),
+                                    QStringLiteral(QUOTARIS_WEB_PREVIEW_MODULE)};
         for (const QString& place : places) {
             QLibrary library(place);  // stays loaded to the end of the process
             if (!library.load()) continue;

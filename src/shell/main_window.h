@@ -78,16 +78,19 @@ public:
     ui::Edit& unitWord() const { return Edit(154); }
     // Message texts in the interface language; each value is its edit's number.
     enum class Message {
+        // error box
         ErrorTitle = 104,
         EmptyLine = 115,
-        EmptyName = 116,  // error box
+        EmptyName = 116,
+        // new project
         NewProjectQuestion = 141,
         NewProjectTitle = 142,
-        YesNoCaptions = 143,  // new project
+        YesNoCaptions = 143,
+        // name check
         SameLines = 145,
         LineIsListValue = 147,
         LineIsBoxCaption = 148,
-        EmptyList = 149,  // name check
+        EmptyList = 149,
     };
     ui::Edit& message(Message m) const { return Edit(static_cast<int>(m)); }
 
@@ -196,21 +199,26 @@ public:
     void enterEditMode() { Button(73).click(); }
     // The deferred steps, by what they run; each value is its timer's number.
     enum class Step {
+        // start-up
         StartUp = 1,
-        Autorun = 42,  // start-up
+        Autorun = 42,
+        // after a pass
         Restore = 2,
         Totals = 3,
-        OverallQuantity = 46,  // after a pass
+        OverallQuantity = 46,
+        // after a load
         Reevaluation = 37,
-        ReevaluationEnd = 38,  // after a load
+        ReevaluationEnd = 38,
+        // row counts
         RowCount = 39,
-        InfoRowCount = 40,  // row counts
+        InfoRowCount = 40,
+        // project files
         Save = 44,
-        Load = 45,  // project files
+        Load = 45,
     };
     ui::Timer& step(Step s) const { return Timer(static_cast<int>(s)); }
     ui::Timer& yesNoStep(int k) const { return Timer(slot(k).yesNoTimer); }
-    // Which change started a pass; each runs its own order of the pass's pieces.
+    // Which change started a pass; each runs its own order of the pass's stages.
     enum class PassTrigger { ValueChoice, YesNoSlot1To20, YesNoSlot21To30, OptionTick, Load };
     // The pass of trigger, up to the trigger's own steps; dialog is the ticked
     // option's dialog (OptionTick only).

@@ -1,6 +1,6 @@
 // The mechanical commands of a recompute pass: the reset, the scheduling, the
 // option-rule run and the closing untick walk; and the order in which each
-// trigger runs the pieces of a pass.
+// trigger runs the stages of a pass.
 #include <array>
 #include <initializer_list>
 
@@ -11,7 +11,7 @@ namespace quotaris {
 
 namespace {
 
-enum class Piece {
+enum class Stage {
     RebuildPriceTable,       // the parameters window's table from the slots
     Reset,                   // resetPass
     ValueRules,              // value rules of slots 1-30
@@ -24,24 +24,24 @@ enum class Piece {
     Untick,                  // runUntickCommand
 };
 
-using Order = std::initializer_list<Piece>;
+using Order = std::initializer_list<Stage>;
 using P = TForm1::PassTrigger;
 
 struct NamedOrder {
     P trigger;
-    Order pieces;
+    Order stages;
 };
 
-// Each trigger's pieces, in the order they run.
+// Each trigger's stages, in the order they run.
 const std::array<NamedOrder, 5> kPassOrders{{
     {P::ValueChoice,
-     {Piece::Reset, Piece::ValueRules, Piece::TickRules, Piece::StartRestoreAndTotals, Piece::OptionSlotsRules}},
-    {P::YesNoSlot1To20, {Piece::Reset, Piece::TickRules, Piece::ValueRules, Piece::Schedule}},
+     {Stage::Reset, Stage::ValueRules, Stage::TickRules, Stage::StartRestoreAndTotals, Stage::OptionSlotsRules}},
+    {P::YesNoSlot1To20, {Stage::Reset, Stage::TickRules, Stage::ValueRules, Stage::Schedule}},
     // No scheduling: the slot's yes/no step starts the restore and the totals.
-    {P::YesNoSlot21To30, {Piece::RebuildPriceTable, Piece::Reset, Piece::TickRules, Piece::ValueRules}},
-    {P::OptionTick, {Piece::Reset, Piece::DialogOptionRules, Piece::ValueRules, Piece::Untick, Piece::Schedule}},
+    {P::YesNoSlot21To30, {Stage::RebuildPriceTable, Stage::Reset, Stage::TickRules, Stage::ValueRules}},
+    {P::OptionTick, {Stage::Reset, Stage::DialogOptionRules, Stage::ValueRules, Stage::Untick, Stage::Schedule}},
     // Neither the untick nor the scheduling follows the option rules here.
-    {P::Load, {Piece::Reset, Piece::TickRules, Piece::ValueRules, Piece::FirstDesignOptionRules}},
+    {P::Load, {Stage::Reset, Stage::TickRules, Stage::ValueRules, Stage::FirstDesignOptionRules}},
 }};
 
 }  // namespace
@@ -49,30 +49,27 @@ const std::array<NamedOrder, 5> kPassOrders{{
 void TForm1::runRecomputePass(PassTrigger trigger, OptionDialog* dialog) {
     for (const NamedOrder& order : kPassOrders) {
         if (order.trigger != trigger) continue;
-        for (Piece piece : order.pieces) {
-            switch (piece) {
-            case Piece::RebuildPriceTable: windows().Form2->rebuildPriceTable(); break;
-            case Piece::Reset: resetPass(); break;
-            case Piece::ValueRules:
+        for (Stage stage : order.stages) {
+            switch (stage) {
+            case Stage::RebuildPriceTable: windows().Form2->rebuildPriceTable(); break;
+            case Stage::Reset: resetPass(); break;
+            case Stage::ValueRules:
                 for (int j = 1; j <= kSlots; ++j) runValueRules(j);
                 break;
-            case Piece::TickRules:
+            case Stage::TickRules:
                 for (int j = 1; j <= kSlots; ++j) runTickRules(j);
                 break;
-            case Piece::StartRestoreAndTotals:
+            case Stage::StartRestoreAndTotals:
                 step(Step::Restore).start();
                 step(Step::Totals).start();
                 break;
-            case Piece::Schedule: scheduleRestoreAndTotals(); break;
-            case Piece::OptionSlotsRules: runOptionSlotsRules(); break;
-            case Piece::DialogOptionRules:
-                for (int j = 1; j <= kOptions; ++j) dialog->runOptionRules(j);
+            case Stage::Schedule: scheduleRestoreAndTotals(); break;
+            case Stage::OptionSlotsRules: runOptionSlotsRules(); break;
+            case Stage::DialogOptionRules: dialog->runAllOptionRules(); break;
+            case Stage::FirstDesignOptionRules:
+                for (int k = 1; k <= kListSlots; ++k) dialogWindow(k).runAllOptionRules();
                 break;
-            case Piece::FirstDesignOptionRules:
-                for (int k = 1; k <= kListSlots; ++k)
-                    for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
-                break;
-            case Piece::Untick: runUntickCommand(); break;
+            case Stage::Untick: runUntickCommand(); break;
             }
         }
         return;
@@ -95,7 +92,7 @@ void TForm1::Button32Click() { untickDisabledBoxes(); }
 void TForm1::Button33Click() {
     for (int k = 1; k <= kSlots; ++k) {
         if (!chooseButton(k).Visible) continue;
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).runOptionRules(j);
+        dialogWindow(k).runAllOptionRules();
     }
 }
 

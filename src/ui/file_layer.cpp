@@ -464,7 +464,7 @@ bool isTemporaryName(std::string_view name) {
 
 // "<name>.saving-<digits>" beside the file <name>: what a killed save of the
 // earlier releases left, a full copy that nothing else removes.
-bool isEarlierSavingCopy(std::string_view name, const std::vector<std::string>& names) {
+static bool isEarlierSavingCopy(std::string_view name, const std::vector<std::string>& names) {
     constexpr std::string_view kMark = ".saving-";
     const std::size_t at = name.rfind(kMark);
     if (at == std::string_view::npos || at == 0) return false;

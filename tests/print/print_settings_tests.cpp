@@ -50,7 +50,7 @@ TEST_F(PrintTest, ActivationFillsAnEmptyTitleAndPriceTitle) {
     form().showForm();
     EXPECT_EQ(form().Edit(11).text(), "  ");
 
-    main().switchToEnglish();  // English
+    main().switchToEnglish();
     form().Edit(11).userSetText("");
     settings().showForm();
     form().showForm();

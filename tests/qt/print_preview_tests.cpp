@@ -227,6 +227,14 @@ TEST(PrintPreview, LargeDocumentRendersWhole) {
     EXPECT_NE(text.find("Footer line"), std::string::npos);
 }
 
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 60) ++dark;
+    return dark;
+}
+
 TEST(PrintPreview, DialogShowsTheQuotation) {
     ensureQtApp();
     Printed p;
@@ -250,11 +258,7 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
     const std::string path = outputDir() + "/preview.png";
     shot.save(QString::fromStdString(path));
     // The page shows dark text somewhere on white.
-    int dark = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            if (qGray(shot.pixel(x, y)) < 60) ++dark;
-    EXPECT_GT(dark, 50) << path;
+    EXPECT_GT(darkPixels(shot), 50) << path;
     // The window fits whole into the screen's free area (smaller here than
     // the size it asks for).
     EXPECT_TRUE(screen.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
@@ -303,14 +307,6 @@ bool waitFor(Done done, int ms) {
         loop.exec();
     }
     return done();
-}
-
-int darkPixels(const QImage& image) {
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            if (qGray(image.pixel(x, y)) < 60) ++dark;
-    return dark;
 }
 
 // A long free text of words makes many pages: the first is shown, the last

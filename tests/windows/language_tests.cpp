@@ -18,7 +18,11 @@ using testing::Program;
 
 constexpr Language ru = Language::Russian, en = Language::English, zh = Language::Chinese;
 
-void switchTo(Program& p, Language l) { p.main().Button(l == ru ? 68 : l == en ? 67 : 74).click(); }
+void switchTo(Program& p, Language l) {
+    if (l == ru) p.main().switchToRussian();
+    else if (l == en) p.main().switchToEnglish();
+    else p.main().switchToChinese();
+}
 
 const char* nameOf(Language l) { return l == ru ? "ru" : l == en ? "en" : "zh"; }
 

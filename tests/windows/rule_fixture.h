@@ -53,13 +53,7 @@ public:
             for (int j = 1; j <= kOptions; ++j) {
                 ui::CheckBox& box = dialog(k).CheckBox(j);
                 if (box.OnClick) continue;
-                box.OnClick = [&m, k] {
-                    m.resetPass();
-                    for (int i = 1; i <= kOptions; ++i) m.dialogWindow(k).runOptionRules(i);
-                    for (int s = 1; s <= kSlots; ++s) m.runValueRules(s);
-                    m.runUntickCommand();
-                    m.scheduleRestoreAndTotals();
-                };
+                box.OnClick = [&m, k] { m.runRecomputePass(TForm1::PassTrigger::OptionTick, &m.dialogWindow(k)); };
             }
     }
 
