@@ -5,6 +5,7 @@
 
 #include "pricetable/parameters_window.h"
 #include "shell/main_window.h"
+#include "slots/slot_support.h"
 
 namespace quotaris {
 
@@ -172,17 +173,8 @@ void OptionDialogA::RecomputeOption(int j) {
         for (int r = 1; r < rows; ++r)
             if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == endMarker)
                 BlockEnd = table.cell(PriceCol::Article, r);
-        for (int r = 1; r < rows; ++r)
-            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption) {
-                OptionFragment[at(j)] = table.cell(PriceCol::Article, r);
-                priceBox(j).setText(table.cell(PriceCol::Price, r));
-            }
-        for (int r = 1; r < rows; ++r)
-            if (table.cell(PriceCol::Name, r) == name && table.cell(PriceCol::Value, r) == caption &&
-                table.cell(PriceCol::Article, r).empty()) {
-                OptionFragment[at(j)].clear();
-                priceBox(j).setText(table.cell(PriceCol::Price, r));
-            }
+        slots::takeLastMatchingRow(table, name, caption, OptionFragment[at(j)], priceBox(j));
+        slots::takeLastArticlelessRow(table, name, caption, OptionFragment[at(j)], priceBox(j));
     } else {
         OptionFragment[at(j)].clear();
         priceBox(j).setText("");

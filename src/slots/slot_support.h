@@ -34,6 +34,18 @@ inline void takeLastMatchingRow(const ui::StringGrid& table, const std::string& 
     }
 }
 
+// Then a row of the name and value without an article takes precedence: the
+// last such row empties the fragment and writes its price.
+inline void takeLastArticlelessRow(const ui::StringGrid& table, const std::string& name, const std::string& value,
+                                   std::string& fragment, ui::Edit& price) {
+    const int rows = table.rowCount();
+    for (int r = 1; r < rows; ++r) {
+        if (!isRowOf(table, r, name, value) || !table.cell(PriceCol::Article, r).empty()) continue;
+        fragment.clear();
+        price.setText(table.cell(PriceCol::Price, r));
+    }
+}
+
 // Quantity times unit price, both whole numbers. 64 bits: the product is
 // shown exactly.
 inline std::int64_t quantityTimesPrice(std::int64_t quantity, const std::string& price) {

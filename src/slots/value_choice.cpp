@@ -16,14 +16,7 @@ void TForm1::lookUpListValue(int k) {
     const std::string value = ComboBox(k).text();
     ui::Edit& price = priceEdit(k);
     slots::takeLastMatchingRow(table, name, value, ArticleFragment[k], price);
-    auto matches = [&](int r) { return slots::isRowOf(table, r, name, value); };
-    int rows = table.rowCount();
-    // A row without an article takes precedence.
-    for (int r = 1; r < rows; ++r) {
-        if (!matches(r) || !table.cell(PriceCol::Article, r).empty()) continue;
-        ArticleFragment[k].clear();
-        price.setText(table.cell(PriceCol::Price, r));
-    }
+    slots::takeLastArticlelessRow(table, name, value, ArticleFragment[k], price);
     if (!price.Visible || !quantityEdit(k).Visible) return;
     slots::writeQuantityPrices(table, name, value, quantityEdit(k), price);
 }

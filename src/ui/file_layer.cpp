@@ -319,8 +319,11 @@ Attempt writeTemporary(FileLayer& fs, const std::string& folder, const FileInfo&
             t.path = inFolder(folder, temporaryName());
             t.fd = fs.open(t.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
             if (t.fd < 0 && errno != EEXIST) break;
-            // Locked at once: a clean-up that came first removes it, and another name is taken.
-            if (t.fd >= 0 && fs.lock(t.fd) != 0) {
+            if (t.fd < 0) continue;
+            // Locked at once, and still named once locked: a clean-up that came
+            // first removes it, and another name is taken.
+            FileInfo named;
+            if (fs.lock(t.fd) != 0 || fs.info(t.path, named) != 0 || !named.exists) {
                 fs.close(t.fd);
                 t.fd = -1;
             }
