@@ -40,6 +40,7 @@
 #include "options/option_dialog_a.h"
 #include "print/print_form_window.h"
 #include "preview_pages.h"
+#include "qt_loop.h"
 #include "qt/services_qt.h"
 #include "qt/preview_window.h"
 #include "qt/web_preview.h"
@@ -48,6 +49,9 @@
 #include "shell/main_window.h"
 
 namespace {
+
+using quotaris::testing::pump;
+using quotaris::testing::waitUntil;
 
 void ensureQtApp() {
     static int argc = 1;
@@ -242,9 +246,7 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
     QImage shot;
     QRect window, screen;
     service.onShown = [&](QDialog& dlg) {
-        QEventLoop loop;
-        QTimer::singleShot(500, &loop, &QEventLoop::quit);
-        loop.exec();
+        pump(500);
         shot = dlg.grab().toImage();
         window = dlg.frameGeometry();
         screen = dlg.screen()->availableGeometry();
@@ -296,19 +298,6 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
     }
 }
 
-// Waits, the loop turning, until done() holds or ms have passed.
-template <class Done>
-bool waitFor(Done done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 // A long free text of words makes many pages: the first is shown, the last
 // is reached by scrolling and by the last-page command and holds the end of
 // the quotation, and printing through the window gives the whole document to
@@ -330,10 +319,10 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
         window.grab().save(QString::fromStdString(outputDir() + "/many-pages-first.png"));
         QScrollBar* bar = window.view()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        waitFor([&] { return window.currentPage() == pages - 1; }, 5000);
+        waitUntil([&] { return window.currentPage() == pages - 1; }, 5000);
         lastByScroll = window.currentPage();
         // Drawn once in view: the end of the quotation on the last page.
-        waitFor([&] { return darkPixels(window.view()->viewport()->grab().toImage()) > 50; }, 5000);
+        waitUntil([&] { return darkPixels(window.view()->viewport()->grab().toImage()) > 50; }, 5000);
         window.grab().save(QString::fromStdString(outputDir() + "/many-pages-last.png"));
         window.goToPage(0);
         window.goToPage(pages + 10);  // past the end stays on the last page
@@ -342,7 +331,7 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
             lastPageText += window.view()->document()->getAllText(page).text().toStdString() + "\n";
         // Printing: no printer here, so the window asks for a PDF file.
         QTimer::singleShot(0, [&] {
-            waitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
+            waitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
             if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 chooser->selectFile(file);
                 static_cast<QDialog*>(chooser)->accept();
@@ -391,7 +380,7 @@ TEST(PrintPreview, LandscapeGivesNewPages) {
         auto& window = dynamic_cast<qtfront::PreviewWindow&>(dlg);
         portraitPages = window.pageCount();
         window.setOrientation(QPageLayout::Landscape);
-        if (waitFor([&] { return window.pagesReady(); }, 60000)) {
+        if (waitUntil([&] { return window.pagesReady(); }, 60000)) {
             landscapePages = window.pageCount();
             landscapeSize = window.view()->document()->pagePointSize(0);
         }
@@ -764,9 +753,7 @@ TEST(PrintPreview, NoRemoteRequest) {
                              remote + "/s.css\"></head><body>" + "<img src=\"" + remote + "/x.png\"><iframe src=\"" +
                              remote + "/f\"></iframe>" + "<p>local text</p></body></html>";
     ASSERT_TRUE(qtfront::loadPreviewDocument(html, 60000));
-    QEventLoop loop;
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
+    pump(1000);
     EXPECT_EQ(server.connections, 0);
     EXPECT_NE(qtfront::loadedDocumentText(60000).find("local text"), std::string::npos);
 }
