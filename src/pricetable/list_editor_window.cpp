@@ -31,15 +31,15 @@ void TForm3::FormActivate() { Label(1).setCaption(Edit(1).text()); }
 
 void TForm3::SpeedButton1Click() {
     TForm1& main = *windows().Form1;
-    // 1. Empty lines leave the lists of the list slots among slots 1-20.
+    // Empty lines leave the lists of the list slots among slots 1-20.
     for (int k = 1; k <= kListSlots; ++k) {
         if (!main.valueBox(k).Visible) continue;
         ui::StringList& lines = valueList(k).Lines;
         for (int i = lines.count() - 1; i >= 0; --i)
             if (lines[i].empty()) lines.remove(i);
     }
-    // 2. Each list into its drop-down list, without the slot's own name; the
-    //    shown value stays and no change handler runs.
+    // Each list into its drop-down list, without the slot's own name; the
+    // shown value stays and no change handler runs.
     for (int k = 1; k <= kSlots; ++k) {
         const std::string name = main.nameEdit(k).text();
         const ui::StringList& lines = valueList(k).Lines;

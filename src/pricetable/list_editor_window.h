@@ -10,7 +10,7 @@ public:
     TForm3(ui::Application& app, WindowSet& windows);
     ui::Memo& valueList(int slot) const { return Memo(slot); }
 
-    // --- list_editor.cpp
+    // --- Opening and applying the lists
     void FormActivate();
     void SpeedButton1Click();  // "Применить"
     void Timer1Timer();        // the window back after a refused line

@@ -164,9 +164,6 @@ void TForm2::Button1Click() {
 // --- The price table rebuilt from the thirty slots, and the post-pass that brings
 // back the prices and formats the finished table.
 
-// --- The article and display options: prefix, suffix, what the main window
-// shows, and the currency.
-
 namespace {
 
 constexpr int kSpareRows = 400;
@@ -279,7 +276,7 @@ void TForm2::SpeedButton3Click() {
     ui::StringGrid& table = priceTable();
     ui::StringGrid& snapshot = StringGrid(2);
 
-    // 1. Widths and header, on both grids.
+    // Widths and header, on both grids.
     for (ui::StringGrid* g : {&table, &snapshot}) {
         g->ColWidths = {0, main.Edit(1).Width, 100, 100};
     }
@@ -290,17 +287,17 @@ void TForm2::SpeedButton3Click() {
         snapshot.setCell(c, 0, *header[c]);
     }
 
-    // 2. The snapshot: the whole table as it stands.
+    // The snapshot: the whole table as it stands, the source of the carry-over.
     snapshot.setRowCount(table.rowCount());
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < kColumns; ++c) snapshot.setCell(c, r, table.cellRef(c, r));
     // A rebuild while the post-pass waits sees empty prices: the earlier ones stay pending.
     if (!finishTableStep().enabled()) keepPendingPrices(snapshot);
 
-    // 4. The post-pass; starting it while it waits does not postpone it.
+    // The post-pass scheduled; starting it while it waits does not postpone it.
     finishTableStep().start();
 
-    // 5. The rows of every kind in use, slot by slot.
+    // The rows of every kind in use, slot by slot.
     RowWriter out(scratch_, static_cast<std::size_t>(table.rowCount()));
     for (int k = 1; k <= kSlots; ++k) {
         const std::string& name = main.nameEdit(k).text();
@@ -332,7 +329,7 @@ void TForm2::SpeedButton3Click() {
         }
     }
 
-    // 3. Data cells emptied, then the new rows written, spare rows after them.
+    // Data cells emptied, then the new rows written, spare rows after them.
     table.setRowCount(1 + static_cast<int>(out.rows.size()) + kSpareRows);
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::size_t i = static_cast<std::size_t>(r - 1);
@@ -343,17 +340,17 @@ void TForm2::SpeedButton3Click() {
         table.assignCell(PriceCol::Price, r, std::string_view());
     }
 
-    // 6. Article fragments carried from the snapshot.
+    // Article fragments carried from the snapshot; the prices wait for the post-pass.
     carry(table, cellViewsOf(snapshot, PriceCol::Article), PriceCol::Article, scratch_);
 }
 
 void TForm2::Timer1Timer() {
     ui::StringGrid& table = priceTable();
-    // 1. Prices carried from the table as it was before the rebuild.
+    // Prices carried from the table as it was before the rebuild.
     carry(table, cellViewsOf(pendingPrices_, pendingCount_), PriceCol::Price, scratch_);
     pendingCount_ = 0;
 
-    // 2. Blank rows removed, the others in order.
+    // Blank rows removed, the others in order.
     auto blank = [&](int r) {
         for (int c = 0; c < kColumns; ++c)
             if (!ui::trimView(table.cellRef(c, r)).empty()) return false;
@@ -363,31 +360,34 @@ void TForm2::Timer1Timer() {
         if (blank(r)) table.deleteRow(r);
     const std::string& mark = notApplicableMark().text();
     for (int r = 0; r < table.rowCount(); ++r) {
-        // 3. Single blanks emptied.
+        // Single blanks emptied.
         for (int c = 0; c < kColumns; ++c)
             if (table.cellRef(c, r) == " ") table.assignCell(c, r, {});
-        // 4. Rows whose name and value agree after trimming are not priced.
+        // Rows whose name and value agree after trimming are not priced.
         if (ui::trimView(table.cellRef(PriceCol::Name, r)) == ui::trimView(table.cellRef(PriceCol::Value, r))) {
             table.setCell(PriceCol::Article, r, mark);
             table.setCell(PriceCol::Price, r, mark);
         }
     }
-    // 5. Marker rows carry no price.
+    // Marker rows carry no price.
     for (const std::string* marker : {&blockStartText().text(), &blockEndText().text()})
         for (int r = 1; r < table.rowCount(); ++r)
             if (table.cellRef(PriceCol::Value, r) == *marker) table.setCell(PriceCol::Price, r, mark);
-    // 6. Title rows.
+    // Title rows: a slot's name row framed as "--- name ---".
     for (int r = 1; r < table.rowCount(); ++r)
         if (table.cellRef(PriceCol::Name, r) == table.cellRef(PriceCol::Value, r))
             table.setCell(PriceCol::Value, r, "--- " + table.cellRef(PriceCol::Value, r) + " ---");
-    // 7. The value column fitted to its widest text.
+    // The value column fitted to its widest text.
     int width = 1;
     for (int r = 0; r < table.rowCount(); ++r)
         width = std::max(width, table.textWidth(table.cellRef(PriceCol::Value, r)));
     table.ColWidths[PriceCol::Value] = width + 3;
-    // 8.
+    // The step runs once; the next rebuild starts it again.
     finishTableStep().stop();
 }
+
+// --- The article and display options: prefix, suffix, what the main window
+// shows, and the currency.
 
 namespace {
 

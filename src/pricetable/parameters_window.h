@@ -30,11 +30,11 @@ public:
     // The step that finishes the rebuilt table (marks, titles, value column width).
     ui::Timer& finishTableStep() const { return Timer(1); }
 
-    // --- Price table rebuild and its post-pass (price_table_rebuild.cpp)
+    // --- Price table rebuild and its post-pass
     void SpeedButton3Click();
     void Timer1Timer();
 
-    // --- Opening, refreshing and editing the table (parameters_window.cpp)
+    // --- Opening, refreshing and editing the table
     void FormActivate();
     void SpeedButton2Click();  // "Обновить"
     void SpeedButton1Click();  // "OK"
@@ -46,7 +46,7 @@ public:
     void StringGrid1MouseWheelUp(bool& handled);
     void Button1Click();  // blank rows removed before a save
 
-    // --- Article and display options (display_options.cpp)
+    // --- Article and display options
     void CheckBox16Click();  // prefix
     void CheckBox17Click();  // suffix
     void CheckBox2Click();   // show article

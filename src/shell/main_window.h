@@ -223,6 +223,7 @@ public:
     // The pass of trigger, up to the trigger's own steps; dialog is the ticked
     // option's dialog (OptionTick only).
     void runRecomputePass(PassTrigger trigger, OptionDialog* dialog = nullptr);
+    // The two rule handlers below are in rules/rule_engine.cpp.
     // Value rules: Button1Click, Button2Click, Button3Click, Button4Click, Button5Click, Button6Click, Button7Click,
     // Button8Click, Button9Click, Button10Click, Button11Click, Button12Click, Button13Click, Button14Click,
     // Button15Click, Button16Click, Button17Click, Button18Click, Button19Click, Button20Click, Button21Click,
@@ -324,7 +325,7 @@ public:
     // The client edition's lists of slot 5, chosen by what slots 3 and 4 show.
     void applyClientValueLists();
     // The untick command's boxes in its order: yes/no boxes 1-30, then options
-    // 1-15 of the dialogs of slots 1-30.
+    // 1-15 of the dialogs of slots 1-30 (slots/recompute_pass.cpp).
     const std::vector<ui::CheckBox*>& untickWalk() const;
 
     // --- Edit mode (editmode/*.cpp): entering and leaving, rows, kinds, list
