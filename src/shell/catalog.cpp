@@ -14,7 +14,7 @@ class CatalogBuilder {
 public:
     std::vector<CatalogEntry> entries;
 
-    void at(int step, std::string window) {
+    void at(CatalogStep step, std::string window) {
         step_ = step;
         window_ = std::move(window);
     }
@@ -30,7 +30,7 @@ public:
     void windowCaption(Texts t) { caption("", std::move(t)); }
 
 private:
-    int step_ = 0;
+    CatalogStep step_ = CatalogStep::MainMenu;
     std::string window_;
 };
 
@@ -40,8 +40,7 @@ std::vector<CatalogEntry> build() {
     CatalogBuilder c;
     const Texts apply{"Применить", "Apply", "应用"};
 
-    // 1. Main menu.
-    c.at(1, "Form1");
+    c.at(CatalogStep::MainMenu, "Form1");
     c.caption("File1", {"Файл", "File", "档案"});
     c.caption("N2", {"Новый проект", "New project", "新项目"});
     c.caption("Open", {"Открыть проект", "Open project", "打开项目"});
@@ -50,28 +49,26 @@ std::vector<CatalogEntry> build() {
     c.caption("N8", {"Настройки", "Settings", "设置"});
     c.caption("Edit56", {"Режим редактирования", "Editor", "编辑"});
 
-    // 2. Start panel and edit toolbar.
-    c.at(2, "Form1");
+    c.at(CatalogStep::StartPanelAndEditToolbar, "Form1");
     c.caption("SpeedButton292", {"Открыть файл", "Open file", "打开文件"});
     c.caption("SpeedButton4", {"Параметры", "Parameters", "参数"});
     c.caption("SpeedButton183", {"Настройки правил", "Rule settings", "规则设置"});
     c.caption("SpeedButton5", {"Сохранить изменения", "Save changes", "保存更改"});
     c.caption("SpeedButton78", {"Закрыть редактирование", "Close the editor", "关闭编辑器"});
 
-    // 3. Print form defaults button and the password windows.
-    c.at(3, "Form29");
+    c.at(CatalogStep::PrintDefaultsAndPasswordWindows, "Form29");
     c.caption("Button1", {"Настройки по умолчанию", "Default settings", "默认设置"});
     const Texts password{"Пароль", "Password", "密码"};
     const Texts protectedProject{"Проект защищен паролем, для редактирования введите пароль",
                                  "The project is password protected, enter the password for editing",
                                  "项目受密码保护，请输入密码进行编辑"};
     for (const char* w : {"Form47", "Form46"}) {
-        c.at(3, w);
+        c.at(CatalogStep::PrintDefaultsAndPasswordWindows, w);
         c.windowCaption(password);
         c.caption("Label1", protectedProject);
     }
     c.text("Edit2", {"Введен неверный пароль", "Invalid password", "密码无效"});
-    c.at(3, "Form45");
+    c.at(CatalogStep::PrintDefaultsAndPasswordWindows, "Form45");
     c.windowCaption(password);
     c.caption("Label1", {"Действующий пароль", "Password", "密码"});
     c.caption("Label2", {"Новый пароль", "New password", "新密码"});
@@ -83,15 +80,13 @@ std::vector<CatalogEntry> build() {
                      "密码已成功更改！ 请保存项目记录密码"});
     c.text("Edit6", {"Пароли не совпадают", "Passwords do not match", "密码不匹配"});
 
-    // 4. Settings window: clear button, language box, commands.
-    c.at(4, "Form40");
+    c.at(CatalogStep::SettingsCommands, "Form40");
     c.hint("SpeedButton4", {"Очистить", "Clear", "清除"});
     c.text("ComboBox1", kLanguageNames);
     c.caption("SpeedButton2", apply);
     c.caption("SpeedButton5", {"Установить пароль на редактирование", "Set a password for editing", "设置编辑密码"});
 
-    // 5. Parameter-name check messages.
-    c.at(5, "Form1");
+    c.at(CatalogStep::NameCheckMessages, "Form1");
     c.text("Edit149", {"Выпадающий список не может быть пустым", "Combobox cannot be empty", "组合框不能为空"});
     c.text("Edit145", {"Строки не могут содержать одинаковый текст", "Lines cannot contain the same text",
                        "行不能包含相同的文本"});
@@ -101,8 +96,7 @@ std::vector<CatalogEntry> build() {
            {"Текст строки не может совпадать с текстом чекбокса",
             "The text of the string cannot match the text of the checkbox", "字符串的文本不能匹配复选框的文本"});
 
-    // 6. Titles the author may retype.
-    c.at(6, "Form1");
+    c.at(CatalogStep::RetypableTitles, "Form1");
     const Texts productTitle{"Наименование изделия", "Product name", "产品名称"};
     c.caption("Label8", productTitle, Rule::Title);
     c.text("Edit80", productTitle, Rule::Title);
@@ -112,8 +106,7 @@ std::vector<CatalogEntry> build() {
               Rule::Title);
     c.caption("Label6", {"Параметры", "Characteristic", "特征"}, Rule::Title);
 
-    // 7. New-project confirmation and the main window's messages.
-    c.at(7, "Form1");
+    c.at(CatalogStep::MainWindowMessages, "Form1");
     c.text("Edit143", {"Да, Нет", "Yes, No", "是，否"});
     c.text("Edit142", {"Новый проект", "New project", "新项目"});
     c.text("Edit141", {"Текущий проект будет очищен, вы уверены что хотите создать новый проект?",
@@ -124,15 +117,13 @@ std::vector<CatalogEntry> build() {
     c.text("Edit116",
            {"Строка с наименованием не должна быть пустой", "Name line must not be empty", "名称行不能为空"});
 
-    // 8. Parameters window: refresh button and block markers.
     const Texts refresh{"Обновить", "Refresh", "刷新"};
-    c.at(8, "Form2");
+    c.at(CatalogStep::ParametersMarkers, "Form2");
     c.caption("SpeedButton2", refresh);
     c.text("Edit1", kBlockStart);
     c.text("Edit2", kBlockEnd);
 
-    // 9. Main window rows and bottom panel labels.
-    c.at(9, "Form1");
+    c.at(CatalogStep::MainWindowRows, "Form1");
     for (int n = 29; n <= 34; ++n) c.caption(speedButton(n), {"Добавить поле", "Add item", "添加项目"});
     for (int k = 2; k <= kListSlots; ++k)
         c.caption(speedButton(slotBinding(k).addButton), {"Добавить параметр", "Add item", "添加项目"});
@@ -145,17 +136,16 @@ std::vector<CatalogEntry> build() {
     c.caption("Label4", {"Сумма:", "Sum:", "和:"});
     c.caption("Label1", {"Артикул:", "Product ID:", "供应商代码:"});
 
-    // 10. List editor, parameters window, autorun label, rules editor.
     const Texts productId{"Артикул", "Product ID", "供应商代码"};
     const Texts showPrice{"Отображать цену", "Show price", "显示价格"};
-    c.at(10, "Form3");
+    c.at(CatalogStep::OtherWindows, "Form3");
     c.windowCaption({"Список строк", "List of lines", "行列表"});
     c.caption("Label2", {"Выпадающий список строк", "List of lines", "行列表"});
     c.caption("SpeedButton1", apply);
     c.text("Edit2",
            {"Невозможно добавить строку, которая совпадает с именем параметра",
             "It is not possible to add a string that matches the parameter name", "不能添加与参数名匹配的字符串"});
-    c.at(10, "Form2");
+    c.at(CatalogStep::OtherWindows, "Form2");
     c.windowCaption({"Параметры", "Parameters", "参数"});
     c.caption("SpeedButton3", refresh);
     c.caption("CheckBox1", showPrice);
@@ -172,9 +162,9 @@ std::vector<CatalogEntry> build() {
                              "在文章末尾添加一个字符"});
     c.caption("GroupBox1", productId);
     c.caption("GroupBox2", {"Цена и кол-во", "Price and quantity", "价格和数量"});
-    c.at(10, "Form40");
+    c.at(CatalogStep::OtherWindows, "Form40");
     c.caption("Label3", {"Файл проекта для автозапуска", "Project file for autorun", "自动运行的项目文件"});
-    c.at(10, "Form4");
+    c.at(CatalogStep::OtherWindows, "Form4");
     c.windowCaption({"Настройки правил", "Rule settings", "规则设置"});
     c.caption("Label3",
               {"Настройки правил несовместимости", "Parameter Incompatibility Rule Settings", "参数不兼容规则设置"});
@@ -186,9 +176,8 @@ std::vector<CatalogEntry> build() {
     c.caption("Label1", {"Список правил", "Rules", "规则"});
     c.text("Edit1", {"Невозможно добавить", "Unable to add", "无法添加"});
 
-    // 11. Option dialogs of slots 1-20, in slot order.
     for (int k = 1; k <= kListSlots; ++k) {
-        c.at(11, slotBinding(k).dialogName);
+        c.at(CatalogStep::OptionDialogs, slotBinding(k).dialogName);
         c.windowCaption({"Выбор параметров", "Select Parameters", "选择参数"});
         c.caption("SpeedButton52", {"Скрыть цену", "Hide price", "隐藏价格"});
         c.caption("SpeedButton48", {"Показать цену", "Show price", "显示价格"});
@@ -201,8 +190,7 @@ std::vector<CatalogEntry> build() {
                           "字符串不能匹配参数名"});
     }
 
-    // 13. Hints of the kind and list buttons of slots 1-20.
-    c.at(13, "Form1");
+    c.at(CatalogStep::SlotButtonHints, "Form1");
     for (int k = 1; k <= kListSlots; ++k) {
         const SlotBinding& b = slotBinding(k);
         c.hint(speedButton(b.editListButton), {"Редактор строк", "String editor", "字符串编辑器"});
@@ -212,8 +200,7 @@ std::vector<CatalogEntry> build() {
         c.hint(speedButton(b.toList), {"Выпадающий список", "Combobox", "组合框"});
     }
 
-    // 14. Print form settings window and the settings window.
-    c.at(14, "Form29");
+    c.at(CatalogStep::PrintAndSettingsWindows, "Form29");
     c.windowCaption({"Настройка печатной формы", "Setting the printed form", "设置打印表格"});
     c.caption("Button2", {"Предварительный просмотр", "Preview", "预览"});
     c.caption("GroupBox2", {"Верхняя часть формы", "The upper part of the form", "表格的上半部分"});
@@ -240,7 +227,7 @@ std::vector<CatalogEntry> build() {
     c.caption("GroupBox3", {"Нижняя часть формы", "The lower part of the form", "表格下部"});
     c.caption("Label2", {"Текст в нижней части", "Text at the bottom", "底部文字"});
     c.caption("Label8", {"Размер шрифта нижней части", "Font size of the lower part", "下部字体大小"});
-    c.at(14, "Form40");
+    c.at(CatalogStep::PrintAndSettingsWindows, "Form40");
     const Texts settings{"Настройки", "Settings", "设置"};
     c.windowCaption(settings);
     c.caption("Label1", settings);

@@ -31,8 +31,26 @@ enum class Rule {
     Title,  // an author's title: written only over another language's default
 };
 
+// The steps of a language switch, in the order it writes them; between some
+// of them it re-lays what depends on the length of the texts.
+enum class CatalogStep {
+    MainMenu,
+    StartPanelAndEditToolbar,
+    PrintDefaultsAndPasswordWindows,
+    SettingsCommands,  // clear button, language box, commands
+    NameCheckMessages,
+    RetypableTitles,
+    MainWindowMessages,  // new-project confirmation and the main window's messages
+    ParametersMarkers,   // refresh button and block markers of the parameters window
+    MainWindowRows,      // row buttons, column headings, bottom panel labels
+    OtherWindows,        // list editor, parameters window, autorun label, rules editor
+    OptionDialogs,       // of slots 1-20, in slot order
+    SlotButtonHints,     // kind and list buttons of slots 1-20
+    PrintAndSettingsWindows,
+};
+
 struct CatalogEntry {
-    int step;             // the step of the language switch that writes it
+    CatalogStep step;     // the step of the language switch that writes it
     std::string window;   // the window's name ("Form1", "Tform7", ...)
     std::string control;  // empty: the window itself
     Property property;

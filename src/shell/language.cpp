@@ -35,7 +35,7 @@ public:
         for (const auto& f : app.forms()) forms_[f->name()] = f.get();
     }
 
-    void step(int n) const {
+    void step(CatalogStep n) const {
         for (const CatalogEntry& e : messageCatalog())
             if (e.step == n) write(e);
     }
@@ -112,35 +112,35 @@ void TForm1::applyLanguage(Language language) {
     const LanguageSizes& sizes = sizesFor(language);
     TForm2& parameters = *windows().Form2;
 
-    write.step(1);  // main menu
-    write.step(2);  // start panel and edit toolbar
+    write.step(CatalogStep::MainMenu);
+    write.step(CatalogStep::StartPanelAndEditToolbar);
     SpeedButton(4).Width = kParametersButtonWidth;
     SpeedButton(183).Width = sizes.rulesButton;
     SpeedButton(5).Width = sizes.saveButton;
     SpeedButton(78).Width = sizes.closeButton;
     ToolBar1->arrange();
-    write.step(3);  // print defaults button, password windows
-    write.step(4);  // settings window commands and the language box
-    write.step(5);  // name check messages
-    write.step(6);  // retypable titles
-    write.step(7);  // confirmation and messages
+    write.step(CatalogStep::PrintDefaultsAndPasswordWindows);
+    write.step(CatalogStep::SettingsCommands);
+    write.step(CatalogStep::NameCheckMessages);
+    write.step(CatalogStep::RetypableTitles);
+    write.step(CatalogStep::MainWindowMessages);
 
     parameters.Edit(204).Left = sizes.affixLeft;
     parameters.Edit(205).Left = sizes.affixLeft;
-    write.step(8);  // refresh button and the markers
+    write.step(CatalogStep::ParametersMarkers);
     // The rebuild reads the markers from their memo copies.
     setSingleLine(parameters.Memo(4), parameters.Edit(1).text());
     setSingleLine(parameters.Memo(5), parameters.Edit(2).text());
     renameMarkers(parameters.priceTable(), blockStartMarker(), language);
     renameMarkers(parameters.priceTable(), blockEndMarker(), language);
 
-    write.step(9);  // row buttons, column headings, bottom panel labels
+    write.step(CatalogStep::MainWindowRows);
     Label(11).Left = sizes.quantityHeadingLeft;
-    write.step(10);  // list editor, parameters window, autorun label, rules editor
-    write.step(11);  // option dialogs of slots 1-20
+    write.step(CatalogStep::OtherWindows);
+    write.step(CatalogStep::OptionDialogs);
     relayOutBottomPanel(language);
-    write.step(13);  // hints of the slot buttons
-    write.step(14);  // print form settings, settings window
+    write.step(CatalogStep::SlotButtonHints);
+    write.step(CatalogStep::PrintAndSettingsWindows);
     // Last: it reads the new price heading.
     writePrintPriceTitle();
     application().system().interfaceLanguageChanged(platformCode(language));
