@@ -8,15 +8,16 @@ namespace quotaris {
 namespace {
 
 const std::string kKey = "Kq7-Zt2+Wm9Xr4-Lp8+Vn";
-const std::string kWorkedText = "[F1]\r\nEF1_1=1\r\n[T]\r\nT1=Дуб,Ясень\r\n";
-const std::string kWorkedCipher = "10370670577e776d66320865433927172465265c3a7a4cf3debb58eddab280c55578";
+const std::string kSampleText = "[F1]\r\nEF1_1=1\r\n[T]\r\nT1=Дуб,Ясень\r\n";
+const std::string kSampleCipher = "10370670577e776d66320865433927172465265c3a7a4cf3debb58eddab280c55578";
 
-TEST(Cipher, TheWorkedExampleBothWays) {
-    const std::string bytes = toCodePage(kWorkedText, "windows-1251");
+// A short Cyrillic project text in windows-1251 against its known cipher under kKey.
+TEST(Cipher, ACyrillicProjectTextGivesItsKnownCipherAndBack) {
+    const std::string bytes = toCodePage(kSampleText, "windows-1251");
     ASSERT_EQ(bytes.size(), 34u);
-    EXPECT_EQ(EncodeProjectText(bytes, kKey), kWorkedCipher);
-    EXPECT_EQ(DecodeProjectText(kWorkedCipher, kKey), bytes);
-    EXPECT_EQ(fromCodePage(DecodeProjectText(kWorkedCipher, kKey), "windows-1251"), kWorkedText);
+    EXPECT_EQ(EncodeProjectText(bytes, kKey), kSampleCipher);
+    EXPECT_EQ(DecodeProjectText(kSampleCipher, kKey), bytes);
+    EXPECT_EQ(fromCodePage(DecodeProjectText(kSampleCipher, kKey), "windows-1251"), kSampleText);
 }
 
 TEST(Cipher, EdgeCases) {
@@ -56,7 +57,7 @@ TEST(Cipher, TheKeyWrapsAfterItsLastByteAndRunsOverLineBreaks) {
 
 // Texts shorter and longer than a block of sixteen, under keys shorter and
 // longer than one: every pair is the byte combined with its key byte.
-TEST(Cipher, EveryLengthOfTextAndKeyGivesThePairsOfTheDefinition) {
+TEST(Cipher, EveryLengthOfTextAndKeyGivesEachByteXorItsKeyByteInHex) {
     const std::size_t lengths[] = {1, 15, 16, 17, 31, 33, 100, 1000};
     const std::string keys[] = {"K", "Ab3", "0123456789abcdef", "0123456789abcdefg", kKey, std::string(40, 'q') + "!"};
     for (const std::string& key : keys)
