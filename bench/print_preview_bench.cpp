@@ -67,8 +67,9 @@ void PreviewDrawPages(benchmark::State& state) {
     // Argument 2: the printer's resolution, the screen's (0) or a fine one (1).
     QPrinter printer(state.range(1) ? QPrinter::HighResolution : QPrinter::ScreenResolution);
     QPrintPreviewWidget preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-                     [](QPrinter* p) { qtfront::printPreviewDocument(p, kWait); });
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&state](QPrinter* p) {
+        if (!qtfront::printPreviewDocument(p, kWait)) state.SkipWithError("not drawn");
+    });
     preview.updatePreview();  // makes the PDF
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) preview.updatePreview();

@@ -11,6 +11,6 @@ class Form;
 namespace qtfront {
 
 // False when the form has no window yet or the file cannot be written.
-bool grabWindow(const ui::Form& form, const std::string& pngPath);
+[[nodiscard]] bool grabWindow(const ui::Form& form, const std::string& pngPath);
 
 }  // namespace qtfront

@@ -104,7 +104,7 @@ bool drawPdfPages(QByteArray pdfBytes, QPrinter* printer) {
 }
 
 // The PDF written to the printer's file as it stands: its text stays text.
-bool writePdfFile(const QByteArray& pdf, QPrinter* printer) {
+[[nodiscard]] bool writePdfFile(const QByteArray& pdf, QPrinter* printer) {
     QFile out(printer->outputFileName());
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pdf) == pdf.size();
 }

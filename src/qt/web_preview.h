@@ -30,7 +30,7 @@ bool loadPreviewDocument(const std::string& html, int timeoutMs);
 // The loaded page's text as laid out; empty when it did not come within timeoutMs.
 std::string loadedDocumentText(int timeoutMs);
 // Prints the loaded page into printer, waiting at most timeoutMs for the end.
-bool printPreviewDocument(QPrinter* printer, int timeoutMs);
+[[nodiscard]] bool printPreviewDocument(QPrinter* printer, int timeoutMs);
 
 // Shows html in the print preview window over parent until the person closes
 // it. The window opens at once and says it is preparing the pages, with a

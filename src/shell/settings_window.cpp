@@ -83,7 +83,8 @@ void TForm40::ComboBox1Change() {
     switchToLanguageOfBox();
     centreButtons();
     ensureProgramFolder(application());
-    writeSetting("Language", "Language", ComboBox(1).text());
+    // A refusal is reported there; the language switched all the same.
+    (void)writeSetting("Language", "Language", ComboBox(1).text());
 }
 
 void TForm40::SpeedButton3Click() {

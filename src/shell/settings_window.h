@@ -29,7 +29,7 @@ private:
     void centreButtons();
     // Writes one key of the settings file; reports a refused write and
     // returns false.
-    bool writeSetting(const std::string& section, const std::string& key, const std::string& value);
+    [[nodiscard]] bool writeSetting(const std::string& section, const std::string& key, const std::string& value);
     void bindHandlers();
 };
 

@@ -22,12 +22,12 @@ public:
     virtual ~FileLayer() = default;
     // Thin wrappers of the system calls: -1 and errno on failure.
     virtual int open(const std::string& path, int flags, int mode);
-    virtual long write(int fd, const char* data, std::size_t size);
+    [[nodiscard]] virtual long write(int fd, const char* data, std::size_t size);
     virtual long read(int fd, char* data, std::size_t size);
-    virtual int sync(int fd);
+    [[nodiscard]] virtual int sync(int fd);
     virtual int close(int fd);
     // Renames over an existing file.
-    virtual int rename(const std::string& from, const std::string& to);
+    [[nodiscard]] virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
     // 0 when path does not exist or can be written; -1 and errno otherwise. A
     // file that is read-only for its owner counts as not writable for anyone.
@@ -39,15 +39,15 @@ public:
     // 0 and the text of the link at path; -1 and EINVAL when path is no link.
     virtual int readLink(const std::string& path, std::string& target);
     // Gives the open file the owner (where allowed) and permission bits of like.
-    virtual int copyOwnerAndMode(int fd, const FileInfo& like);
+    [[nodiscard]] virtual int copyOwnerAndMode(int fd, const FileInfo& like);
     // A file in folder without a name, given one by linkUnnamed; -1 where the
     // system or the file system has none.
     virtual int openUnnamed(const std::string& folder, int mode);
-    virtual int linkUnnamed(int fd, const std::string& path);
+    [[nodiscard]] virtual int linkUnnamed(int fd, const std::string& path);
     // An exclusive lock on the open file that ends with the process; -1 when
     // another process holds it.
     virtual int lock(int fd);
-    virtual int syncFolder(const std::string& folder);
+    [[nodiscard]] virtual int syncFolder(const std::string& folder);
     virtual int listFolder(const std::string& folder, std::vector<std::string>& names);
 };
 
@@ -56,7 +56,8 @@ FileLayer& fileLayer();
 // Installs layer (null: the real one again); returns the one it replaces (null for the real one).
 FileLayer* setFileLayer(FileLayer* layer);
 
-struct FileStatus {
+// The outcome of a read or write; a write's failure is the caller's to report.
+struct [[nodiscard]] FileStatus {
     bool ok = true;
     int error = 0;       // the system's number of the failure
     std::string reason;  // and its text

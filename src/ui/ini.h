@@ -22,7 +22,7 @@ public:
     // Replaces the whole file as replaceFile does (a crash never leaves half a
     // file, the owner's permission bits and links are kept, a file read-only
     // for its owner is not written); false when it is not replaced.
-    virtual bool replace(const std::string& path, const std::string& contents) = 0;
+    [[nodiscard]] virtual bool replace(const std::string& path, const std::string& contents) = 0;
 };
 
 // The real file system.
@@ -42,7 +42,7 @@ public:
     // the form it names (UTF-8, UTF-16 of either byte order); one without a
     // mark that is not UTF-8 is read as windows-1251 (what the platform's profile
     // functions wrote); writes are UTF-8.
-    bool writeString(const std::string& section, const std::string& key, const std::string& value);
+    [[nodiscard]] bool writeString(const std::string& section, const std::string& key, const std::string& value);
 
     static constexpr std::size_t kMaxValue = 2047;
 
