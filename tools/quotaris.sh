@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian), builds, and then starts the program,
-# runs every test, or takes a screenshot of a window.
+# runs every test, or takes a screenshot of a window; or checks the format.
 #   tools/quotaris.sh run [maker|viewer]   build and start Quotaris Maker (or Viewer)
 #   tools/quotaris.sh test                 build and run every test
+#   tools/quotaris.sh format               check that every C++ file is laid out as .clang-format says
 #   tools/quotaris.sh screenshot FILE.png [maker|viewer]
 #   tools/quotaris.sh fuzz                 build the two project file fuzz targets with clang, run each bounded
 #   tools/quotaris.sh fuzz-text [RUNS] [WORKERS]
@@ -34,6 +35,12 @@ packages+=(fonts-liberation)
 [ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
 case "$mode" in fuzz*) packages+=(clang libclang-rt-14-dev) ;; esac
+# The format check needs clang-format alone; a test machine has it for the
+# same check before a commit.
+case "$mode" in
+  format) packages=(clang-format) ;;
+  test) packages+=(clang-format) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -51,7 +58,7 @@ fi
 read -r -a extra_options <<<"${QUOTARIS_CMAKE_OPTIONS:-}"
 jobs="${QUOTARIS_JOBS:-$(nproc)}"
 case "$mode" in
-  fuzz*) ;;  # the fuzz targets have a build of their own
+  fuzz* | format) ;;  # the fuzz targets have a build of their own; the format check needs none
   *)
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra_options[@]}" >/dev/null
     cmake --build "$build" -j"$jobs"
@@ -81,6 +88,18 @@ case "$mode" in
     ;;
   test)
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+    ;;
+  format)
+    # The tree is laid out by clang-format 14 (Debian bookworm's clang-format);
+    # later versions lay out some code otherwise.
+    version="$(clang-format --version)"
+    if [[ "$version" != *" version 14."* ]]; then
+      echo "The format check needs clang-format 14; found: $version" >&2
+      exit 1
+    fi
+    cd "$here"
+    find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+    echo "Every C++ file is formatted."
     ;;
   screenshot)
     out="$(realpath -m "${2:?screenshot needs a file name}")"
@@ -117,7 +136,7 @@ case "$mode" in
     exit 0
     ;;
   *)
-    echo "usage: $0 run [maker|viewer] | test | fuzz | fuzz-text [RUNS] [WORKERS] | screenshot FILE.png [maker|viewer]" >&2
+    echo "usage: $0 run [maker|viewer] | test | format | fuzz | fuzz-text [RUNS] [WORKERS] | screenshot FILE.png [maker|viewer]" >&2
     exit 2
     ;;
 esac
