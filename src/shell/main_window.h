@@ -302,6 +302,19 @@ public:
     void LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader);
     void RestoreOptionTicks(const ProjectReader& reader);
     void RebuildAfterLoad();
+
+private:
+    // The stages of RebuildAfterLoad (project/rebuild.cpp).
+    void fillValueBoxesFromLists();
+    void showQuantityGroup(int k, bool shown);
+    void layOutQuantityColumns(bool showQuantity);
+    void fillEmptyPrintTitles();
+    bool resumeEditMode();
+    void hideAbsentParameterRows();
+    void matchInfoRowsToTheirNames();
+    void hideArticleAndPricesWithoutCaptions();
+
+public:
     void Button66Click();  // clear the project
     std::string stagingFilePath();
     const ProjectCipherSettings& cipherSettings();
