@@ -16,6 +16,12 @@ struct Heading {
 constexpr Heading kHeadings[] = {{8, 20, 80, 81}, {7, 79, 58, 82}, {6, 80, 57, 251}};
 
 constexpr int kInfoRows = 7;
+// Edit mode: a heading or editor this far right of its pencil or confirm
+// button, the information and parameters headings at this left edge.
+constexpr int kBesideButton = 25;
+constexpr int kSectionHeadingLeft = 56;
+// The dialogs' heading outside edit mode.
+constexpr int kDialogHeadingLeft = 136;
 
 // A dialog button by number; the designs do not all have every one.
 ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? &d.SpeedButton(n) : nullptr; }
@@ -23,6 +29,45 @@ ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? 
 void loadOnto(Window& w, int button, const char* file) {
     // A picture that cannot be read leaves the button's picture as it was.
     if (w.SpeedButton.has(button)) w.SpeedButton(button).loadPicture(file);
+}
+
+// The pictures of the option dialogs of both designs (slot 30's on the buttons it has).
+void loadDialogEditPictures(WindowSet& w) {
+    for (int k = 1; k <= kSlots; ++k) {
+        OptionDialog& d = w.optionDialog(k);
+        loadOnto(d, 1, "Image/edit2.bmp");
+        loadOnto(d, 3, "Image/ok.bmp");
+        for (int i = 2; i <= kOptions; ++i) {
+            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
+            loadOnto(d, 3 * i - 1, "Image/-.bmp");
+            loadOnto(d, 3 * i, "Image/ok.bmp");
+        }
+        loadOnto(d, 46, "Image/edit2.bmp");
+        loadOnto(d, 47, "Image/ok.bmp");
+    }
+}
+
+// The dialogs of slots 1-20 leave edit mode: an open option rename ends with
+// its old caption, so the row stays present; an open heading edit ends keeping
+// the heading. Then their editors are read-only and their edit buttons hidden.
+void leaveDialogEditMode(WindowSet& w) {
+    auto dialogs = [&w](auto&& step) {
+        for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
+    };
+    dialogs([](OptionDialogA& d) {
+        d.get<ui::ToolBar>("ToolBar1").Visible = false;
+        d.cancelRename();
+        d.close();
+    });
+    dialogs([](OptionDialogA& d) {
+        for (int n = 33; n <= 47; ++n)
+            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
+    });
+    dialogs([](OptionDialogA& d) {
+        for (int n = 1; n <= 46; ++n)
+            if (n != 2)
+                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
+    });
 }
 
 }  // namespace
@@ -75,23 +120,47 @@ void TForm1::layOutSlotColumns() {
 }
 
 void TForm1::Button73Click() {
-    WindowSet& w = windows();
-    // 1. Counters.
-    for (int k = 1; k <= kListSlots; ++k) w.dialogA[static_cast<std::size_t>(k)]->Label(3).Visible = true;
-    Label(14).Visible = true;
-    Label(15).Visible = true;
+    showRowCounters(true);
+    placeHeadingsBesidePencils();
+    loadMainEditPictures();
+    loadDialogEditPictures(windows());
+    // A yes/no row has no list to edit.
+    for (int k = 1; k <= kListSlots; ++k)
+        if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
+    // The editors start from the headings as they stand; unconfirmed typing is lost.
+    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
+    showEditToolbars();
+    makeSectionHeadingsAndNamesEditable();
+    // Columns with room for the kind switches.
+    layOutSlotColumns();
+    showLastRowButtons();
+    showLastInfoRowButtons();
+    // The article caption comes back with its code.
+    if (articleCode().Visible) Label(1).Visible = true;
+    showKindSwitches();
+}
 
-    // 2. Headings: the label right of its pencil, the editor right of its confirm button.
+// The row counters of the main window and of the dialogs of slots 1-20.
+void TForm1::showRowCounters(bool shown) {
+    for (int k = 1; k <= kListSlots; ++k) windows().dialogA[static_cast<std::size_t>(k)]->Label(3).Visible = shown;
+    Label(14).Visible = shown;
+    Label(15).Visible = shown;
+}
+
+// Headings: the label right of its pencil, the editor right of its confirm button.
+void TForm1::placeHeadingsBesidePencils() {
     for (const Heading& h : kHeadings) {
         ui::SpeedButton& pencil = SpeedButton(h.pencil);
         pencil.Visible = true;
         Label(h.label).Top = pencil.Top;
-        if (h.label == 8) Label(h.label).Left = pencil.Left + 25;
-        Edit(h.editor).Left = SpeedButton(h.confirm).Left + 25;
+        if (h.label == 8) Label(h.label).Left = pencil.Left + kBesideButton;
+        Edit(h.editor).Left = SpeedButton(h.confirm).Left + kBesideButton;
         Edit(h.editor).Top = SpeedButton(h.confirm).Top;
     }
+}
 
-    // 3. Pictures of the main window, read again at every entry.
+// The pictures of the main window's edit buttons, read again at every entry.
+void TForm1::loadMainEditPictures() {
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).editListButton, "Image/edit.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).deleteButton, "Image/-.bmp");
     for (int row = 2; row <= kInfoRows; ++row) loadOnto(*this, 20 + row, "Image/-.bmp");
@@ -105,56 +174,46 @@ void TForm1::Button73Click() {
         loadOnto(*this, h.pencil, "Image/edit2.bmp");
         loadOnto(*this, h.confirm, "Image/ok.bmp");
     }
+}
 
-    // 4. Pictures of the option dialogs of both designs (slot 30's on the buttons it has).
-    for (int k = 1; k <= kSlots; ++k) {
-        OptionDialog& d = w.optionDialog(k);
-        loadOnto(d, 1, "Image/edit2.bmp");
-        loadOnto(d, 3, "Image/ok.bmp");
-        for (int i = 2; i <= kOptions; ++i) {
-            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
-            loadOnto(d, 3 * i - 1, "Image/-.bmp");
-            loadOnto(d, 3 * i, "Image/ok.bmp");
-        }
-        loadOnto(d, 46, "Image/edit2.bmp");
-        loadOnto(d, 47, "Image/ok.bmp");
-    }
-
-    // 5. A yes/no row has no list to edit.
-    for (int k = 1; k <= kListSlots; ++k)
-        if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
-
-    // 6. The editors start from the headings as they stand; unconfirmed typing is lost.
-    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
-
-    // 7. Edit toolbars on; the dialogs lay themselves out for edit mode at their next activation.
+// The main window's edit toolbar; the dialogs lay themselves out for edit mode
+// at their next activation.
+void TForm1::showEditToolbars() {
     ToolBar1->Visible = true;
     for (int k = 1; k <= kListSlots; ++k) {
-        OptionDialogA& d = *w.dialogA[static_cast<std::size_t>(k)];
+        OptionDialogA& d = *windows().dialogA[static_cast<std::size_t>(k)];
         d.get<ui::ToolBar>("ToolBar1").Visible = true;
         d.close();
     }
+}
 
-    // 8, 9. Section headings beside their pencils; names editable.
-    Label(7).Left = 56;
-    Label(6).Left = 56;
+void TForm1::makeSectionHeadingsAndNamesEditable() {
+    Label(7).Left = kSectionHeadingLeft;
+    Label(6).Left = kSectionHeadingLeft;
     for (int k = 1; k <= kSlots; ++k) nameEdit(k).ReadOnly = false;
     for (int row = 1; row <= kInfoRows; ++row) Edit(20 + row).ReadOnly = false;
+}
 
-    // 10, 11. Columns with room for the kind switches.
-    layOutSlotColumns();
-
-    // 12. Only the highest row's delete button and the next row's add button.
+// The highest row with a name; row 1 is always there.
+int TForm1::lastParameterRow() const {
     int last = 1;
     for (int k = 1; k <= kListSlots; ++k)
         if (nameEdit(k).Visible) last = k;
+    return last;
+}
+
+// Only the highest row's delete button and the next row's add button.
+void TForm1::showLastRowButtons() {
+    const int last = lastParameterRow();
     for (int k = 2; k <= kListSlots; ++k) {
         SpeedButton(slot(k).deleteButton).Visible = k == last;
         SpeedButton(slot(k).addButton).Visible = k == last + 1;
     }
     for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
+}
 
-    // 13. The same for the information rows.
+// The same for the information rows.
+void TForm1::showLastInfoRowButtons() {
     int lastInfo = 1;
     for (int row = 1; row <= kInfoRows; ++row)
         if (Edit(20 + row).Visible) lastInfo = row;
@@ -162,11 +221,10 @@ void TForm1::Button73Click() {
         SpeedButton(20 + row).Visible = row == lastInfo;
         SpeedButton(27 + row).Visible = row == lastInfo + 1;
     }
+}
 
-    // 14.
-    if (articleCode().Visible) Label(1).Visible = true;
-
-    // 15. Each row's switch to its next kind; a list row's list editor button.
+// Each row's switch to its next kind; a list row's list editor button.
+void TForm1::showKindSwitches() {
     for (int k = 1; k <= kListSlots; ++k)
         if (yesNoBox(k).Visible) SpeedButton(slot(k).toOption).Visible = true;
     for (int k = 1; k <= kListSlots; ++k)
@@ -181,21 +239,21 @@ void TForm1::Button73Click() {
 }
 
 void TForm1::SpeedButton78Click() {
-    WindowSet& w = windows();
-    auto dialogs = [&w](auto&& step) {
-        for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
-    };
-    // 1, 2.
-    dialogs([](OptionDialogA& d) { d.Label(3).Visible = false; });
-    Label(14).Visible = false;
-    Label(15).Visible = false;
+    showRowCounters(false);
     for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).toYesNo).Visible = false;
-
-    // 3-5. The seller's columns (the toolbar decides, so it goes first).
+    // The seller's columns (the toolbar decides, so it goes first).
     ToolBar1->Visible = false;
     layOutSlotColumns();
+    returnHeadingsToLabels();
+    leaveDialogEditMode(windows());
+    for (int n = 1; n <= 27; ++n) Edit(n).ReadOnly = true;
+    for (int k = 1; k <= kListSlots; ++k)
+        windows().dialogA[static_cast<std::size_t>(k)]->Label(1).Left = kDialogHeadingLeft;
+    hideRowButtons();
+}
 
-    // 6. Headings back to their labels; an editor's unconfirmed text is not applied.
+// Headings back to their labels; an editor's unconfirmed text is not applied.
+void TForm1::returnHeadingsToLabels() {
     for (const Heading& h : kHeadings) Edit(h.editor).Visible = false;
     for (const Heading& h : kHeadings) Label(h.label).Visible = true;
     for (const Heading& h : kHeadings) {
@@ -205,31 +263,10 @@ void TForm1::SpeedButton78Click() {
         Label(h.label).Top = Edit(h.editor).Top = pencil.Top;
         SpeedButton(h.confirm).Visible = false;
     }
+}
 
-    // 7, 8. An open option rename ends with its old caption, so the row stays
-    // present; an open heading edit ends keeping the heading.
-    dialogs([](OptionDialogA& d) {
-        d.get<ui::ToolBar>("ToolBar1").Visible = false;
-        d.cancelRename();
-        d.close();
-    });
-
-    // 9, 10.
-    dialogs([](OptionDialogA& d) {
-        for (int n = 33; n <= 47; ++n)
-            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
-    });
-    dialogs([](OptionDialogA& d) {
-        for (int n = 1; n <= 46; ++n)
-            if (n != 2)
-                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
-    });
-
-    // 11, 12.
-    for (int n = 1; n <= 27; ++n) Edit(n).ReadOnly = true;
-    dialogs([](OptionDialogA& d) { d.Label(1).Left = 136; });
-
-    // 13. Every row button.
+// Every row button of the slot and information rows.
+void TForm1::hideRowButtons() {
     for (int k = 1; k <= kListSlots; ++k) {
         const SlotBinding& b = slot(k);
         for (int n : {b.deleteButton, b.editListButton, b.toOption, b.toFreeText, b.toList})
@@ -249,10 +286,7 @@ void TForm1::placeRowCountLabel(const ui::Control& at) {
 }
 
 void TForm1::Timer39Timer() {
-    int last = 1;
-    for (int k = 1; k <= kListSlots; ++k)
-        if (nameEdit(k).Visible) last = k;
-    Label(14).setCaption(std::to_string(last) + "/20");
+    Label(14).setCaption(std::to_string(lastParameterRow()) + "/20");
     // A free-text row 1 has none of these; the label stays where it is.
     for (ui::Control* c : {static_cast<ui::Control*>(&ComboBox(1)), static_cast<ui::Control*>(&CheckBox(1)),
                            static_cast<ui::Control*>(&chooseButton(1))})

@@ -348,6 +348,22 @@ public:
     // The quantity and price columns of the slot rows, for the current mode
     // (ToolBar1) and the quantity option (TForm2.CheckBox3).
     void layOutSlotColumns();
+
+private:
+    // The stages of entering and leaving edit mode (editmode/edit_mode.cpp).
+    void showRowCounters(bool shown);
+    void placeHeadingsBesidePencils();
+    void loadMainEditPictures();
+    void showEditToolbars();
+    void makeSectionHeadingsAndNamesEditable();
+    int lastParameterRow() const;
+    void showLastRowButtons();
+    void showLastInfoRowButtons();
+    void showKindSwitches();
+    void returnHeadingsToLabels();
+    void hideRowButtons();
+
+public:
     void Timer39Timer();  // parameter row count
     // Label14 right-aligned on a value control of row 1.
     void placeRowCountLabel(const ui::Control& at);
