@@ -297,6 +297,11 @@ public:
     // Refused: one error box naming the file, false, nothing changed.
     bool checkProjectToOpen(const std::string& path);
     void Timer44Timer();  // save step
+
+private:
+    std::string saveProject(const std::string& target, const std::string& staging);
+
+public:
     void Timer45Timer();  // load step
     // The option dialog of slot k (both designs) from the project text.
     void LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader);
