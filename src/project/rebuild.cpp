@@ -76,24 +76,12 @@ void TForm1::showQuantityGroup(int k, bool shown) {
     SpeedButton(slot(k).plusButton).Visible = shown;
 }
 
-// The price column by the quantity option; only list and yes/no rows show a
-// quantity group.
+// The price column and quantity groups for the mode and the quantity option;
+// only list and yes/no rows show a quantity group.
 void TForm1::layOutQuantityColumns(bool showQuantity) {
     for (int k = 1; k <= kListSlots; ++k) showQuantityGroup(k, false);
-    auto anchor = [this](int k) -> ui::SpeedButton& { return SpeedButton(k <= kListSlots ? 183 + k : 210 + k); };
-    if (!showQuantity) {
-        for (int k = 1; k <= kSlots; ++k) priceEdit(k).Left = anchor(k).Left + 10;
-        for (int k = 1; k <= kSlots; ++k) priceEdit(k).Top = valueBox(k).Top;
-        Panel(2).Left = Edit(36).Left;
-        Panel(3).Visible = false;
-    } else {
-        for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Left = SpeedButton(slot(k).plusButton).right();
-        for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Top = valueBox(k).Top;
-        Panel(3).Visible = true;
-        Panel(2).Left = Edit(36).Left;
-    }
-    Panel(3).Top = Panel(2).Top;
-    Panel(3).Left = Edit(118).Left - 5;
+    layOutSlotColumns();
+    Panel(3).Visible = showQuantity;
     if (showQuantity)
         for (int k = 1; k <= kListSlots; ++k)
             if (valueBox(k).Visible || yesNoBox(k).Visible) showQuantityGroup(k, true);
