@@ -52,6 +52,7 @@ void TForm1::RebuildAfterLoad() {
     for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;
     fillEmptyPrintTitles();
     params.rebuildPriceTable();
+    // The product title as its editor holds it.
     Label(8).setCaption(Edit(80).text());
     const bool passwordAsked = resumeEditMode();
     hideAbsentParameterRows();
@@ -67,7 +68,7 @@ void TForm1::RebuildAfterLoad() {
 
 // The drop-down lists from the value lists; the shown text stays.
 void TForm1::fillValueBoxesFromLists() {
-    for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(windows().Form3->Memo(k).Lines);
+    for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(windows().Form3->valueList(k).Lines);
 }
 
 void TForm1::showQuantityGroup(int k, bool shown) {
