@@ -22,6 +22,11 @@ constexpr int kBesideButton = 25;
 constexpr int kSectionHeadingLeft = 56;
 // The dialogs' heading outside edit mode.
 constexpr int kDialogHeadingLeft = 136;
+// A price without quantities this far right of its anchor, outside and in
+// edit mode; the quantity heading this far left of its column.
+constexpr int kPriceGapSelling = 10;
+constexpr int kPriceGapEditing = 50;
+constexpr int kQuantityHeadingInset = 5;
 
 // A dialog button by number; the designs do not all have every one.
 ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? &d.SpeedButton(n) : nullptr; }
@@ -93,9 +98,9 @@ void TForm1::bindEditMode() {
 }
 
 // SlotPrice column and quantity groups. Outside edit mode the quantity group
-// follows the drop-down list and a price without quantities stands 10 px
+// follows the drop-down list and a price without quantities stands a small gap
 // right of its anchor; in edit mode the group follows the switch to the yes/no
-// kind and the gap is 50 px, room for the kind switches.
+// kind and the gap leaves room for the kind switches.
 void TForm1::layOutSlotColumns() {
     const bool editing = ToolBar1->Visible;
     const bool quantities = windows().Form2->CheckBox(3).checked();
@@ -106,7 +111,7 @@ void TForm1::layOutSlotColumns() {
     }
     for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = SpeedButton(slot(k).minusButton).right();
     for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).plusButton).Left = quantityEdit(k).right();
-    const int gap = editing ? 50 : 10;
+    const int gap = editing ? kPriceGapEditing : kPriceGapSelling;
     for (int k = 1; k <= kSlots; ++k) {
         // The anchor of slots 21-30 is their hidden marker button.
         if (!quantities) priceEdit(k).Left = SpeedButton(slot(k).toYesNo).Left + gap;
@@ -114,9 +119,10 @@ void TForm1::layOutSlotColumns() {
         else continue;
         priceEdit(k).Top = ComboBox(k).Top;
     }
-    Panel(2).Left = Edit(36).Left;
+    // The price and quantity headings over their columns.
+    Panel(2).Left = priceEdit(1).Left;
     Panel(3).Top = Panel(2).Top;
-    Panel(3).Left = Edit(118).Left - 5;
+    Panel(3).Left = quantityEdit(1).Left - kQuantityHeadingInset;
 }
 
 void TForm1::Button73Click() {
