@@ -15,7 +15,6 @@ struct Heading {
 // Product title, information heading, parameters heading.
 constexpr Heading kHeadings[] = {{8, 20, 80, 81}, {7, 79, 58, 82}, {6, 80, 57, 251}};
 
-constexpr int kInfoRows = 7;
 // Edit mode: a heading or editor this far right of its pencil or confirm
 // button, the information and parameters headings at this left edge.
 constexpr int kBesideButton = 25;
@@ -103,26 +102,26 @@ void TForm1::bindEditMode() {
 // kind and the gap leaves room for the kind switches.
 void TForm1::layOutSlotColumns() {
     const bool editing = ToolBar1->Visible;
-    const bool quantities = windows().Form2->CheckBox(3).checked();
+    const bool quantities = windows().Form2->showQuantityBox().checked();
     for (int k = 1; k <= kListSlots; ++k) {
         const ui::Control& after =
-            editing ? static_cast<ui::Control&>(SpeedButton(slot(k).toYesNo)) : static_cast<ui::Control&>(ComboBox(k));
-        SpeedButton(slot(k).minusButton).Left = after.right();
+            editing ? static_cast<ui::Control&>(toYesNoButton(k)) : static_cast<ui::Control&>(valueBox(k));
+        quantityMinusButton(k).Left = after.right();
     }
-    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = SpeedButton(slot(k).minusButton).right();
-    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).plusButton).Left = quantityEdit(k).right();
+    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = quantityMinusButton(k).right();
+    for (int k = 1; k <= kListSlots; ++k) quantityPlusButton(k).Left = quantityEdit(k).right();
     const int gap = editing ? kPriceGapEditing : kPriceGapSelling;
     for (int k = 1; k <= kSlots; ++k) {
         // The anchor of slots 21-30 is their hidden marker button.
-        if (!quantities) priceEdit(k).Left = SpeedButton(slot(k).toYesNo).Left + gap;
-        else if (k <= kListSlots) priceEdit(k).Left = SpeedButton(slot(k).plusButton).right();
+        if (!quantities) priceEdit(k).Left = toYesNoButton(k).Left + gap;
+        else if (k <= kListSlots) priceEdit(k).Left = quantityPlusButton(k).right();
         else continue;
-        priceEdit(k).Top = ComboBox(k).Top;
+        priceEdit(k).Top = valueBox(k).Top;
     }
     // The price and quantity headings over their columns.
     Panel(2).Left = priceEdit(1).Left;
-    Panel(3).Top = Panel(2).Top;
-    Panel(3).Left = quantityEdit(1).Left - kQuantityHeadingInset;
+    quantityHeading().Top = Panel(2).Top;
+    quantityHeading().Left = quantityEdit(1).Left - kQuantityHeadingInset;
 }
 
 void TForm1::Button73Click() {
@@ -142,13 +141,14 @@ void TForm1::Button73Click() {
     showLastRowButtons();
     showLastInfoRowButtons();
     // The article caption comes back with its code.
-    if (articleCode().Visible) Label(1).Visible = true;
+    if (articleCode().Visible) articleCaption().Visible = true;
     showKindSwitches();
 }
 
 // The row counters of the main window and of the dialogs of slots 1-20.
 void TForm1::showRowCounters(bool shown) {
-    for (int k = 1; k <= kListSlots; ++k) windows().dialogA[static_cast<std::size_t>(k)]->Label(3).Visible = shown;
+    for (int k = 1; k <= kListSlots; ++k)
+        windows().dialogA[static_cast<std::size_t>(k)]->rowCountLabel().Visible = shown;
     Label(14).Visible = shown;
     Label(15).Visible = shown;
 }
@@ -169,7 +169,7 @@ void TForm1::placeHeadingsBesidePencils() {
 void TForm1::loadMainEditPictures() {
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).editListButton, "Image/edit.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).deleteButton, "Image/-.bmp");
-    for (int row = 2; row <= kInfoRows; ++row) loadOnto(*this, 20 + row, "Image/-.bmp");
+    for (int row = 2; row <= kInfoRows; ++row) infoRowDeleteButton(row).loadPicture("Image/-.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toOption, "Image/checkbox.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toYesNo, "Image/checkbox2.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toFreeText, "Image/String.bmp");
@@ -197,7 +197,7 @@ void TForm1::makeSectionHeadingsAndNamesEditable() {
     Label(7).Left = kSectionHeadingLeft;
     Label(6).Left = kSectionHeadingLeft;
     for (int k = 1; k <= kSlots; ++k) nameEdit(k).ReadOnly = false;
-    for (int row = 1; row <= kInfoRows; ++row) Edit(20 + row).ReadOnly = false;
+    for (int row = 1; row <= kInfoRows; ++row) infoNameEdit(row).ReadOnly = false;
 }
 
 // The highest row with a name; row 1 is always there.
@@ -222,10 +222,10 @@ void TForm1::showLastRowButtons() {
 void TForm1::showLastInfoRowButtons() {
     int lastInfo = 1;
     for (int row = 1; row <= kInfoRows; ++row)
-        if (Edit(20 + row).Visible) lastInfo = row;
+        if (infoNameEdit(row).Visible) lastInfo = row;
     for (int row = 2; row <= kInfoRows; ++row) {
-        SpeedButton(20 + row).Visible = row == lastInfo;
-        SpeedButton(27 + row).Visible = row == lastInfo + 1;
+        infoRowDeleteButton(row).Visible = row == lastInfo;
+        infoRowAddButton(row).Visible = row == lastInfo + 1;
     }
 }
 
@@ -236,7 +236,7 @@ void TForm1::showKindSwitches() {
     for (int k = 1; k <= kListSlots; ++k)
         if (valueBox(k).Visible) {
             SpeedButton(slot(k).editListButton).Visible = true;
-            SpeedButton(slot(k).toYesNo).Visible = true;
+            toYesNoButton(k).Visible = true;
         }
     for (int k = 1; k <= kListSlots; ++k)
         if (chooseButton(k).Visible) SpeedButton(slot(k).toFreeText).Visible = true;
@@ -246,15 +246,16 @@ void TForm1::showKindSwitches() {
 
 void TForm1::SpeedButton78Click() {
     showRowCounters(false);
-    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).toYesNo).Visible = false;
+    for (int k = 1; k <= kListSlots; ++k) toYesNoButton(k).Visible = false;
     // The seller's columns (the toolbar decides, so it goes first).
     ToolBar1->Visible = false;
     layOutSlotColumns();
     returnHeadingsToLabels();
     leaveDialogEditMode(windows());
-    for (int n = 1; n <= 27; ++n) Edit(n).ReadOnly = true;
+    for (int k = 1; k <= kListSlots; ++k) nameEdit(k).ReadOnly = true;
+    for (int row = 1; row <= kInfoRows; ++row) infoNameEdit(row).ReadOnly = true;
     for (int k = 1; k <= kListSlots; ++k)
-        windows().dialogA[static_cast<std::size_t>(k)]->Label(1).Left = kDialogHeadingLeft;
+        windows().dialogA[static_cast<std::size_t>(k)]->headingLabel().Left = kDialogHeadingLeft;
     hideRowButtons();
 }
 
@@ -280,8 +281,8 @@ void TForm1::hideRowButtons() {
         if (b.addButton) SpeedButton(b.addButton).Visible = false;
     }
     for (int row = 2; row <= kInfoRows; ++row) {
-        SpeedButton(20 + row).Visible = false;
-        SpeedButton(27 + row).Visible = false;
+        infoRowDeleteButton(row).Visible = false;
+        infoRowAddButton(row).Visible = false;
     }
     for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
 }

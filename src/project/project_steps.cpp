@@ -24,7 +24,7 @@ namespace quotaris {
 namespace {
 
 Language languageOf(const WindowSet& w) {
-    return languageNamed(w.Form40->ComboBox(1).text()).value_or(Language::Russian);
+    return languageNamed(w.Form40->languageBox().text()).value_or(Language::Russian);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -24,7 +24,7 @@ const std::string* renamedMarker(const std::string& cell, Language l) {
 // Block markers of all three languages into the interface language.
 void renameBlockMarkers(WindowSet& w) {
     ui::StringGrid& prices = w.Form2->priceTable();
-    auto language = languageNamed(w.Form40->ComboBox(1).text());
+    auto language = languageNamed(w.Form40->languageBox().text());
     if (!language) return;
     for (int r = 1; r < prices.rowCount(); ++r)
         if (const std::string* to = renamedMarker(prices.cellRef(PriceCol::Value, r), *language))
@@ -33,8 +33,8 @@ void renameBlockMarkers(WindowSet& w) {
 
 // An affix edit whose box is not ticked takes no typing.
 void disableUntickedAffixEdits(TForm2& params) {
-    if (!params.CheckBox(16).checked()) params.Edit(204).Enabled = false;
-    if (!params.CheckBox(17).checked()) params.Edit(205).Enabled = false;
+    if (!params.prefixBox().checked()) params.articlePrefix().Enabled = false;
+    if (!params.suffixBox().checked()) params.articleSuffix().Enabled = false;
 }
 
 }  // namespace
@@ -45,15 +45,14 @@ void TForm1::RebuildAfterLoad() {
     renameBlockMarkers(w);
     fillValueBoxesFromLists();
     disableUntickedAffixEdits(params);
-    layOutQuantityColumns(params.CheckBox(3).checked());
+    layOutQuantityColumns(params.showQuantityBox().checked());
     // Also into the price heading and the dialogs' currency labels.
-    showCurrency(w, params.ComboBox(2).text());
-    const bool showPrice = params.CheckBox(1).checked();
-    for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;
+    showCurrency(w, params.currencyBox().text());
+    showPriceLabels(params.showPriceBox().checked());
     fillEmptyPrintTitles();
     params.rebuildPriceTable();
     // The product title as its editor holds it.
-    Label(8).setCaption(Edit(80).text());
+    productTitle().setCaption(Edit(80).text());
     const bool passwordAsked = resumeEditMode();
     hideAbsentParameterRows();
     matchInfoRowsToTheirNames();
@@ -73,8 +72,8 @@ void TForm1::fillValueBoxesFromLists() {
 
 void TForm1::showQuantityGroup(int k, bool shown) {
     quantityEdit(k).Visible = shown;
-    SpeedButton(slot(k).minusButton).Visible = shown;
-    SpeedButton(slot(k).plusButton).Visible = shown;
+    quantityMinusButton(k).Visible = shown;
+    quantityPlusButton(k).Visible = shown;
 }
 
 // The price column and quantity groups for the mode and the quantity option;
@@ -82,7 +81,7 @@ void TForm1::showQuantityGroup(int k, bool shown) {
 void TForm1::layOutQuantityColumns(bool showQuantity) {
     for (int k = 1; k <= kListSlots; ++k) showQuantityGroup(k, false);
     layOutSlotColumns();
-    Panel(3).Visible = showQuantity;
+    quantityHeading().Visible = showQuantity;
     if (showQuantity)
         for (int k = 1; k <= kListSlots; ++k)
             if (valueBox(k).Visible || yesNoBox(k).Visible) showQuantityGroup(k, true);
@@ -91,9 +90,8 @@ void TForm1::layOutQuantityColumns(bool showQuantity) {
 // The print form's title and price heading, where the project left them empty.
 void TForm1::fillEmptyPrintTitles() {
     TForm29& print = *windows().Form29;
-    if (auto* title = print.find<ui::Edit>("Edit6"); title && title->text().empty()) title->setText(Label(8).caption());
-    if (auto* priceTitle = print.find<ui::Edit>("Edit11"); priceTitle && priceTitle->text().empty())
-        priceTitle->setText(Label(3).caption() + " " + Label(2).caption());
+    if (print.titleEdit().text().empty()) print.titleEdit().setText(productTitle().caption());
+    if (print.priceTitleEdit().text().empty()) print.priceTitleEdit().setText(printPriceTitle());
 }
 
 // Edit mode again if it was on; true when that waits for the password.
@@ -120,21 +118,21 @@ void TForm1::hideAbsentParameterRows() {
 
 // An information row's value and delete button follow its name.
 void TForm1::matchInfoRowsToTheirNames() {
-    for (int n = 1; n <= 7; ++n)
-        if (Edit(20 + n).Visible) Edit(27 + n).Visible = true;
-    for (int n = 1; n <= 7; ++n)
-        if (!Edit(20 + n).Visible) {
-            Edit(27 + n).Visible = false;
-            if (n >= 2) SpeedButton(20 + n).Visible = false;
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (infoNameEdit(row).Visible) infoValueEdit(row).Visible = true;
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (!infoNameEdit(row).Visible) {
+            infoValueEdit(row).Visible = false;
+            if (row >= 2) infoRowDeleteButton(row).Visible = false;
         }
 }
 
 // Without the article code its caption goes; without the price caption the
 // sum line and the slot prices go.
 void TForm1::hideArticleAndPricesWithoutCaptions() {
-    if (!articleCode().Visible) Label(1).Visible = false;
-    if (!Label(3).Visible) {
-        for (int n : {2, 4, 5}) Label(n).Visible = false;
+    if (!articleCode().Visible) articleCaption().Visible = false;
+    if (!priceHeading().Visible) {
+        for (ui::Label* l : {&priceCurrencyLabel(), &sumCaption(), &totalLabel()}) l->Visible = false;
         for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Visible = false;
     }
 }
