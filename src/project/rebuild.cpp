@@ -46,7 +46,7 @@ void TForm1::RebuildAfterLoad() {
     fillValueBoxesFromLists();
     disableUntickedAffixEdits(params);
     layOutQuantityColumns(params.showQuantityBox().checked());
-    // Also into the price heading and the dialogs' currency labels.
+    // The currency, also into the price heading and the dialogs' currency labels.
     showCurrency(w, params.currencyBox().text());
     showPriceLabels(params.showPriceBox().checked());
     fillEmptyPrintTitles();
