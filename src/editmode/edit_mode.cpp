@@ -15,7 +15,17 @@ struct Heading {
 // Product title, information heading, parameters heading.
 constexpr Heading kHeadings[] = {{8, 20, 80, 81}, {7, 79, 58, 82}, {6, 80, 57, 251}};
 
-constexpr int kInfoRows = 7;
+// Edit mode: a heading or editor this far right of its pencil or confirm
+// button, the information and parameters headings at this left edge.
+constexpr int kBesideButton = 25;
+constexpr int kSectionHeadingLeft = 56;
+// The dialogs' heading outside edit mode.
+constexpr int kDialogHeadingLeft = 136;
+// A price without quantities this far right of its anchor, outside and in
+// edit mode; the quantity heading this far left of its column.
+constexpr int kPriceGapSelling = 10;
+constexpr int kPriceGapEditing = 50;
+constexpr int kQuantityHeadingInset = 5;
 
 // A dialog button by number; the designs do not all have every one.
 ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? &d.SpeedButton(n) : nullptr; }
@@ -23,6 +33,45 @@ ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? 
 void loadOnto(Window& w, int button, const char* file) {
     // A picture that cannot be read leaves the button's picture as it was.
     if (w.SpeedButton.has(button)) w.SpeedButton(button).loadPicture(file);
+}
+
+// The pictures of the option dialogs of both designs (slot 30's on the buttons it has).
+void loadDialogEditPictures(WindowSet& w) {
+    for (int k = 1; k <= kSlots; ++k) {
+        OptionDialog& d = w.optionDialog(k);
+        loadOnto(d, 1, "Image/edit2.bmp");
+        loadOnto(d, 3, "Image/ok.bmp");
+        for (int i = 2; i <= kOptions; ++i) {
+            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
+            loadOnto(d, 3 * i - 1, "Image/-.bmp");
+            loadOnto(d, 3 * i, "Image/ok.bmp");
+        }
+        loadOnto(d, 46, "Image/edit2.bmp");
+        loadOnto(d, 47, "Image/ok.bmp");
+    }
+}
+
+// The dialogs of slots 1-20 leave edit mode: an open option rename ends with
+// its old caption, so the row stays present; an open heading edit ends keeping
+// the heading. Then their editors are read-only and their edit buttons hidden.
+void leaveDialogEditMode(WindowSet& w) {
+    auto dialogs = [&w](auto&& step) {
+        for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
+    };
+    dialogs([](OptionDialogA& d) {
+        d.get<ui::ToolBar>("ToolBar1").Visible = false;
+        d.cancelRename();
+        d.close();
+    });
+    dialogs([](OptionDialogA& d) {
+        for (int n = 33; n <= 47; ++n)
+            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
+    });
+    dialogs([](OptionDialogA& d) {
+        for (int n = 1; n <= 46; ++n)
+            if (n != 2)
+                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
+    });
 }
 
 }  // namespace
@@ -48,53 +97,79 @@ void TForm1::bindEditMode() {
 }
 
 // SlotPrice column and quantity groups. Outside edit mode the quantity group
-// follows the drop-down list and a price without quantities stands 10 px
+// follows the drop-down list and a price without quantities stands a small gap
 // right of its anchor; in edit mode the group follows the switch to the yes/no
-// kind and the gap is 50 px, room for the kind switches.
+// kind and the gap leaves room for the kind switches.
 void TForm1::layOutSlotColumns() {
     const bool editing = ToolBar1->Visible;
-    const bool quantities = windows().Form2->CheckBox(3).checked();
+    const bool quantities = windows().Form2->showQuantityBox().checked();
     for (int k = 1; k <= kListSlots; ++k) {
         const ui::Control& after =
-            editing ? static_cast<ui::Control&>(SpeedButton(slot(k).toYesNo)) : static_cast<ui::Control&>(ComboBox(k));
-        SpeedButton(slot(k).minusButton).Left = after.right();
+            editing ? static_cast<ui::Control&>(toYesNoButton(k)) : static_cast<ui::Control&>(valueBox(k));
+        quantityMinusButton(k).Left = after.right();
     }
-    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = SpeedButton(slot(k).minusButton).right();
-    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).plusButton).Left = quantityEdit(k).right();
-    const int gap = editing ? 50 : 10;
+    for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).Left = quantityMinusButton(k).right();
+    for (int k = 1; k <= kListSlots; ++k) quantityPlusButton(k).Left = quantityEdit(k).right();
+    const int gap = editing ? kPriceGapEditing : kPriceGapSelling;
     for (int k = 1; k <= kSlots; ++k) {
         // The anchor of slots 21-30 is their hidden marker button.
-        if (!quantities) priceEdit(k).Left = SpeedButton(slot(k).toYesNo).Left + gap;
-        else if (k <= kListSlots) priceEdit(k).Left = SpeedButton(slot(k).plusButton).right();
+        if (!quantities) priceEdit(k).Left = toYesNoButton(k).Left + gap;
+        else if (k <= kListSlots) priceEdit(k).Left = quantityPlusButton(k).right();
         else continue;
-        priceEdit(k).Top = ComboBox(k).Top;
+        priceEdit(k).Top = valueBox(k).Top;
     }
-    Panel(2).Left = Edit(36).Left;
-    Panel(3).Top = Panel(2).Top;
-    Panel(3).Left = Edit(118).Left - 5;
+    // The price and quantity headings over their columns.
+    Panel(2).Left = priceEdit(1).Left;
+    quantityHeading().Top = Panel(2).Top;
+    quantityHeading().Left = quantityEdit(1).Left - kQuantityHeadingInset;
 }
 
 void TForm1::Button73Click() {
-    WindowSet& w = windows();
-    // 1. Counters.
-    for (int k = 1; k <= kListSlots; ++k) w.dialogA[static_cast<std::size_t>(k)]->Label(3).Visible = true;
-    Label(14).Visible = true;
-    Label(15).Visible = true;
+    showRowCounters(true);
+    placeHeadingsBesidePencils();
+    loadMainEditPictures();
+    loadDialogEditPictures(windows());
+    // A yes/no row has no list to edit.
+    for (int k = 1; k <= kListSlots; ++k)
+        if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
+    // The editors start from the headings as they stand; unconfirmed typing is lost.
+    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
+    showEditToolbars();
+    makeSectionHeadingsAndNamesEditable();
+    // Columns with room for the kind switches.
+    layOutSlotColumns();
+    showLastRowButtons();
+    showLastInfoRowButtons();
+    // The article caption comes back with its code.
+    if (articleCode().Visible) articleCaption().Visible = true;
+    showKindSwitches();
+}
 
-    // 2. Headings: the label right of its pencil, the editor right of its confirm button.
+// The row counters of the main window and of the dialogs of slots 1-20.
+void TForm1::showRowCounters(bool shown) {
+    for (int k = 1; k <= kListSlots; ++k)
+        windows().dialogA[static_cast<std::size_t>(k)]->rowCountLabel().Visible = shown;
+    Label(14).Visible = shown;
+    Label(15).Visible = shown;
+}
+
+// Headings: the label right of its pencil, the editor right of its confirm button.
+void TForm1::placeHeadingsBesidePencils() {
     for (const Heading& h : kHeadings) {
         ui::SpeedButton& pencil = SpeedButton(h.pencil);
         pencil.Visible = true;
         Label(h.label).Top = pencil.Top;
-        if (h.label == 8) Label(h.label).Left = pencil.Left + 25;
-        Edit(h.editor).Left = SpeedButton(h.confirm).Left + 25;
+        if (h.label == 8) Label(h.label).Left = pencil.Left + kBesideButton;
+        Edit(h.editor).Left = SpeedButton(h.confirm).Left + kBesideButton;
         Edit(h.editor).Top = SpeedButton(h.confirm).Top;
     }
+}
 
-    // 3. Pictures of the main window, read again at every entry.
+// The pictures of the main window's edit buttons, read again at every entry.
+void TForm1::loadMainEditPictures() {
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).editListButton, "Image/edit.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).deleteButton, "Image/-.bmp");
-    for (int row = 2; row <= kInfoRows; ++row) loadOnto(*this, 20 + row, "Image/-.bmp");
+    for (int row = 2; row <= kInfoRows; ++row) infoRowDeleteButton(row).loadPicture("Image/-.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toOption, "Image/checkbox.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toYesNo, "Image/checkbox2.bmp");
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toFreeText, "Image/String.bmp");
@@ -105,74 +180,63 @@ void TForm1::Button73Click() {
         loadOnto(*this, h.pencil, "Image/edit2.bmp");
         loadOnto(*this, h.confirm, "Image/ok.bmp");
     }
+}
 
-    // 4. Pictures of the option dialogs of both designs (slot 30's on the buttons it has).
-    for (int k = 1; k <= kSlots; ++k) {
-        OptionDialog& d = w.optionDialog(k);
-        loadOnto(d, 1, "Image/edit2.bmp");
-        loadOnto(d, 3, "Image/ok.bmp");
-        for (int i = 2; i <= kOptions; ++i) {
-            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
-            loadOnto(d, 3 * i - 1, "Image/-.bmp");
-            loadOnto(d, 3 * i, "Image/ok.bmp");
-        }
-        loadOnto(d, 46, "Image/edit2.bmp");
-        loadOnto(d, 47, "Image/ok.bmp");
-    }
-
-    // 5. A yes/no row has no list to edit.
-    for (int k = 1; k <= kListSlots; ++k)
-        if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
-
-    // 6. The editors start from the headings as they stand; unconfirmed typing is lost.
-    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
-
-    // 7. Edit toolbars on; the dialogs lay themselves out for edit mode at their next activation.
+// The main window's edit toolbar; the dialogs lay themselves out for edit mode
+// at their next activation.
+void TForm1::showEditToolbars() {
     ToolBar1->Visible = true;
     for (int k = 1; k <= kListSlots; ++k) {
-        OptionDialogA& d = *w.dialogA[static_cast<std::size_t>(k)];
+        OptionDialogA& d = *windows().dialogA[static_cast<std::size_t>(k)];
         d.get<ui::ToolBar>("ToolBar1").Visible = true;
         d.close();
     }
+}
 
-    // 8, 9. Section headings beside their pencils; names editable.
-    Label(7).Left = 56;
-    Label(6).Left = 56;
+void TForm1::makeSectionHeadingsAndNamesEditable() {
+    Label(7).Left = kSectionHeadingLeft;
+    Label(6).Left = kSectionHeadingLeft;
     for (int k = 1; k <= kSlots; ++k) nameEdit(k).ReadOnly = false;
-    for (int row = 1; row <= kInfoRows; ++row) Edit(20 + row).ReadOnly = false;
+    for (int row = 1; row <= kInfoRows; ++row) infoNameEdit(row).ReadOnly = false;
+}
 
-    // 10, 11. Columns with room for the kind switches.
-    layOutSlotColumns();
-
-    // 12. Only the highest row's delete button and the next row's add button.
+// The highest row with a name; row 1 is always there.
+int TForm1::lastParameterRow() const {
     int last = 1;
     for (int k = 1; k <= kListSlots; ++k)
         if (nameEdit(k).Visible) last = k;
+    return last;
+}
+
+// Only the highest row's delete button and the next row's add button.
+void TForm1::showLastRowButtons() {
+    const int last = lastParameterRow();
     for (int k = 2; k <= kListSlots; ++k) {
         SpeedButton(slot(k).deleteButton).Visible = k == last;
         SpeedButton(slot(k).addButton).Visible = k == last + 1;
     }
     for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
+}
 
-    // 13. The same for the information rows.
+// The same for the information rows.
+void TForm1::showLastInfoRowButtons() {
     int lastInfo = 1;
     for (int row = 1; row <= kInfoRows; ++row)
-        if (Edit(20 + row).Visible) lastInfo = row;
+        if (infoNameEdit(row).Visible) lastInfo = row;
     for (int row = 2; row <= kInfoRows; ++row) {
-        SpeedButton(20 + row).Visible = row == lastInfo;
-        SpeedButton(27 + row).Visible = row == lastInfo + 1;
+        infoRowDeleteButton(row).Visible = row == lastInfo;
+        infoRowAddButton(row).Visible = row == lastInfo + 1;
     }
+}
 
-    // 14.
-    if (articleCode().Visible) Label(1).Visible = true;
-
-    // 15. Each row's switch to its next kind; a list row's list editor button.
+// Each row's switch to its next kind; a list row's list editor button.
+void TForm1::showKindSwitches() {
     for (int k = 1; k <= kListSlots; ++k)
         if (yesNoBox(k).Visible) SpeedButton(slot(k).toOption).Visible = true;
     for (int k = 1; k <= kListSlots; ++k)
         if (valueBox(k).Visible) {
             SpeedButton(slot(k).editListButton).Visible = true;
-            SpeedButton(slot(k).toYesNo).Visible = true;
+            toYesNoButton(k).Visible = true;
         }
     for (int k = 1; k <= kListSlots; ++k)
         if (chooseButton(k).Visible) SpeedButton(slot(k).toFreeText).Visible = true;
@@ -181,21 +245,22 @@ void TForm1::Button73Click() {
 }
 
 void TForm1::SpeedButton78Click() {
-    WindowSet& w = windows();
-    auto dialogs = [&w](auto&& step) {
-        for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
-    };
-    // 1, 2.
-    dialogs([](OptionDialogA& d) { d.Label(3).Visible = false; });
-    Label(14).Visible = false;
-    Label(15).Visible = false;
-    for (int k = 1; k <= kListSlots; ++k) SpeedButton(slot(k).toYesNo).Visible = false;
-
-    // 3-5. The seller's columns (the toolbar decides, so it goes first).
+    showRowCounters(false);
+    for (int k = 1; k <= kListSlots; ++k) toYesNoButton(k).Visible = false;
+    // The seller's columns (the toolbar decides, so it goes first).
     ToolBar1->Visible = false;
     layOutSlotColumns();
+    returnHeadingsToLabels();
+    leaveDialogEditMode(windows());
+    for (int k = 1; k <= kListSlots; ++k) nameEdit(k).ReadOnly = true;
+    for (int row = 1; row <= kInfoRows; ++row) infoNameEdit(row).ReadOnly = true;
+    for (int k = 1; k <= kListSlots; ++k)
+        windows().dialogA[static_cast<std::size_t>(k)]->headingLabel().Left = kDialogHeadingLeft;
+    hideRowButtons();
+}
 
-    // 6. Headings back to their labels; an editor's unconfirmed text is not applied.
+// Headings back to their labels; an editor's unconfirmed text is not applied.
+void TForm1::returnHeadingsToLabels() {
     for (const Heading& h : kHeadings) Edit(h.editor).Visible = false;
     for (const Heading& h : kHeadings) Label(h.label).Visible = true;
     for (const Heading& h : kHeadings) {
@@ -205,31 +270,10 @@ void TForm1::SpeedButton78Click() {
         Label(h.label).Top = Edit(h.editor).Top = pencil.Top;
         SpeedButton(h.confirm).Visible = false;
     }
+}
 
-    // 7, 8. An open option rename ends with its old caption, so the row stays
-    // present; an open heading edit ends keeping the heading.
-    dialogs([](OptionDialogA& d) {
-        d.get<ui::ToolBar>("ToolBar1").Visible = false;
-        d.cancelRename();
-        d.close();
-    });
-
-    // 9, 10.
-    dialogs([](OptionDialogA& d) {
-        for (int n = 33; n <= 47; ++n)
-            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
-    });
-    dialogs([](OptionDialogA& d) {
-        for (int n = 1; n <= 46; ++n)
-            if (n != 2)
-                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
-    });
-
-    // 11, 12.
-    for (int n = 1; n <= 27; ++n) Edit(n).ReadOnly = true;
-    dialogs([](OptionDialogA& d) { d.Label(1).Left = 136; });
-
-    // 13. Every row button.
+// Every row button of the slot and information rows.
+void TForm1::hideRowButtons() {
     for (int k = 1; k <= kListSlots; ++k) {
         const SlotBinding& b = slot(k);
         for (int n : {b.deleteButton, b.editListButton, b.toOption, b.toFreeText, b.toList})
@@ -237,8 +281,8 @@ void TForm1::SpeedButton78Click() {
         if (b.addButton) SpeedButton(b.addButton).Visible = false;
     }
     for (int row = 2; row <= kInfoRows; ++row) {
-        SpeedButton(20 + row).Visible = false;
-        SpeedButton(27 + row).Visible = false;
+        infoRowDeleteButton(row).Visible = false;
+        infoRowAddButton(row).Visible = false;
     }
     for (int k = kListSlots + 1; k <= kSlots; ++k) SpeedButton(slot(k).addButton).Visible = false;
 }
@@ -249,10 +293,7 @@ void TForm1::placeRowCountLabel(const ui::Control& at) {
 }
 
 void TForm1::Timer39Timer() {
-    int last = 1;
-    for (int k = 1; k <= kListSlots; ++k)
-        if (nameEdit(k).Visible) last = k;
-    Label(14).setCaption(std::to_string(last) + "/20");
+    Label(14).setCaption(std::to_string(lastParameterRow()) + "/20");
     // A free-text row 1 has none of these; the label stays where it is.
     for (ui::Control* c : {static_cast<ui::Control*>(&ComboBox(1)), static_cast<ui::Control*>(&CheckBox(1)),
                            static_cast<ui::Control*>(&chooseButton(1))})

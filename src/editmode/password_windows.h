@@ -58,6 +58,8 @@ public:
     void SpeedButton1Click();  // apply
     void Timer1Timer();        // commit, 100 ms after apply
     ui::Timer& commitStep() const { return Timer(1); }
+    // The title of every password window's messages ("Пароль").
+    ui::Edit& messageTitle() const { return Edit(4); }
 };
 
 // Asks for the current password before a change (TForm46) or before edit mode (TForm47).
@@ -76,6 +78,8 @@ protected:
 class TForm46 : public PasswordPrompt {
 public:
     TForm46(ui::Application& app, WindowSet& windows);
+    // The message of a wrong password, for every password window.
+    ui::Edit& wrongPasswordText() const { return Edit(2); }
 
 protected:
     void accepted() override;

@@ -44,6 +44,16 @@ public:
     ui::SpeedButton& confirmButton(int i) const { return SpeedButton(3 * i); }
     ui::SpeedButton& addButton(int i) const { return SpeedButton(51 + i); }  // rows 2..15
 
+    // The heading above the options, its editor's start and confirm buttons,
+    // and the currency after the price heading.
+    ui::Label& headingLabel() const { return Label(1); }
+    ui::SpeedButton& headingEditButton() const { return SpeedButton(46); }
+    ui::SpeedButton& headingConfirmButton() const { return SpeedButton(47); }
+    ui::Label& currencyLabel() const { return Label(5); }
+    // The toolbar's price commands; each clicks its button, so a handler put in its place runs.
+    void showPrices() { SpeedButton(48).click(); }
+    void hidePrices() { SpeedButton(52).click(); }
+
     // The slot's controls on the main window.
     TForm1& mainWindow() const;
     ui::Edit& slotNameEdit() const;

@@ -13,6 +13,8 @@ public:
     ui::SpeedButton& deleteButton(int i) const { return SpeedButton(3 * i - 1); }  // rows 2..15 work
     ui::Edit& printScratch(int i) const { return Edit(65 + i); }
     ui::Timer& optionTimer(int i) const { return Timer(i + 1); }
+    // The row count under the heading ("n/15"), shown in edit mode.
+    ui::Label& rowCountLabel() const { return Label(3); }
 
     ui::ToolBar* ToolBar1 = nullptr;
     ui::Label* Label70 = nullptr;

@@ -9,6 +9,9 @@ class TForm3 : public Window {
 public:
     TForm3(ui::Application& app, WindowSet& windows);
     ui::Memo& valueList(int slot) const { return Memo(slot); }
+    // The name of the slot whose list is shown.
+    ui::Edit& slotNameText() const { return Edit(1); }
+    ui::SpeedButton& applyButton() const { return SpeedButton(1); }  // "Применить"
 
     // --- Opening and applying the lists
     void FormActivate();

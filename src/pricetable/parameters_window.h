@@ -24,6 +24,20 @@ public:
     ui::Edit& yesNoKey(int k) const { return Edit(slotBinding(k).yesNoKeyEdit); }
     ui::Edit& notApplicableMark() const { return Edit(33); }
     ui::Edit& headerText(int col) const { return Edit(34 + col); }
+    // The memo copies of the block markers, which the rebuild reads.
+    ui::Memo& blockStartCopy() const { return Memo(4); }
+    ui::Memo& blockEndCopy() const { return Memo(5); }
+    // The display options, by what each shows.
+    ui::CheckBox& showPriceBox() const { return CheckBox(1); }
+    ui::CheckBox& showArticleBox() const { return CheckBox(2); }
+    ui::CheckBox& showQuantityBox() const { return CheckBox(3); }
+    // The article's prefix and suffix; each edit is enabled while its option is on.
+    ui::CheckBox& prefixBox() const { return CheckBox(16); }
+    ui::CheckBox& suffixBox() const { return CheckBox(17); }
+    ui::Edit& articlePrefix() const { return Edit(204); }
+    ui::Edit& articleSuffix() const { return Edit(205); }
+    // The currency written after every price.
+    ui::ComboBox& currencyBox() const { return ComboBox(2); }
     // The hidden command buttons, by what they run.
     void rebuildPriceTable() { SpeedButton(3).click(); }
     void removeBlankRows() { Button(1).click(); }

@@ -17,6 +17,17 @@ public:
     void ScrollBox1MouseWheelDown(bool& handled);
     void ScrollBox1MouseWheelUp(bool& handled);
 
+    // The controls the other windows fill or read.
+    ui::Button& previewButton() const { return Button(2); }     // its caption titles the preview window
+    ui::CheckBox& showPriceBox() const { return CheckBox(1); }  // the price column printed
+    ui::Edit& titleEdit() const { return Edit(6); }             // the quotation's title
+    ui::Edit& priceTitleEdit() const { return Edit(11); }       // the price column's title
+    ui::Memo& headerText() const { return Memo(1); }
+    ui::Memo& footerText() const { return Memo(3); }
+    // The print command's scratch space for the chosen header and footer lines.
+    ui::Memo& headerScratch() const { return Memo(2); }
+    ui::Memo& footerScratch() const { return Memo(4); }
+
     // The settings as the controls hold them now.
     PrintFormValues printFormValues() const;
 

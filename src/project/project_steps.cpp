@@ -24,7 +24,7 @@ namespace quotaris {
 namespace {
 
 Language languageOf(const WindowSet& w) {
-    return languageNamed(w.Form40->ComboBox(1).text()).value_or(Language::Russian);
+    return languageNamed(w.Form40->languageBox().text()).value_or(Language::Russian);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -63,6 +63,24 @@ bool isStagedForm(std::string_view text) {
 std::string codePageFault(const ProjectCipherSettings& s, const std::string& settingsPath, Language language) {
     if (codePageKnown(s.codePage)) return {};
     return formatMessage(ProjectMessages::unknownCodePage()[language], {s.codePage, settingsPath});
+}
+
+// Writes bytes to the staging file and reads back what the disk holds; the
+// failure's message names the staging file, empty when both went through.
+std::string stageAndReadBack(const std::string& staging, const std::string& bytes, std::string& back) {
+    if (!writePrivateFile(staging, bytes).ok) return unableToWrite(staging);
+    bool tooLarge = false;
+    std::uint64_t size = 0;
+    FileStatus reread = readWholeFile(staging, ~0ull, back, tooLarge, size);
+    if (!reread.ok) return cannotOpen(staging, reread.reason);
+    return {};
+}
+
+// The staged text enciphered in place of target; the failure's message, empty
+// when the replacement went through.
+std::string replaceTarget(const std::string& target, const std::string& staged, const std::string& key) {
+    FileStatus saved = replaceFile(target, EncodeProjectFile(staged, key));
+    return saved.ok ? std::string() : cannotCreate(target, saved.reason);
 }
 
 std::size_t readSectionsFound(const ProjectReader& r) {
@@ -202,43 +220,33 @@ bool TForm1::checkProjectToOpen(const std::string& path) {
 
 void TForm1::Timer44Timer() {
     step(Step::Save).stop();
-    WindowSet& w = windows();
     const std::string target = SaveDialog1.fileName;
     const std::string staging = stagingFilePath();
     std::string failure;
     try {
-        const ProjectCipherSettings& s = cipherSettings();
-        const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(w));
-        if (sameFile(target, staging)) {
-            failure = formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
-        } else if (!fault.empty()) {
-            failure = cannotCreate(target, fault);
-        } else {
-            std::string bytes = writeProjectText(w, s.codePage);
-            toCodePageInPlace(bytes, s.codePage);
-            StagingFileGuard guard(staging);
-            FileStatus staged = writePrivateFile(staging, bytes);
-            if (!staged.ok) {
-                failure = unableToWrite(staging);
-            } else {
-                std::string back;
-                bool tooLarge = false;
-                std::uint64_t size = 0;
-                FileStatus reread = readWholeFile(staging, ~0ull, back, tooLarge, size);
-                if (!reread.ok) {
-                    failure = cannotOpen(staging, reread.reason);
-                } else {
-                    FileStatus saved = replaceFile(target, EncodeProjectFile(back, s.key));
-                    if (!saved.ok) failure = cannotCreate(target, saved.reason);
-                }
-            }
-        }
+        failure = saveProject(target, staging);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     Enabled = true;
-    w.Form27->hideForm();
+    windows().Form27->hideForm();
     if (!failure.empty()) application().showError(failure);
+}
+
+// The project through the staging file into target; the failure's message,
+// empty when the save went through.
+std::string TForm1::saveProject(const std::string& target, const std::string& staging) {
+    WindowSet& w = windows();
+    const ProjectCipherSettings& s = cipherSettings();
+    const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(w));
+    if (sameFile(target, staging)) return formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
+    if (!fault.empty()) return cannotCreate(target, fault);
+    std::string bytes = writeProjectText(w, s.codePage);
+    toCodePageInPlace(bytes, s.codePage);
+    StagingFileGuard guard(staging);
+    std::string back;
+    if (std::string failure = stageAndReadBack(staging, bytes, back); !failure.empty()) return failure;
+    return replaceTarget(target, back, s.key);
 }
 
 void TForm1::Timer45Timer() {
@@ -268,7 +276,7 @@ void TForm1::Timer45Timer() {
         application().showError(e.what());
         return;
     }
-    // Step 20: the staging file of this load goes; the opened file stays.
+    // The staging file of this load goes with it; the opened file stays.
     const std::vector<std::string> damage = load->damage;
     const std::string path = load->path;
     load.reset();

@@ -21,72 +21,89 @@ const std::string* renamedMarker(const std::string& cell, Language l) {
     return nullptr;
 }
 
+// Block markers of all three languages into the interface language.
+void renameBlockMarkers(WindowSet& w) {
+    ui::StringGrid& prices = w.Form2->priceTable();
+    auto language = languageNamed(w.Form40->languageBox().text());
+    if (!language) return;
+    for (int r = 1; r < prices.rowCount(); ++r)
+        if (const std::string* to = renamedMarker(prices.cellRef(PriceCol::Value, r), *language))
+            prices.setCell(PriceCol::Value, r, *to);
+}
+
+// An affix edit whose box is not ticked takes no typing.
+void disableUntickedAffixEdits(TForm2& params) {
+    if (!params.prefixBox().checked()) params.articlePrefix().Enabled = false;
+    if (!params.suffixBox().checked()) params.articleSuffix().Enabled = false;
+}
+
 }  // namespace
 
 void TForm1::RebuildAfterLoad() {
     WindowSet& w = windows();
     TForm2& params = *w.Form2;
-    ui::StringGrid& prices = params.priceTable();
+    renameBlockMarkers(w);
+    fillValueBoxesFromLists();
+    disableUntickedAffixEdits(params);
+    layOutQuantityColumns(params.showQuantityBox().checked());
+    // The currency, also into the price heading and the dialogs' currency labels.
+    showCurrency(w, params.currencyBox().text());
+    showPriceLabels(params.showPriceBox().checked());
+    fillEmptyPrintTitles();
+    params.rebuildPriceTable();
+    // The product title as its editor holds it.
+    productTitle().setCaption(Edit(80).text());
+    const bool passwordAsked = resumeEditMode();
+    hideAbsentParameterRows();
+    matchInfoRowsToTheirNames();
+    hideArticleAndPricesWithoutCaptions();
+    reevaluateAfterLoad();
+    // The password window keeps the main window disabled.
+    if (!passwordAsked) Enabled = true;
+    w.Form27->hideForm();
+    // The load step has removed its staging file and is stopped already.
+    step(Step::Load).stop();
+}
 
-    // 1. Block markers of all three languages into the interface language.
-    if (auto language = languageNamed(w.Form40->ComboBox(1).text())) {
-        for (int r = 1; r < prices.rowCount(); ++r)
-            if (const std::string* to = renamedMarker(prices.cellRef(PriceCol::Value, r), *language))
-                prices.setCell(PriceCol::Value, r, *to);
-    }
-    // 2. Drop-down lists from the value lists; the shown text stays.
-    for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(w.Form3->Memo(k).Lines);
-    // 3. Affix edits.
-    if (!params.CheckBox(16).checked()) params.Edit(204).Enabled = false;
-    if (!params.CheckBox(17).checked()) params.Edit(205).Enabled = false;
-    // 4. Quantity controls hidden.
-    for (int k = 1; k <= kListSlots; ++k) {
-        quantityEdit(k).Visible = false;
-        SpeedButton(slot(k).minusButton).Visible = false;
-        SpeedButton(slot(k).plusButton).Visible = false;
-    }
-    // 5. Price column by ShowQuantity.
-    const bool showQuantity = params.CheckBox(3).checked();
-    auto anchor = [this](int k) -> ui::SpeedButton& { return SpeedButton(k <= kListSlots ? 183 + k : 210 + k); };
-    if (!showQuantity) {
-        for (int k = 1; k <= kSlots; ++k) priceEdit(k).Left = anchor(k).Left + 10;
-        for (int k = 1; k <= kSlots; ++k) priceEdit(k).Top = valueBox(k).Top;
-        Panel(2).Left = Edit(36).Left;
-        Panel(3).Visible = false;
-    } else {
-        for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Left = SpeedButton(slot(k).plusButton).right();
-        for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Top = valueBox(k).Top;
-        Panel(3).Visible = true;
-        Panel(2).Left = Edit(36).Left;
-    }
-    Panel(3).Top = Panel(2).Top;
-    Panel(3).Left = Edit(118).Left - 5;
-    // 6. Quantity controls of list and yes/no slots.
+// The drop-down lists from the value lists; the shown text stays.
+void TForm1::fillValueBoxesFromLists() {
+    for (int k = 1; k <= kSlots; ++k) valueBox(k).Items.assignItems(windows().Form3->valueList(k).Lines);
+}
+
+void TForm1::showQuantityGroup(int k, bool shown) {
+    quantityEdit(k).Visible = shown;
+    quantityMinusButton(k).Visible = shown;
+    quantityPlusButton(k).Visible = shown;
+}
+
+// The price column and quantity groups for the mode and the quantity option;
+// only list and yes/no rows show a quantity group.
+void TForm1::layOutQuantityColumns(bool showQuantity) {
+    for (int k = 1; k <= kListSlots; ++k) showQuantityGroup(k, false);
+    layOutSlotColumns();
+    quantityHeading().Visible = showQuantity;
     if (showQuantity)
         for (int k = 1; k <= kListSlots; ++k)
-            if (valueBox(k).Visible || yesNoBox(k).Visible) {
-                quantityEdit(k).Visible = true;
-                SpeedButton(slot(k).minusButton).Visible = true;
-                SpeedButton(slot(k).plusButton).Visible = true;
-            }
-    // 7. Currency, also into the price heading and the dialogs' currency labels.
-    showCurrency(w, params.ComboBox(2).text());
-    // 8. Price labels.
-    const bool showPrice = params.CheckBox(1).checked();
-    for (int n : {2, 3, 4, 5, 10}) Label(n).Visible = showPrice;
-    // 9. Print form defaults.
-    if (auto* title = w.Form29->find<ui::Edit>("Edit6"); title && title->text().empty())
-        title->setText(Label(8).caption());
-    if (auto* priceTitle = w.Form29->find<ui::Edit>("Edit11"); priceTitle && priceTitle->text().empty())
-        priceTitle->setText(Label(3).caption() + " " + Label(2).caption());
-    // 10. Price table.
-    params.rebuildPriceTable();
-    // 11. Product title.
-    Label(8).setCaption(Edit(80).text());
-    // 12. Edit mode, as it was.
-    const bool passwordAsked = ToolBar1->Visible && !editPassword().text().empty();
-    if (ToolBar1->Visible) Edit56Click();
-    // 13. Absent parameter rows.
+            if (valueBox(k).Visible || yesNoBox(k).Visible) showQuantityGroup(k, true);
+}
+
+// The print form's title and price heading, where the project left them empty.
+void TForm1::fillEmptyPrintTitles() {
+    TForm29& print = *windows().Form29;
+    if (print.titleEdit().text().empty()) print.titleEdit().setText(productTitle().caption());
+    if (print.priceTitleEdit().text().empty()) print.priceTitleEdit().setText(printPriceTitle());
+}
+
+// Edit mode again if it was on; true when that waits for the password.
+bool TForm1::resumeEditMode() {
+    if (!ToolBar1->Visible) return false;
+    const bool passwordAsked = !editPassword().text().empty();
+    Edit56Click();
+    return passwordAsked;
+}
+
+// Rows 1-20 without a name stay hidden with every control of theirs.
+void TForm1::hideAbsentParameterRows() {
     for (int k = 1; k <= kListSlots; ++k) {
         if (nameEdit(k).Visible) continue;
         const SlotBinding& b = slot(k);
@@ -97,28 +114,27 @@ void TForm1::RebuildAfterLoad() {
             if (n) SpeedButton(n).Visible = false;
         freeTextEdit(k).Visible = false;
     }
-    // 14. Information rows.
-    for (int n = 1; n <= 7; ++n)
-        if (Edit(20 + n).Visible) Edit(27 + n).Visible = true;
-    for (int n = 1; n <= 7; ++n)
-        if (!Edit(20 + n).Visible) {
-            Edit(27 + n).Visible = false;
-            if (n >= 2) SpeedButton(20 + n).Visible = false;
+}
+
+// An information row's value and delete button follow its name.
+void TForm1::matchInfoRowsToTheirNames() {
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (infoNameEdit(row).Visible) infoValueEdit(row).Visible = true;
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (!infoNameEdit(row).Visible) {
+            infoValueEdit(row).Visible = false;
+            if (row >= 2) infoRowDeleteButton(row).Visible = false;
         }
-    // 15. Article line.
-    if (!articleCode().Visible) Label(1).Visible = false;
-    // 16. Prices hidden.
-    if (!Label(3).Visible) {
-        for (int n : {2, 4, 5}) Label(n).Visible = false;
+}
+
+// Without the article code its caption goes; without the price caption the
+// sum line and the slot prices go.
+void TForm1::hideArticleAndPricesWithoutCaptions() {
+    if (!articleCode().Visible) articleCaption().Visible = false;
+    if (!priceHeading().Visible) {
+        for (ui::Label* l : {&priceCurrencyLabel(), &sumCaption(), &totalLabel()}) l->Visible = false;
         for (int k = 1; k <= kListSlots; ++k) priceEdit(k).Visible = false;
     }
-    // 17. Re-evaluation.
-    reevaluateAfterLoad();
-    // 18, 19. Usable again; the password window keeps the main window disabled.
-    if (!passwordAsked) Enabled = true;
-    w.Form27->hideForm();
-    // 20, 21: the load step removes its staging file and is stopped already.
-    step(Step::Load).stop();
 }
 
 }  // namespace quotaris

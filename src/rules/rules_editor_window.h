@@ -15,6 +15,9 @@ public:
     ui::StringGrid& ruleTable() const { return StringGrid(1); }
     // Slot K's option captions as the last refresh found them.
     ui::Memo& optionCaptionList(int k) const { return Memo(k + 1); }
+    // A rule's four boxes: 1 parameter A, 2 its value, 3 parameter B, 4 its value.
+    ui::ComboBox& ruleBox(int i) const { return ComboBox(i); }
+    ui::SpeedButton& writeRuleButton() const { return SpeedButton(1); }  // "Записать правило"
 
     void FormActivate();
     void SpeedButton1Click();  // write a rule

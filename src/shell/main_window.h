@@ -40,6 +40,35 @@ public:
     ui::Edit& freeTextEdit(int k) const { return Edit(slot(k).freeTextEdit); }
     ui::Edit& priceEdit(int k) const { return Edit(slot(k).priceEdit); }
     ui::Edit& quantityEdit(int k) const { return Edit(slot(k).quantityEdit); }
+    ui::SpeedButton& quantityMinusButton(int k) const { return SpeedButton(slot(k).minusButton); }
+    ui::SpeedButton& quantityPlusButton(int k) const { return SpeedButton(slot(k).plusButton); }
+    // The switch to the yes/no kind; slots 21-30 keep a hidden one as their price's anchor.
+    ui::SpeedButton& toYesNoButton(int k) const { return SpeedButton(slot(k).toYesNo); }
+
+    // Information row R's (1..7) name and value, and its delete and add buttons (rows 2..7).
+    ui::Edit& infoNameEdit(int row) const { return Edit(20 + row); }
+    ui::Edit& infoValueEdit(int row) const { return Edit(27 + row); }
+    ui::SpeedButton& infoRowDeleteButton(int row) const { return SpeedButton(20 + row); }
+    ui::SpeedButton& infoRowAddButton(int row) const { return SpeedButton(27 + row); }
+
+    // The labels of the title, the price heading and the bottom panel, by what each shows.
+    ui::Label& productTitle() const { return Label(8); }
+    ui::Label& priceHeading() const { return Label(3); }        // "Цена,"
+    ui::Label& priceCurrencyLabel() const { return Label(2); }  // the currency after the price heading
+    ui::Label& quantityCaption() const { return Label(9); }     // "Количество:"
+    ui::Label& sumCaption() const { return Label(4); }          // "СУММА:"
+    ui::Label& totalLabel() const { return Label(5); }          // the total
+    ui::Label& sumCurrencyLabel() const { return Label(10); }   // the currency after the total
+    ui::Label& articleCaption() const { return Label(1); }      // "Артикул:"
+    // The quantity column's heading.
+    ui::Panel& quantityHeading() const { return Panel(3); }
+    // The price heading, its currency and the sum line, shown or hidden together.
+    void showPriceLabels(bool show) {
+        for (ui::Label* l : {&priceCurrencyLabel(), &priceHeading(), &sumCaption(), &totalLabel(), &sumCurrencyLabel()})
+            l->Visible = show;
+    }
+    // The print form's price column title: "<price heading> <currency>".
+    std::string printPriceTitle() const { return priceHeading().caption() + " " + priceCurrencyLabel().caption(); }
 
     // Per-slot values kept outside the controls (index = slot).
     std::array<std::string, kSlots + 1> SavedSelection{};
@@ -197,6 +226,7 @@ public:
     void checkParameterNames() { Button(69).click(); }
     void layOutDialogHeadings() { Button(72).click(); }
     void enterEditMode() { Button(73).click(); }
+    void leaveEditMode() { SpeedButton(78).click(); }
     // The deferred steps, by what they run; each value is its timer's number.
     enum class Step {
         // start-up
@@ -298,11 +328,29 @@ public:
     // Refused: one error box naming the file, false, nothing changed.
     bool checkProjectToOpen(const std::string& path);
     void Timer44Timer();  // save step
+
+private:
+    std::string saveProject(const std::string& target, const std::string& staging);
+
+public:
     void Timer45Timer();  // load step
     // The option dialog of slot k (both designs) from the project text.
     void LoadOptionDialog(int k, OptionDialog& dialog, const ProjectReader& reader);
     void RestoreOptionTicks(const ProjectReader& reader);
     void RebuildAfterLoad();
+
+private:
+    // The stages of RebuildAfterLoad (project/rebuild.cpp).
+    void fillValueBoxesFromLists();
+    void showQuantityGroup(int k, bool shown);
+    void layOutQuantityColumns(bool showQuantity);
+    void fillEmptyPrintTitles();
+    bool resumeEditMode();
+    void hideAbsentParameterRows();
+    void matchInfoRowsToTheirNames();
+    void hideArticleAndPricesWithoutCaptions();
+
+public:
     void Button66Click();  // clear the project
     std::string stagingFilePath();
     const ProjectCipherSettings& cipherSettings();
@@ -336,6 +384,23 @@ public:
     // The quantity and price columns of the slot rows, for the current mode
     // (ToolBar1) and the quantity option (TForm2.CheckBox3).
     void layOutSlotColumns();
+
+private:
+    // The stages of entering and leaving edit mode (editmode/edit_mode.cpp).
+    static constexpr int kInfoRows = 7;  // information rows 1-7
+    void showRowCounters(bool shown);
+    void placeHeadingsBesidePencils();
+    void loadMainEditPictures();
+    void showEditToolbars();
+    void makeSectionHeadingsAndNamesEditable();
+    int lastParameterRow() const;
+    void showLastRowButtons();
+    void showLastInfoRowButtons();
+    void showKindSwitches();
+    void returnHeadingsToLabels();
+    void hideRowButtons();
+
+public:
     void Timer39Timer();  // parameter row count
     // Label14 right-aligned on a value control of row 1.
     void placeRowCountLabel(const ui::Control& at);

@@ -10,6 +10,11 @@ class TForm40 : public Window {
 public:
     TForm40(ui::Application& app, WindowSet& windows);
 
+    // The interface language's name.
+    ui::ComboBox& languageBox() const { return ComboBox(1); }
+    // The project opened at start-up; empty for none.
+    ui::Edit& autorunProject() const { return Edit(1); }
+
     // The browse dialog of the autorun project.
     ui::FileDialogOptions OpenDialog1;
 
