@@ -398,8 +398,12 @@ void repaintMainAndDialogs(WindowSet& w) {
 
 // "Показать цену" (SpeedButton48) or "Скрыть цену" (SpeedButton52) of every
 // option dialog in slot order, both designs.
-void clickInEveryDialog(WindowSet& w, int button) {
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).SpeedButton(button).click();
+void clickInEveryDialog(WindowSet& w, bool show) {
+    for (int k = 1; k <= kSlots; ++k) {
+        OptionDialog& dialog = w.optionDialog(k);
+        if (show) dialog.showPrices();
+        else dialog.hidePrices();
+    }
 }
 
 }  // namespace
@@ -436,12 +440,12 @@ void TForm2::CheckBox1Click() {
         for (int k = 1; k <= kListSlots; ++k)
             if (main.nameEdit(k).Visible) main.priceEdit(k).Visible = true;
     } else {
-        w.Form29->CheckBox(1).setChecked(false);
+        w.Form29->showPriceBox().setChecked(false);
         for (int k = 1; k <= kListSlots; ++k) main.priceEdit(k).Visible = false;
     }
-    for (int n : {2, 3, 4, 5, 10}) main.Label(n).Visible = show;
-    if (show) w.Form29->CheckBox(1).setChecked(true);
-    clickInEveryDialog(w, show ? 48 : 52);
+    main.showPriceLabels(show);
+    if (show) w.Form29->showPriceBox().setChecked(true);
+    clickInEveryDialog(w, show);
     // The article line takes the sum line's place while the sum is hidden.
     main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
     main.Label(1).Left = main.Label(9).Left;
@@ -482,9 +486,8 @@ void showCurrency(WindowSet& w, const std::string& currency) {
 
 void TForm2::ComboBox2Change() {
     WindowSet& w = windows();
-    TForm1& main = *w.Form1;
     showCurrency(w, ComboBox(2).text());
-    w.Form29->Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
+    w.Form1->writePrintPriceTitle();
     repaintMainAndDialogs(w);
 }
 

@@ -35,7 +35,7 @@ void TForm1::Button66Click() {
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).cancelRename();
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).withdraw();
 
-    w.Form40->ComboBox(1).Enabled = true;
+    w.Form40->languageBox().Enabled = true;
     if (auto* note = w.Form40->find<ui::Label>("Label4")) note->Visible = false;
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
@@ -59,10 +59,10 @@ void TForm1::Button66Click() {
     Label(5).setCaption("0");
     sumText().setText("");
     articleCode().setText("");
-    w.Form2->CheckBox(16).setChecked(false);
-    w.Form2->CheckBox(17).setChecked(false);
-    w.Form2->Edit(204).setText("");
-    w.Form2->Edit(205).setText("");
+    w.Form2->prefixBox().setChecked(false);
+    w.Form2->suffixBox().setChecked(false);
+    w.Form2->articlePrefix().setText("");
+    w.Form2->articleSuffix().setText("");
 
     for (int k = 1; k <= kListSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setCaption("");

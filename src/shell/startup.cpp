@@ -65,8 +65,8 @@ void loadEyePictures(WindowSet& w) {
 // From here on these lists split comma texts at commas only; every project
 // load runs after this.
 void strictCommaTexts(WindowSet& w) {
-    w.Form29->Memo(1).Lines.strictDelimiter = true;
-    w.Form29->Memo(3).Lines.strictDelimiter = true;
+    w.Form29->headerText().Lines.strictDelimiter = true;
+    w.Form29->footerText().Lines.strictDelimiter = true;
     for (int k = 1; k <= kSlots; ++k) w.Form3->valueList(k).Lines.strictDelimiter = true;
     auto strictColumns = [](ui::StringGrid& grid, int columns) {
         for (int c = 0; c < columns; ++c) grid.StrictColumns[static_cast<std::size_t>(c)] = true;
@@ -82,8 +82,8 @@ void TForm1::Timer1Timer() {
     step(Step::StartUp).stop();
     WindowSet& w = windows();
     TForm40& settingsWindow = *w.Form40;
-    ui::ComboBox& language = settingsWindow.ComboBox(1);
-    ui::Edit& autorun = settingsWindow.Edit(1);
+    ui::ComboBox& language = settingsWindow.languageBox();
+    ui::Edit& autorun = settingsWindow.autorunProject();
 
     ensureProgramFolder(application());
     // What a killed open or save left: the deciphered project, a settings write.
@@ -104,8 +104,8 @@ void TForm1::Timer1Timer() {
             languageNames()[systemLanguageName().text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
-    w.Form2->CheckBox(1).setChecked(true);
-    w.Form2->CheckBox(2).setChecked(true);
+    w.Form2->showPriceBox().setChecked(true);
+    w.Form2->showArticleBox().setChecked(true);
 
     if (isMaker()) loadEyePictures(w);
     placeSecondaryWindows(*this, w);
@@ -127,13 +127,13 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer42Timer() {
     step(Step::Autorun).stop();
     WindowSet& w = windows();
-    const std::string project = w.Form40->Edit(1).text();
+    const std::string project = w.Form40->autorunProject().text();
     if (project.empty()) return;
     // A file that cannot be opened as a project changes nothing.
     if (!checkProjectToOpen(project)) return;
 
     showProjectRegions();
-    w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
+    w.Form27->setOpeningTexts(w.Form40->languageBox().text());
     clearProject();
     Enabled = false;
     w.Form27->showForm();

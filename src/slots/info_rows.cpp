@@ -83,7 +83,7 @@ void TForm1::HeadingApplyClick(int h) {
     Edit(d.edit).Visible = false;
     SpeedButton(d.startButton).Visible = true;
     // The product title is also the quotation's title.
-    if (h == 1) windows().Form29->Edit(6).setText(Edit(d.edit).text());
+    if (h == 1) windows().Form29->titleEdit().setText(Edit(d.edit).text());
 }
 
 }  // namespace quotaris
