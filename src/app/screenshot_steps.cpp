@@ -43,7 +43,7 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
             std::string lines;
             for (const std::string& v : split(f[2], ',')) lines += v + "\n";
             w.Form3->valueList(k).userSetText(lines);
-            w.Form3->SpeedButton(1).userClick();
+            w.Form3->applyButton().userClick();
         } else if (f[0] == "pick" && slotOk && f.size() > 2) {
             const int i = m.valueBox(k).Items.indexOf(f[2]);
             if (i >= 0) m.valueBox(k).userPick(i);
@@ -52,8 +52,8 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         else if (f[0] == "lang" && f.size() > 1 && f[1] == "en") m.switchToEnglish();
         else if (f[0] == "lang" && f.size() > 1 && f[1] == "zh") m.switchToChinese();
         else if (f[0] == "rule" && f.size() > 4) {
-            for (int i = 1; i <= 4; ++i) w.Form4->ComboBox(i).setText(f[static_cast<std::size_t>(i)]);
-            w.Form4->SpeedButton(1).click();  // "Записать правило"
+            for (int i = 1; i <= 4; ++i) w.Form4->ruleBox(i).setText(f[static_cast<std::size_t>(i)]);
+            w.Form4->writeRuleButton().click();
         } else std::fprintf(stderr, "screenshot: unknown step %s\n", step.c_str());
     }
 }

@@ -151,7 +151,7 @@ void TForm1::ListEditClick(int k) {
     TForm3& editor = *windows().Form3;
     // Another list being typed in keeps its lines, not applied.
     for (int s = 1; s <= kSlots; ++s) editor.valueList(s).Visible = false;
-    editor.Edit(1).setText(nameEdit(k).text());
+    editor.slotNameText().setText(nameEdit(k).text());
     editor.valueList(slot(k).memo).Visible = true;
     editor.showForm();
 }

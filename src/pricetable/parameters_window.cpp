@@ -480,8 +480,8 @@ void showCurrency(WindowSet& w, const std::string& currency) {
     main.Label(2).setCaption(currency);
     // Every dialog of both designs, shown or hidden: one left open would
     // otherwise show the old currency beside the new prices.
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
-    main.Label(10).setCaption(currency);
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).currencyLabel().setCaption(currency);
+    main.sumCurrencyLabel().setCaption(currency);
 }
 
 void TForm2::ComboBox2Change() {

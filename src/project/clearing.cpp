@@ -41,7 +41,7 @@ void TForm1::Button66Click() {
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
     editPassword().setText("");
     for (int k = 1; k <= kListSlots; ++k) valueBox(k).clear();
-    for (int k = 1; k <= kListSlots; ++k) w.Form3->Memo(k).Lines.clear();
+    for (int k = 1; k <= kListSlots; ++k) w.Form3->valueList(k).Lines.clear();
     // Names are empty by now, so these unticks ask nothing and start no pass.
     for (int k = 1; k <= kListSlots; ++k) yesNoBox(k).setChecked(false);
     for (int k = 1; k <= kListSlots; ++k) freeTextEdit(k).setText("");

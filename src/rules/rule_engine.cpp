@@ -62,7 +62,7 @@ void valueRulesLiteral(TForm1& f, int s) {
     for (int k = 1; k <= kSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) {
             const int rows = rules.rowCount();
-            ui::CheckBox& option = f.dialogWindow(k).CheckBox(j);
+            ui::CheckBox& option = f.dialogWindow(k).option(j);
             for (int r = 0; r < rows; ++r)
                 if (sideA(r) && sideB(r, k, option.caption())) option.Enabled = false;
         }
@@ -106,8 +106,8 @@ void valueRulesIndexed(TForm1& f, int s) {
             removeValue(f, k, valueB);
             OptionDialog& dialog = f.dialogWindow(k);
             for (int j = 1; j <= kOptions; ++j)
-                if (dialog.CheckBox(j).caption() == valueB) dialog.CheckBox(j).Enabled = false;
-            if (valueB == tick) f.CheckBox(f.slot(k).checkBox).Enabled = false;
+                if (dialog.option(j).caption() == valueB) dialog.option(j).Enabled = false;
+            if (valueB == tick) f.yesNoBox(k).Enabled = false;
         }
     }
 }

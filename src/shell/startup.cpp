@@ -47,19 +47,8 @@ void placeSecondaryWindows(TForm1& main, WindowSet& w) {
 // A picture that cannot be read leaves its button without one.
 void loadEyePictures(WindowSet& w) {
     const std::string show = "Image/show.bmp", hide = "Image/hide.bmp";
-    struct Eyes {
-        Window* window;
-        std::initializer_list<int> show, hide;
-    };
-    const Eyes eyes[] = {
-        {w.Form47, {2}, {3}},
-        {w.Form46, {2}, {3}},
-        {w.Form45, {2, 3, 4}, {5, 6, 7}},
-    };
-    for (const Eyes& e : eyes) {
-        for (int n : e.show) e.window->SpeedButton(n).loadPicture(show);
-        for (int n : e.hide) e.window->SpeedButton(n).loadPicture(hide);
-    }
+    for (PasswordWindow* window : std::initializer_list<PasswordWindow*>{w.Form47, w.Form46, w.Form45})
+        window->loadEyePictures(show, hide);
 }
 
 // From here on these lists split comma texts at commas only; every project
@@ -115,7 +104,7 @@ void TForm1::Timer1Timer() {
     for (int c = 0; c < 5; ++c) rules.ColWidths[static_cast<std::size_t>(c)] = ruleWidths[c];
 
     strictCommaTexts(w);
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).get<ui::Label>("Label1").Left = 136;
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).headingLabel().Left = 136;
     layOutDialogHeadings();
 
     // After the language switch, so the heading is in the chosen language.
