@@ -159,7 +159,7 @@ void PasswordPrompt::FormClose() {
     TForm1& main = *windows().Form1;
     resetFields();
     main.Enabled = true;
-    main.SpeedButton(78).click();
+    main.leaveEditMode();
 }
 
 void PasswordPrompt::SpeedButton1Click() {

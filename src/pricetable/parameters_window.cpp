@@ -281,7 +281,7 @@ void TForm2::SpeedButton3Click() {
 
     // 1. Widths and header, on both grids.
     for (ui::StringGrid* g : {&table, &snapshot}) {
-        g->ColWidths = {0, main.Edit(1).Width, 100, 100};
+        g->ColWidths = {0, main.nameEdit(1).Width, 100, 100};
     }
     const std::string* header[kColumns] = {&headerText(PriceCol::Name).text(), &headerText(PriceCol::Value).text(),
                                            &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
@@ -427,7 +427,7 @@ void TForm2::CheckBox17Click() {
 
 void TForm2::CheckBox2Click() {
     TForm1& main = *windows().Form1;
-    main.Label(1).Visible = CheckBox(2).checked();
+    main.articleCaption().Visible = CheckBox(2).checked();
     main.articleCode().Visible = CheckBox(2).checked();
     main.repaint();
 }
@@ -447,10 +447,11 @@ void TForm2::CheckBox1Click() {
     if (show) w.Form29->showPriceBox().setChecked(true);
     clickInEveryDialog(w, show);
     // The article line takes the sum line's place while the sum is hidden.
-    main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
-    main.Label(1).Left = main.Label(9).Left;
-    main.articleCode().Top = main.Label(1).Top;
-    main.articleCode().Left = main.Label(1).Left + main.Label(1).Width + 10;
+    ui::Label& article = main.articleCaption();
+    article.Top = (show ? main.sumCaption().Top : main.quantityCaption().Top) + 35;
+    article.Left = main.quantityCaption().Left;
+    main.articleCode().Top = article.Top;
+    main.articleCode().Left = article.Left + article.Width + 10;
     repaintMainAndDialogs(w);
 }
 
@@ -460,14 +461,13 @@ void TForm2::CheckBox3Click() {
     const bool show = CheckBox(3).checked();
     // Price column and quantity groups for the mode and the option.
     main.layOutSlotColumns();
-    main.Panel(3).Visible = show;
+    main.quantityHeading().Visible = show;
     // Only list and yes/no slots have quantities.
     for (int k = 1; k <= kListSlots; ++k) {
         if (!main.valueBox(k).Visible && !main.yesNoBox(k).Visible) continue;
-        const SlotBinding& b = main.slot(k);
         main.quantityEdit(k).Visible = show;
-        main.SpeedButton(b.minusButton).Visible = show;
-        main.SpeedButton(b.plusButton).Visible = show;
+        main.quantityMinusButton(k).Visible = show;
+        main.quantityPlusButton(k).Visible = show;
     }
     repaintMainAndDialogs(w);
 }
@@ -477,7 +477,7 @@ void TForm2::CheckBox3Click() {
 // column title.
 void showCurrency(WindowSet& w, const std::string& currency) {
     TForm1& main = *w.Form1;
-    main.Label(2).setCaption(currency);
+    main.priceCurrencyLabel().setCaption(currency);
     // Every dialog of both designs, shown or hidden: one left open would
     // otherwise show the old currency beside the new prices.
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).currencyLabel().setCaption(currency);
