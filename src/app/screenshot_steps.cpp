@@ -32,18 +32,18 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         const int k = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
         const bool slotOk = k >= 1 && k <= kListSlots;
         if (f[0] == "edit") m.enterEditMode();
-        else if (f[0] == "leave") m.SpeedButton(78).click();
-        else if (f[0] == "add" && k >= 2 && slotOk) m.SpeedButton(m.slot(k).addButton).userClick();
+        else if (f[0] == "leave") m.leaveEditMode();
+        else if (f[0] == "add" && k >= 2 && slotOk) m.rowAddButton(k).userClick();
         else if (f[0] == "name" && slotOk && f.size() > 2) m.nameEdit(k).userSetText(f[2]);
-        else if (f[0] == "yesno" && slotOk) m.SpeedButton(m.slot(k).toYesNo).userClick();
-        else if (f[0] == "option" && slotOk) m.SpeedButton(m.slot(k).toOption).userClick();
-        else if (f[0] == "free" && slotOk) m.SpeedButton(m.slot(k).toFreeText).userClick();
+        else if (f[0] == "yesno" && slotOk) m.toYesNoButton(k).userClick();
+        else if (f[0] == "option" && slotOk) m.toOptionButton(k).userClick();
+        else if (f[0] == "free" && slotOk) m.toFreeTextButton(k).userClick();
         else if (f[0] == "list" && slotOk && f.size() > 2) {
-            m.SpeedButton(m.slot(k).editListButton).userClick();
+            m.editListButton(k).userClick();
             std::string lines;
             for (const std::string& v : split(f[2], ',')) lines += v + "\n";
             w.Form3->valueList(k).userSetText(lines);
-            w.Form3->SpeedButton(1).userClick();
+            w.Form3->applyButton().userClick();
         } else if (f[0] == "pick" && slotOk && f.size() > 2) {
             const int i = m.valueBox(k).Items.indexOf(f[2]);
             if (i >= 0) m.valueBox(k).userPick(i);
@@ -52,8 +52,8 @@ void runScreenshotSteps(WindowSet& w, const std::string& steps) {
         else if (f[0] == "lang" && f.size() > 1 && f[1] == "en") m.switchToEnglish();
         else if (f[0] == "lang" && f.size() > 1 && f[1] == "zh") m.switchToChinese();
         else if (f[0] == "rule" && f.size() > 4) {
-            for (int i = 1; i <= 4; ++i) w.Form4->ComboBox(i).setText(f[static_cast<std::size_t>(i)]);
-            w.Form4->SpeedButton(1).click();  // "Записать правило"
+            for (int i = 1; i <= 4; ++i) w.Form4->ruleBox(i).setText(f[static_cast<std::size_t>(i)]);
+            w.Form4->writeRuleButton().click();
         } else std::fprintf(stderr, "screenshot: unknown step %s\n", step.c_str());
     }
 }

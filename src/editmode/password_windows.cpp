@@ -87,8 +87,13 @@ void PasswordWindow::layEyeButtons() {
     }
 }
 
+void PasswordWindow::loadEyePictures(const std::string& show, const std::string& hide) {
+    for (const PasswordField& f : fields_) SpeedButton(f.showButton).loadPicture(show);
+    for (const PasswordField& f : fields_) SpeedButton(f.hideButton).loadPicture(hide);
+}
+
 void PasswordWindow::message(const std::string& text) {
-    application().messages().show(ui::MessageKind::Plain, windows().Form45->Edit(4).text(), text);
+    application().messages().show(ui::MessageKind::Plain, windows().Form45->messageTitle().text(), text);
 }
 
 TForm45::TForm45(ui::Application& app, WindowSet& windows)
@@ -124,7 +129,7 @@ void TForm45::FormActivate() {
 
 void TForm45::SpeedButton1Click() {
     TForm1& main = *windows().Form1;
-    if (!editPasswordAccepts(main, Edit(1).text())) message(windows().Form46->Edit(2).text());
+    if (!editPasswordAccepts(main, Edit(1).text())) message(windows().Form46->wrongPasswordText().text());
     if (Edit(2).text() != Edit(3).text()) message(Edit(6).text());
     commitStep().start();
 }
@@ -154,12 +159,12 @@ void PasswordPrompt::FormClose() {
     TForm1& main = *windows().Form1;
     resetFields();
     main.Enabled = true;
-    main.SpeedButton(78).click();
+    main.leaveEditMode();
 }
 
 void PasswordPrompt::SpeedButton1Click() {
     if (!editPasswordAccepts(*windows().Form1, Edit(1).text())) {
-        message(windows().Form46->Edit(2).text());
+        message(windows().Form46->wrongPasswordText().text());
         return;
     }
     resetFields();

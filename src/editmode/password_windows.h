@@ -42,6 +42,8 @@ public:
     void maskText(std::size_t field);
     // Masked again and emptied.
     void resetFields();
+    // The pictures of every field's show-text buttons, then of its hide-text buttons.
+    void loadEyePictures(const std::string& show, const std::string& hide);
 
 protected:
     void bindFields();

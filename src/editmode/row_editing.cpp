@@ -74,12 +74,12 @@ void TForm1::RowAddClick(int k) {
     for (int r = 2; r <= kListSlots; ++r)
         if (r != k) SpeedButton(slot(r).deleteButton).Visible = false;
     SpeedButton(b.addButton).Visible = false;
-    if (params.CheckBox(3).checked()) {
+    if (params.showQuantityBox().checked()) {
         quantityEdit(k).Visible = true;
         SpeedButton(b.minusButton).Visible = true;
         SpeedButton(b.plusButton).Visible = true;
     }
-    if (!params.CheckBox(1).checked())
+    if (!params.showPriceBox().checked())
         for (int r = 1; r <= kListSlots; ++r) priceEdit(r).Visible = false;
     priceShownValue(*this, k);
     step(Step::RowCount).start();
@@ -135,7 +135,7 @@ void TForm1::ToListClick(int k) {
     valueBox(k).Visible = true;
     SpeedButton(b.editListButton).Visible = true;
     SpeedButton(b.toYesNo).Visible = true;
-    if (windows().Form2->CheckBox(3).checked()) {
+    if (windows().Form2->showQuantityBox().checked()) {
         SpeedButton(b.minusButton).Visible = true;
         SpeedButton(b.plusButton).Visible = true;
         quantityEdit(k).Visible = true;
@@ -151,7 +151,7 @@ void TForm1::ListEditClick(int k) {
     TForm3& editor = *windows().Form3;
     // Another list being typed in keeps its lines, not applied.
     for (int s = 1; s <= kSlots; ++s) editor.valueList(s).Visible = false;
-    editor.Edit(1).setText(nameEdit(k).text());
+    editor.slotNameText().setText(nameEdit(k).text());
     editor.valueList(slot(k).memo).Visible = true;
     editor.showForm();
 }

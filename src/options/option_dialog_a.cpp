@@ -155,8 +155,7 @@ void OptionDialogA::CheckBoxClick(int i) {
 void OptionDialogA::RecomputeOption(int j) {
     TForm1& m = mainWindow();
     const TForm2& params = *windows().Form2;
-    if (params.Edit(204).Enabled) m.ArticlePrefixCopy = params.Edit(204).text();
-    if (params.Edit(205).Enabled) m.ArticleSuffixCopy = params.Edit(205).text();
+    m.takeAffixCopies();
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
     ui::CheckBox& box = CheckBox(j);
     if (box.checked()) {
@@ -225,7 +224,7 @@ void OptionDialogA::Button16Click() {
     SpeedButton(46).Left = CheckBox(1).Left - 25;
     SpeedButton(47).Left = CheckBox(1).Left - 25;
     if (Panel(1).Visible && ToolBar1->Visible) {
-        const bool showPrice = windows().Form2->CheckBox(1).checked();
+        const bool showPrice = windows().Form2->showPriceBox().checked();
         for (int i = 2; i <= kOptions; ++i)
             deleteButton(i).Left = (showPrice ? priceBox(i).Left : renameButton(i).Left) - 25;
     }
@@ -288,7 +287,7 @@ void OptionDialogA::placeOkFor(int n) {
 void OptionDialogA::FormActivate() {
     if (optionRowPresent(2)) addButton(2).Visible = false;
     for (int i = 1; i <= kOptions; ++i) priceBox(i).Centered = true;
-    Label(5).setCaption(windows().Form2->ComboBox(2).text());
+    Label(5).setCaption(windows().Form2->currencyBox().text());
     for (int i = 1; i <= kOptions; ++i) renameBuffer(i).bringToFront();
     Edit(16).bringToFront();
     if (pricesShown())
@@ -314,7 +313,7 @@ void OptionDialogA::FormActivate() {
         for (int k = 2; k <= kOptions; ++k) addButton(k).Visible = k == i + 1;
     }
     if (editMode() && pricesShown()) {
-        const bool showPrice = windows().Form2->CheckBox(1).checked();
+        const bool showPrice = windows().Form2->showPriceBox().checked();
         for (int i = 2; i <= kOptions; ++i)
             deleteButton(i).Left = (showPrice ? priceBox(i).Left : renameButton(i).Left) - 25;
     }

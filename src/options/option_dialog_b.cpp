@@ -243,7 +243,7 @@ void OptionDialogB::FormActivate() {
     for (int i = 1; i <= kOptions; ++i) confirmButton(i).Left = CheckBox(i).Left;
     for (int i = 1; i <= kOptions; ++i) confirmButton(i).Top = CheckBox(i).Top;
     // The currency as the first design's windows show it.
-    Label(5).setCaption(windows().Form2->ComboBox(2).text());
+    Label(5).setCaption(windows().Form2->currencyBox().text());
     for (int i = 1; i <= 16; ++i) Edit(i).bringToFront();
     if (!pricesShown()) {
         for (int i = 1; i <= kOptions; ++i) CheckBox(i).Left = 16;

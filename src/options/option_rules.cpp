@@ -32,8 +32,8 @@ void OptionDialog::applyRuleRows(const std::vector<int>& rows) {
         for (int t = 1; t <= kSlots; ++t) {
             if (m.nameEdit(t).text() != slotB) continue;
             // Slots 1 and 2 lose values only while their list is shown.
-            if (t > 2 || m.ComboBox(t).Visible) {
-                ui::ComboBox& list = m.ComboBox(t);
+            if (t > 2 || m.valueBox(t).Visible) {
+                ui::ComboBox& list = m.valueBox(t);
                 bool removed = false;
                 for (int k = list.Items.count() - 1; k >= 0; --k)
                     if (list.Items[k] == valueB) {
@@ -42,7 +42,7 @@ void OptionDialog::applyRuleRows(const std::vector<int>& rows) {
                     }
                 if (removed && list.text() == valueB) m.SavedSelection[t].clear();
             }
-            if (valueB == tick) m.CheckBox(t).Enabled = false;
+            if (valueB == tick) m.yesNoBox(t).Enabled = false;
         }
     }
 }
@@ -63,7 +63,7 @@ void OptionDialog::ApplyOptionRulesLiteral(int i) {
                 CheckBox(j).Enabled = false;
     for (int t = 1; t <= kSlots; ++t)
         for (int r = 0; r < rowCount; ++r) {
-            ui::ComboBox& list = m.ComboBox(t);
+            ui::ComboBox& list = m.valueBox(t);
             for (int k = list.Items.count() - 1; k >= 0; --k) {
                 if (speaks(r) && (t > 2 || list.Visible) && rules.cell(3, r) == m.nameEdit(t).text() &&
                     rules.cell(4, r) == list.Items[k]) {
@@ -75,7 +75,7 @@ void OptionDialog::ApplyOptionRulesLiteral(int i) {
     for (int t = 1; t <= kSlots; ++t)
         for (int r = 0; r < rowCount; ++r)
             if (speaks(r) && rules.cell(3, r) == m.nameEdit(t).text() && rules.cell(4, r) == m.tickMark().text())
-                m.CheckBox(t).Enabled = false;
+                m.yesNoBox(t).Enabled = false;
 }
 
 // CheckBox1Click, CheckBox2Click, .., CheckBox15Click (both designs; the first

@@ -278,7 +278,7 @@ void TForm2::SpeedButton3Click() {
 
     // Widths and header, on both grids.
     for (ui::StringGrid* g : {&table, &snapshot}) {
-        g->ColWidths = {0, main.Edit(1).Width, 100, 100};
+        g->ColWidths = {0, main.nameEdit(1).Width, 100, 100};
     }
     const std::string* header[kColumns] = {&headerText(PriceCol::Name).text(), &headerText(PriceCol::Value).text(),
                                            &headerText(PriceCol::Article).text(), &headerText(PriceCol::Price).text()};
@@ -398,8 +398,12 @@ void repaintMainAndDialogs(WindowSet& w) {
 
 // "Показать цену" (SpeedButton48) or "Скрыть цену" (SpeedButton52) of every
 // option dialog in slot order, both designs.
-void clickInEveryDialog(WindowSet& w, int button) {
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).SpeedButton(button).click();
+void clickInEveryDialog(WindowSet& w, bool show) {
+    for (int k = 1; k <= kSlots; ++k) {
+        OptionDialog& dialog = w.optionDialog(k);
+        if (show) dialog.showPrices();
+        else dialog.hidePrices();
+    }
 }
 
 }  // namespace
@@ -423,7 +427,7 @@ void TForm2::CheckBox17Click() {
 
 void TForm2::CheckBox2Click() {
     TForm1& main = *windows().Form1;
-    main.Label(1).Visible = CheckBox(2).checked();
+    main.articleCaption().Visible = CheckBox(2).checked();
     main.articleCode().Visible = CheckBox(2).checked();
     main.repaint();
 }
@@ -436,17 +440,18 @@ void TForm2::CheckBox1Click() {
         for (int k = 1; k <= kListSlots; ++k)
             if (main.nameEdit(k).Visible) main.priceEdit(k).Visible = true;
     } else {
-        w.Form29->CheckBox(1).setChecked(false);
+        w.Form29->showPriceBox().setChecked(false);
         for (int k = 1; k <= kListSlots; ++k) main.priceEdit(k).Visible = false;
     }
-    for (int n : {2, 3, 4, 5, 10}) main.Label(n).Visible = show;
-    if (show) w.Form29->CheckBox(1).setChecked(true);
-    clickInEveryDialog(w, show ? 48 : 52);
+    main.showPriceLabels(show);
+    if (show) w.Form29->showPriceBox().setChecked(true);
+    clickInEveryDialog(w, show);
     // The article line takes the sum line's place while the sum is hidden.
-    main.Label(1).Top = (show ? main.Label(4).Top : main.Label(9).Top) + 35;
-    main.Label(1).Left = main.Label(9).Left;
-    main.articleCode().Top = main.Label(1).Top;
-    main.articleCode().Left = main.Label(1).Left + main.Label(1).Width + 10;
+    ui::Label& article = main.articleCaption();
+    article.Top = (show ? main.sumCaption().Top : main.quantityCaption().Top) + 35;
+    article.Left = main.quantityCaption().Left;
+    main.articleCode().Top = article.Top;
+    main.articleCode().Left = article.Left + article.Width + 10;
     repaintMainAndDialogs(w);
 }
 
@@ -456,14 +461,13 @@ void TForm2::CheckBox3Click() {
     const bool show = CheckBox(3).checked();
     // Price column and quantity groups for the mode and the option.
     main.layOutSlotColumns();
-    main.Panel(3).Visible = show;
+    main.quantityHeading().Visible = show;
     // Only list and yes/no slots have quantities.
     for (int k = 1; k <= kListSlots; ++k) {
         if (!main.valueBox(k).Visible && !main.yesNoBox(k).Visible) continue;
-        const SlotBinding& b = main.slot(k);
         main.quantityEdit(k).Visible = show;
-        main.SpeedButton(b.minusButton).Visible = show;
-        main.SpeedButton(b.plusButton).Visible = show;
+        main.quantityMinusButton(k).Visible = show;
+        main.quantityPlusButton(k).Visible = show;
     }
     repaintMainAndDialogs(w);
 }
@@ -473,18 +477,17 @@ void TForm2::CheckBox3Click() {
 // column title.
 void showCurrency(WindowSet& w, const std::string& currency) {
     TForm1& main = *w.Form1;
-    main.Label(2).setCaption(currency);
+    main.priceCurrencyLabel().setCaption(currency);
     // Every dialog of both designs, shown or hidden: one left open would
     // otherwise show the old currency beside the new prices.
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).Label(5).setCaption(currency);
-    main.Label(10).setCaption(currency);
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).currencyLabel().setCaption(currency);
+    main.sumCurrencyLabel().setCaption(currency);
 }
 
 void TForm2::ComboBox2Change() {
     WindowSet& w = windows();
-    TForm1& main = *w.Form1;
     showCurrency(w, ComboBox(2).text());
-    w.Form29->Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
+    w.Form1->writePrintPriceTitle();
     repaintMainAndDialogs(w);
 }
 

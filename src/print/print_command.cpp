@@ -55,7 +55,7 @@ const Texts kPreparingPages{"Подготовка страниц…", "Preparing
 // print form's preview button's, which the language switch keeps up to date.
 ui::PreviewTexts previewTexts(const WindowSet& w, const std::string& language) {
     ui::PreviewTexts texts;
-    texts.caption = w.Form29->Button(2).caption();
+    texts.caption = w.Form29->previewButton().caption();
     texts.preparing = kPreparingPages[languageNamed(language).value_or(Language::Russian)];
     return texts;
 }
@@ -67,17 +67,17 @@ void TForm1::N3Click() {
     TForm29& form = *w.Form29;
     PreviewScope scope(*this);
 
-    form.Memo(2).Lines.clear();
-    form.Memo(4).Lines.clear();
+    form.headerScratch().Lines.clear();
+    form.footerScratch().Lines.clear();
 
     QuotationValues v;
-    v.language = w.Form40->ComboBox(1).text();
+    v.language = w.Form40->languageBox().text();
     // An unknown language keeps the unit word of the last print.
     if (const LanguageTexts* texts = languageTexts(v.language)) unitWord().setText(texts->unitWord);
     v.unitWord = unitWord().text();
 
-    v.headerLines = selectLines(form.Memo(1), kHeaderLines, form.Memo(2));
-    v.footerLines = selectLines(form.Memo(3), kFooterLines, form.Memo(4));
+    v.headerLines = selectLines(form.headerText(), kHeaderLines, form.headerScratch());
+    v.footerLines = selectLines(form.footerText(), kFooterLines, form.footerScratch());
     v.form = form.printFormValues();
 
     v.overallQuantity = Edit(138).text();

@@ -102,8 +102,8 @@ TForm29::TForm29(ui::Application& app, WindowSet& windows) : Window(app, windows
 void TForm29::FormActivate() {
     for (int n = 1; n <= 11; ++n) Edit(n).Centered = true;
     TForm1& main = *windows().Form1;
-    if (Edit(6).text().empty()) Edit(6).setText(main.Label(8).caption());
-    if (Edit(11).text().empty()) Edit(11).setText(main.Label(3).caption() + " " + main.Label(2).caption());
+    if (Edit(6).text().empty()) Edit(6).setText(main.productTitle().caption());
+    if (Edit(11).text().empty()) Edit(11).setText(main.printPriceTitle());
 }
 
 void TForm29::Button1Click() {

@@ -11,23 +11,6 @@
 
 namespace quotaris {
 
-namespace {
-
-// Delete buttons of parameter rows 20 down to 2.
-constexpr int kParameterRowDeletes[] = {17, 15, 13, 7, 2, 63, 61, 59, 57, 55, 53, 51, 49, 47, 45, 43, 41, 39, 8};
-// Remove buttons of option rows 15 down to 2.
-constexpr int kOptionRowRemoves[] = {44, 41, 38, 35, 32, 29, 26, 23, 20, 17, 14, 11, 8, 5};
-
-void clickIfPresent(Window& f, int speedButton) {
-    if (f.SpeedButton.has(speedButton)) f.SpeedButton(speedButton).click();
-}
-
-void setTextIfPresent(Window& f, int edit, const std::string& text) {
-    if (f.Edit.has(edit)) f.Edit(edit).setText(text);
-}
-
-}  // namespace
-
 void TForm1::Button66Click() {
     WindowSet& w = windows();
     // No deleted row may come back from an open rename, and no dialog keeps a
@@ -35,20 +18,21 @@ void TForm1::Button66Click() {
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).cancelRename();
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).withdraw();
 
-    w.Form40->ComboBox(1).Enabled = true;
+    w.Form40->languageBox().Enabled = true;
     if (auto* note = w.Form40->find<ui::Label>("Label4")) note->Visible = false;
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
     editPassword().setText("");
     for (int k = 1; k <= kListSlots; ++k) valueBox(k).clear();
-    for (int k = 1; k <= kListSlots; ++k) w.Form3->Memo(k).Lines.clear();
+    for (int k = 1; k <= kListSlots; ++k) w.Form3->valueList(k).Lines.clear();
     // Names are empty by now, so these unticks ask nothing and start no pass.
     for (int k = 1; k <= kListSlots; ++k) yesNoBox(k).setChecked(false);
     for (int k = 1; k <= kListSlots; ++k) freeTextEdit(k).setText("");
-    for (int n = 21; n <= 27; ++n) Edit(n).setText("");
-    for (int n = 28; n <= 34; ++n) Edit(n).setText("");
-    for (int n = 27; n >= 22; --n) SpeedButton(n).click();
-    for (int n : kParameterRowDeletes) clickIfPresent(*this, n);
+    for (int row = 1; row <= kInfoRows; ++row) infoNameEdit(row).setText("");
+    for (int row = 1; row <= kInfoRows; ++row) infoValueEdit(row).setText("");
+    // Rows from the highest down.
+    for (int row = kInfoRows; row >= 2; --row) infoRowDeleteButton(row).click();
+    for (int k = kListSlots; k >= 2; --k) SpeedButton(slot(k).deleteButton).click();
     for (int k = 1; k <= kListSlots; ++k) quantityEdit(k).setText("1");
     Edit(138).setText("1");
     for (int k = 1; k <= kListSlots; ++k) priceEdit(k).setText("");
@@ -59,17 +43,17 @@ void TForm1::Button66Click() {
     Label(5).setCaption("0");
     sumText().setText("");
     articleCode().setText("");
-    w.Form2->CheckBox(16).setChecked(false);
-    w.Form2->CheckBox(17).setChecked(false);
-    w.Form2->Edit(204).setText("");
-    w.Form2->Edit(205).setText("");
+    w.Form2->prefixBox().setChecked(false);
+    w.Form2->suffixBox().setChecked(false);
+    w.Form2->articlePrefix().setText("");
+    w.Form2->articleSuffix().setText("");
 
     for (int k = 1; k <= kListSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setCaption("");
     for (int k = 1; k <= kListSlots; ++k)
-        for (int j = 1; j <= kOptions; ++j) setTextIfPresent(w.optionDialog(k), j, "");
+        for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).renameBuffer(j).setText("");
     for (int k = 1; k <= kListSlots; ++k)
-        for (int n : kOptionRowRemoves) clickIfPresent(w.optionDialog(k), n);
+        for (int i = kOptions; i >= 2; --i) w.dialogA[static_cast<std::size_t>(k)]->deleteButton(i).click();
     for (int k = 1; k <= kListSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) w.optionDialog(k).option(j).setChecked(false);
 

@@ -17,7 +17,7 @@ namespace {
 // Slot K's list loses every item equal to value; when one went and the list
 // shows value, the slot's saved selection is cleared.
 void removeValue(TForm1& f, int k, const std::string& value) {
-    ui::ComboBox& list = f.ComboBox(f.slot(k).combo);
+    ui::ComboBox& list = f.valueBox(k);
     bool removed = false;
     for (int i = list.Items.count() - 1; i >= 0; --i) {
         if (list.Items[i] != value) continue;
@@ -36,7 +36,7 @@ template <class Applies>
 void listScansLiteral(TForm1& f, const ui::StringGrid& rules, Applies applies) {
     for (int k = 1; k <= kSlots; ++k) {
         const int rows = rules.rowCount();
-        ui::ComboBox& list = f.ComboBox(f.slot(k).combo);
+        ui::ComboBox& list = f.valueBox(k);
         for (int r = 0; r < rows; ++r) {
             const int count = list.Items.count();
             for (int i = count - 1; i >= 0; --i) {
@@ -51,7 +51,7 @@ void listScansLiteral(TForm1& f, const ui::StringGrid& rules, Applies applies) {
 void valueRulesLiteral(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     auto sideA = [&](int r) {
-        return rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.ComboBox(f.slot(s).combo).text();
+        return rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.valueBox(s).text();
     };
     auto sideB = [&](int r, int k, const std::string& target) {
         return rules.cell(3, r) == f.nameEdit(k).text() && rules.cell(4, r) == target;
@@ -62,20 +62,20 @@ void valueRulesLiteral(TForm1& f, int s) {
     for (int k = 1; k <= kSlots; ++k)
         for (int j = 1; j <= kOptions; ++j) {
             const int rows = rules.rowCount();
-            ui::CheckBox& option = f.dialogWindow(k).CheckBox(j);
+            ui::CheckBox& option = f.dialogWindow(k).option(j);
             for (int r = 0; r < rows; ++r)
                 if (sideA(r) && sideB(r, k, option.caption())) option.Enabled = false;
         }
     for (int k = 1; k <= kSlots; ++k) {
         const int rows = rules.rowCount();
         for (int r = 0; r < rows; ++r)
-            if (sideA(r) && sideB(r, k, f.tickMark().text())) f.CheckBox(f.slot(k).checkBox).Enabled = false;
+            if (sideA(r) && sideB(r, k, f.tickMark().text())) f.yesNoBox(k).Enabled = false;
     }
 }
 
 void tickRulesLiteral(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
-    ui::CheckBox& source = f.CheckBox(f.slot(s).checkBox);
+    ui::CheckBox& source = f.yesNoBox(s);
     auto sideA = [&](int r) {
         return source.checked() && rules.cell(0, r) == f.nameEdit(s).text() && rules.cell(1, r) == f.tickMark().text();
     };
@@ -87,7 +87,7 @@ void tickRulesLiteral(TForm1& f, int s) {
         const int rows = rules.rowCount();
         for (int r = 0; r < rows; ++r)
             if (sideA(r) && rules.cell(3, r) == f.nameEdit(k).text() && rules.cell(4, r) == f.tickMark().text())
-                f.CheckBox(f.slot(k).checkBox).Enabled = false;
+                f.yesNoBox(k).Enabled = false;
     }
 }
 
@@ -98,7 +98,7 @@ void tickRulesLiteral(TForm1& f, int s) {
 void valueRulesIndexed(TForm1& f, int s) {
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     const std::string& tick = f.tickMark().text();
-    for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), f.ComboBox(f.slot(s).combo).text())) {
+    for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), f.valueBox(s).text())) {
         const std::string& slotB = rules.cellRef(3, r);
         const std::string& valueB = rules.cellRef(4, r);
         for (int k = 1; k <= kSlots; ++k) {
@@ -106,14 +106,14 @@ void valueRulesIndexed(TForm1& f, int s) {
             removeValue(f, k, valueB);
             OptionDialog& dialog = f.dialogWindow(k);
             for (int j = 1; j <= kOptions; ++j)
-                if (dialog.CheckBox(j).caption() == valueB) dialog.CheckBox(j).Enabled = false;
-            if (valueB == tick) f.CheckBox(f.slot(k).checkBox).Enabled = false;
+                if (dialog.option(j).caption() == valueB) dialog.option(j).Enabled = false;
+            if (valueB == tick) f.yesNoBox(k).Enabled = false;
         }
     }
 }
 
 void tickRulesIndexed(TForm1& f, int s) {
-    if (!f.CheckBox(f.slot(s).checkBox).checked()) return;
+    if (!f.yesNoBox(s).checked()) return;
     const ui::StringGrid& rules = f.windows().Form4->ruleTable();
     const std::string& tick = f.tickMark().text();
     for (int r : f.ruleIndex().rows(f.nameEdit(s).text(), tick)) {
@@ -122,8 +122,8 @@ void tickRulesIndexed(TForm1& f, int s) {
         for (int k = 1; k <= kSlots; ++k) {
             if (f.nameEdit(k).text() != slotB) continue;
             // The lists of slots 1 and 2 are reached only while they are shown.
-            if (k > 2 || f.ComboBox(f.slot(k).combo).Visible) removeValue(f, k, valueB);
-            if (valueB == tick) f.CheckBox(f.slot(k).checkBox).Enabled = false;
+            if (k > 2 || f.valueBox(k).Visible) removeValue(f, k, valueB);
+            if (valueB == tick) f.yesNoBox(k).Enabled = false;
         }
     }
 }
@@ -158,10 +158,8 @@ rules::RuleIndex& TForm1::ruleIndex() const {
 // text and saved selection stay, whether or not they are among the new items.
 void TForm1::applyClientValueLists() {
     for (const ClientCase& c : clientCases()) {
-        if (ComboBox(slot(3).combo).text() != c.slot3 || ComboBox(slot(4).combo).text() != c.slot4 ||
-            !isClientEdition())
-            continue;
-        ComboBox(slot(5).combo).Items.assign(c.slot5);
+        if (valueBox(3).text() != c.slot3 || valueBox(4).text() != c.slot4 || !isClientEdition()) continue;
+        valueBox(5).Items.assign(c.slot5);
     }
 }
 

@@ -125,7 +125,7 @@ void TForm1::OpenClick() {
     WindowSet& w = windows();
     showProjectRegions();
     clearProject();
-    w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
+    w.Form27->setOpeningTexts(w.Form40->languageBox().text());
     SpeedButton(78).click();
     w.Form27->showForm();
     Enabled = false;
@@ -142,7 +142,7 @@ void TForm1::N1Click() {
     std::optional<std::string> chosen = application().files().saveFile(SaveDialog1);
     if (!chosen) return;
     SaveDialog1.fileName = fullPath(*chosen);
-    w.Form27->setSavingTexts(w.Form40->ComboBox(1).text());
+    w.Form27->setSavingTexts(w.Form40->languageBox().text());
     w.Form27->showForm();
     Enabled = false;
     step(Step::Save).start();

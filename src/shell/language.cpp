@@ -125,12 +125,12 @@ void TForm1::applyLanguage(Language language) {
     write.step(CatalogStep::RetypableTitles);
     write.step(CatalogStep::MainWindowMessages);
 
-    parameters.Edit(204).Left = sizes.affixLeft;
-    parameters.Edit(205).Left = sizes.affixLeft;
+    parameters.articlePrefix().Left = sizes.affixLeft;
+    parameters.articleSuffix().Left = sizes.affixLeft;
     write.step(CatalogStep::ParametersMarkers);
     // The rebuild reads the markers from their memo copies.
-    setSingleLine(parameters.Memo(4), parameters.Edit(1).text());
-    setSingleLine(parameters.Memo(5), parameters.Edit(2).text());
+    setSingleLine(parameters.blockStartCopy(), parameters.blockStartText().text());
+    setSingleLine(parameters.blockEndCopy(), parameters.blockEndText().text());
     renameMarkers(parameters.priceTable(), blockStartMarker(), language);
     renameMarkers(parameters.priceTable(), blockEndMarker(), language);
 
@@ -146,14 +146,12 @@ void TForm1::applyLanguage(Language language) {
     application().system().interfaceLanguageChanged(platformCode(language));
 }
 
-void TForm1::writePrintPriceTitle() {
-    windows().Form29->Edit(11).setText(Label(3).caption() + " " + Label(2).caption());
-}
+void TForm1::writePrintPriceTitle() { windows().Form29->priceTitleEdit().setText(printPriceTitle()); }
 
 // Places the bottom panel for the labels' new widths. Only the Russian switch
 // puts the quantity label back at its place.
 void TForm1::relayOutBottomPanel(Language language) {
-    placeBottomPanel(language == Language::Russian, windows().Form2->CheckBox(1).checked());
+    placeBottomPanel(language == Language::Russian, windows().Form2->showPriceBox().checked());
 }
 
 }  // namespace quotaris

@@ -483,12 +483,12 @@ void TForm1::Button72Click() {
         for (int k = 1; k <= kListSlots; ++k) step(*windows().dialogA[static_cast<std::size_t>(k)]);
     };
     dialogs([](OptionDialogA& d) {
-        d.Label(3).Left = d.Label(1).Left;
-        d.Label(3).Top = d.Label(1).Top + d.Label(1).Height + 4;
+        d.rowCountLabel().Left = d.headingLabel().Left;
+        d.rowCountLabel().Top = d.headingLabel().Top + d.headingLabel().Height + 4;
     });
     dialogs([](OptionDialogA& d) {
-        d.Label(3).font.setSizePt(9);
-        d.Label(3).fitToCaption();
+        d.rowCountLabel().font.setSizePt(9);
+        d.rowCountLabel().fitToCaption();
     });
     dialogs([](OptionDialogA& d) { d.repaint(); });
 }

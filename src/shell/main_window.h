@@ -44,8 +44,13 @@ public:
     ui::SpeedButton& quantityPlusButton(int k) const { return SpeedButton(slot(k).plusButton); }
     // The switch to the yes/no kind; slots 21-30 keep a hidden one as their price's anchor.
     ui::SpeedButton& toYesNoButton(int k) const { return SpeedButton(slot(k).toYesNo); }
+    ui::SpeedButton& toOptionButton(int k) const { return SpeedButton(slot(k).toOption); }
+    ui::SpeedButton& toFreeTextButton(int k) const { return SpeedButton(slot(k).toFreeText); }
+    ui::SpeedButton& editListButton(int k) const { return SpeedButton(slot(k).editListButton); }
+    ui::SpeedButton& rowAddButton(int k) const { return SpeedButton(slot(k).addButton); }  // rows 2..30
 
     // Information row R's (1..7) name and value, and its delete and add buttons (rows 2..7).
+    static constexpr int kInfoRows = 7;
     ui::Edit& infoNameEdit(int row) const { return Edit(20 + row); }
     ui::Edit& infoValueEdit(int row) const { return Edit(27 + row); }
     ui::SpeedButton& infoRowDeleteButton(int row) const { return SpeedButton(20 + row); }

@@ -47,26 +47,15 @@ void placeSecondaryWindows(TForm1& main, WindowSet& w) {
 // A picture that cannot be read leaves its button without one.
 void loadEyePictures(WindowSet& w) {
     const std::string show = "Image/show.bmp", hide = "Image/hide.bmp";
-    struct Eyes {
-        Window* window;
-        std::initializer_list<int> show, hide;
-    };
-    const Eyes eyes[] = {
-        {w.Form47, {2}, {3}},
-        {w.Form46, {2}, {3}},
-        {w.Form45, {2, 3, 4}, {5, 6, 7}},
-    };
-    for (const Eyes& e : eyes) {
-        for (int n : e.show) e.window->SpeedButton(n).loadPicture(show);
-        for (int n : e.hide) e.window->SpeedButton(n).loadPicture(hide);
-    }
+    for (PasswordWindow* window : std::initializer_list<PasswordWindow*>{w.Form47, w.Form46, w.Form45})
+        window->loadEyePictures(show, hide);
 }
 
 // From here on these lists split comma texts at commas only; every project
 // load runs after this.
 void strictCommaTexts(WindowSet& w) {
-    w.Form29->Memo(1).Lines.strictDelimiter = true;
-    w.Form29->Memo(3).Lines.strictDelimiter = true;
+    w.Form29->headerText().Lines.strictDelimiter = true;
+    w.Form29->footerText().Lines.strictDelimiter = true;
     for (int k = 1; k <= kSlots; ++k) w.Form3->valueList(k).Lines.strictDelimiter = true;
     auto strictColumns = [](ui::StringGrid& grid, int columns) {
         for (int c = 0; c < columns; ++c) grid.StrictColumns[static_cast<std::size_t>(c)] = true;
@@ -82,8 +71,8 @@ void TForm1::Timer1Timer() {
     step(Step::StartUp).stop();
     WindowSet& w = windows();
     TForm40& settingsWindow = *w.Form40;
-    ui::ComboBox& language = settingsWindow.ComboBox(1);
-    ui::Edit& autorun = settingsWindow.Edit(1);
+    ui::ComboBox& language = settingsWindow.languageBox();
+    ui::Edit& autorun = settingsWindow.autorunProject();
 
     ensureProgramFolder(application());
     // What a killed open or save left: the deciphered project, a settings write.
@@ -104,8 +93,8 @@ void TForm1::Timer1Timer() {
             languageNames()[systemLanguageName().text() == "Русский (Россия)" ? Language::Russian : Language::English]);
     settingsWindow.switchToLanguageOfBox();
 
-    w.Form2->CheckBox(1).setChecked(true);
-    w.Form2->CheckBox(2).setChecked(true);
+    w.Form2->showPriceBox().setChecked(true);
+    w.Form2->showArticleBox().setChecked(true);
 
     if (isMaker()) loadEyePictures(w);
     placeSecondaryWindows(*this, w);
@@ -115,7 +104,7 @@ void TForm1::Timer1Timer() {
     for (int c = 0; c < 5; ++c) rules.ColWidths[static_cast<std::size_t>(c)] = ruleWidths[c];
 
     strictCommaTexts(w);
-    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).get<ui::Label>("Label1").Left = 136;
+    for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).headingLabel().Left = 136;
     layOutDialogHeadings();
 
     // After the language switch, so the heading is in the chosen language.
@@ -127,13 +116,13 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer42Timer() {
     step(Step::Autorun).stop();
     WindowSet& w = windows();
-    const std::string project = w.Form40->Edit(1).text();
+    const std::string project = w.Form40->autorunProject().text();
     if (project.empty()) return;
     // A file that cannot be opened as a project changes nothing.
     if (!checkProjectToOpen(project)) return;
 
     showProjectRegions();
-    w.Form27->setOpeningTexts(w.Form40->ComboBox(1).text());
+    w.Form27->setOpeningTexts(w.Form40->languageBox().text());
     clearProject();
     Enabled = false;
     w.Form27->showForm();

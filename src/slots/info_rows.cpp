@@ -7,12 +7,6 @@ namespace quotaris {
 
 namespace {
 
-constexpr int kInfoRows = 7;
-int infoName(int row) { return 20 + row; }
-int infoValue(int row) { return 27 + row; }
-int infoDelete(int row) { return 20 + row; }  // rows 2-7
-int infoAdd(int row) { return 27 + row; }     // rows 2-7
-
 struct Heading {
     int label, edit, startButton, applyButton;
 };
@@ -24,8 +18,8 @@ const Heading& heading(int h) { return kHeadings[h - 1]; }
 
 void TForm1::bindInfoRows() {
     for (int row = 2; row <= kInfoRows; ++row) {
-        SpeedButton(infoAdd(row)).OnClick = [this, row] { InfoRowAddClick(row); };
-        SpeedButton(infoDelete(row)).OnClick = [this, row] { InfoRowDeleteClick(row); };
+        infoRowAddButton(row).OnClick = [this, row] { InfoRowAddClick(row); };
+        infoRowDeleteButton(row).OnClick = [this, row] { InfoRowDeleteClick(row); };
     }
     for (int h = 1; h <= 3; ++h) {
         SpeedButton(heading(h).startButton).OnClick = [this, h] { HeadingStartClick(h); };
@@ -38,31 +32,31 @@ void TForm1::bindInfoRows() {
 void TForm1::InfoRowAddClick(int row) {
     const bool editing = ToolBar1->Visible;
     for (int r = 2; r <= kInfoRows; ++r)
-        if (r != row) SpeedButton(infoDelete(r)).Visible = false;
-    Edit(infoName(row)).Visible = true;
-    Edit(infoValue(row)).Visible = true;
-    SpeedButton(infoDelete(row)).Visible = editing;
-    for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row + 1;
+        if (r != row) infoRowDeleteButton(r).Visible = false;
+    infoNameEdit(row).Visible = true;
+    infoValueEdit(row).Visible = true;
+    infoRowDeleteButton(row).Visible = editing;
+    for (int r = 2; r <= kInfoRows; ++r) infoRowAddButton(r).Visible = editing && r == row + 1;
     step(Step::InfoRowCount).start();
 }
 
 void TForm1::InfoRowDeleteClick(int row) {
     const bool editing = ToolBar1->Visible;
-    Edit(infoName(row)).Visible = false;
-    Edit(infoValue(row)).Visible = false;
-    SpeedButton(infoDelete(row)).Visible = false;
-    for (int r = 2; r <= kInfoRows; ++r) SpeedButton(infoAdd(r)).Visible = editing && r == row;
-    if (row >= 3) SpeedButton(infoDelete(row - 1)).Visible = editing;
+    infoNameEdit(row).Visible = false;
+    infoValueEdit(row).Visible = false;
+    infoRowDeleteButton(row).Visible = false;
+    for (int r = 2; r <= kInfoRows; ++r) infoRowAddButton(r).Visible = editing && r == row;
+    if (row >= 3) infoRowDeleteButton(row - 1).Visible = editing;
     step(Step::InfoRowCount).start();
 }
 
 void TForm1::Timer40Timer() {
     int k = 1;
     for (int row = 1; row <= kInfoRows; ++row)
-        if (Edit(infoName(row)).Visible) k = row;
+        if (infoNameEdit(row).Visible) k = row;
     ui::Label& count = Label(15);
     count.setCaption(std::to_string(k) + "/7");
-    count.Left = Edit(28).Left + Edit(28).Width - count.Width;
+    count.Left = infoValueEdit(1).Left + infoValueEdit(1).Width - count.Width;
     count.Top = Label(7).Top + 5;
     step(Step::InfoRowCount).stop();
 }
@@ -83,7 +77,7 @@ void TForm1::HeadingApplyClick(int h) {
     Edit(d.edit).Visible = false;
     SpeedButton(d.startButton).Visible = true;
     // The product title is also the quotation's title.
-    if (h == 1) windows().Form29->Edit(6).setText(Edit(d.edit).text());
+    if (h == 1) windows().Form29->titleEdit().setText(Edit(d.edit).text());
 }
 
 }  // namespace quotaris

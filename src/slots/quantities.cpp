@@ -46,7 +46,7 @@ void TForm1::Timer46Timer() {
     writeMultipliedSum();
     Label(10).Top = Label(5).Top;
     Label(10).Left = Label(5).Left + Label(5).Width + 5;
-    Label(10).setCaption(windows().Form2->ComboBox(2).text());
+    Label(10).setCaption(windows().Form2->currencyBox().text());
     step(Step::OverallQuantity).stop();
 }
 

@@ -83,7 +83,7 @@ void TForm1::Button31Click() {
         ComboBox(k).Items.assignItems(lists.valueList(k).Lines);
     }
     for (int k = 1; k <= kSlots; ++k)
-        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).CheckBox(j).Enabled = true;
+        for (int j = 1; j <= kOptions; ++j) dialogWindow(k).option(j).Enabled = true;
     for (int k = 1; k <= kSlots; ++k) CheckBox(k).Enabled = true;
 }
 
@@ -115,7 +115,7 @@ const std::vector<ui::CheckBox*>& TForm1::untickWalk() const {
     if (untickWalk_.empty()) {
         for (int k = 1; k <= kSlots; ++k) untickWalk_.push_back(&CheckBox(k));
         for (int k = 1; k <= kSlots; ++k)
-            for (int j = 1; j <= kOptions; ++j) untickWalk_.push_back(&dialogWindow(k).CheckBox(j));
+            for (int j = 1; j <= kOptions; ++j) untickWalk_.push_back(&dialogWindow(k).option(j));
     }
     return untickWalk_;
 }

@@ -38,7 +38,7 @@ void TForm1::Timer38Timer() {
     writeMultipliedSum();
     ui::Label& article = Label(1);
     article.Left = Label(9).Left;
-    bool showPrice = windows().Form2->CheckBox(1).checked();
+    bool showPrice = windows().Form2->showPriceBox().checked();
     article.Top = (showPrice ? Label(4).Top : Label(9).Top) + 35;
     articleCode().Top = article.Top;
     articleCode().Left = article.Left + article.Width + 10;

@@ -29,8 +29,8 @@ void TForm1::composeArticle() {
 void TForm1::takeAffixCopies() {
     const TForm2& params = *windows().Form2;
     // A disabled affix field is not in use; its copy keeps what it last took.
-    if (params.Edit(204).Enabled) ArticlePrefixCopy = params.Edit(204).text();
-    if (params.Edit(205).Enabled) ArticleSuffixCopy = params.Edit(205).text();
+    if (params.articlePrefix().Enabled) ArticlePrefixCopy = params.articlePrefix().text();
+    if (params.articleSuffix().Enabled) ArticleSuffixCopy = params.articleSuffix().text();
 }
 
 PriceRowIndex& TForm1::priceRowIndex() const {
