@@ -27,28 +27,9 @@ constexpr int kPriceGapSelling = 10;
 constexpr int kPriceGapEditing = 50;
 constexpr int kQuantityHeadingInset = 5;
 
-// A dialog button by number; the designs do not all have every one.
-ui::SpeedButton* dialogButton(Window& d, int n) { return d.SpeedButton.has(n) ? &d.SpeedButton(n) : nullptr; }
-
 void loadOnto(Window& w, int button, const char* file) {
     // A picture that cannot be read leaves the button's picture as it was.
     if (w.SpeedButton.has(button)) w.SpeedButton(button).loadPicture(file);
-}
-
-// The pictures of the option dialogs of both designs (slot 30's on the buttons it has).
-void loadDialogEditPictures(WindowSet& w) {
-    for (int k = 1; k <= kSlots; ++k) {
-        OptionDialog& d = w.optionDialog(k);
-        loadOnto(d, 1, "Image/edit2.bmp");
-        loadOnto(d, 3, "Image/ok.bmp");
-        for (int i = 2; i <= kOptions; ++i) {
-            loadOnto(d, 3 * i - 2, "Image/edit2.bmp");
-            loadOnto(d, 3 * i - 1, "Image/-.bmp");
-            loadOnto(d, 3 * i, "Image/ok.bmp");
-        }
-        loadOnto(d, 46, "Image/edit2.bmp");
-        loadOnto(d, 47, "Image/ok.bmp");
-    }
 }
 
 // The dialogs of slots 1-20 leave edit mode: an open option rename ends with
@@ -59,18 +40,21 @@ void leaveDialogEditMode(WindowSet& w) {
         for (int k = 1; k <= kListSlots; ++k) step(*w.dialogA[static_cast<std::size_t>(k)]);
     };
     dialogs([](OptionDialogA& d) {
-        d.get<ui::ToolBar>("ToolBar1").Visible = false;
+        d.ToolBar1->Visible = false;
         d.cancelRename();
         d.close();
     });
     dialogs([](OptionDialogA& d) {
-        for (int n = 33; n <= 47; ++n)
-            if (d.Edit.has(n)) d.Edit(n).ReadOnly = true;
+        for (int i = 1; i <= kOptions; ++i) d.priceBox(i).ReadOnly = true;
     });
+    // Every edit button but row 1's remove, which is never shown.
     dialogs([](OptionDialogA& d) {
-        for (int n = 1; n <= 46; ++n)
-            if (n != 2)
-                if (ui::SpeedButton* b = dialogButton(d, n)) b->Visible = false;
+        for (int i = 1; i <= kOptions; ++i) {
+            d.renameButton(i).Visible = false;
+            if (i > 1) d.deleteButton(i).Visible = false;
+            d.confirmButton(i).Visible = false;
+        }
+        d.headingEditButton().Visible = false;
     });
 }
 
@@ -128,7 +112,7 @@ void TForm1::Button73Click() {
     showRowCounters(true);
     placeHeadingsBesidePencils();
     loadMainEditPictures();
-    loadDialogEditPictures(windows());
+    for (int k = 1; k <= kSlots; ++k) windows().optionDialog(k).loadEditPictures();
     // A yes/no row has no list to edit.
     for (int k = 1; k <= kListSlots; ++k)
         if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
@@ -188,7 +172,7 @@ void TForm1::showEditToolbars() {
     ToolBar1->Visible = true;
     for (int k = 1; k <= kListSlots; ++k) {
         OptionDialogA& d = *windows().dialogA[static_cast<std::size_t>(k)];
-        d.get<ui::ToolBar>("ToolBar1").Visible = true;
+        d.ToolBar1->Visible = true;
         d.close();
     }
 }

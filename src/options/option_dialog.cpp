@@ -5,20 +5,30 @@
 
 namespace quotaris {
 
-DialogSlotControls dialogSlotControls(int slot) {
-    const SlotBinding& b = slotBinding(slot);
-    return {b.nameEdit, b.priceEdit, b.chooseButton};
-}
-
 OptionDialog::OptionDialog(ui::Application& app, WindowSet& windows, DialogBinding binding)
-    : Window(app, windows, binding.formName),
-      binding_(std::move(binding)),
-      controls_(dialogSlotControls(binding_.slot)) {}
+    : Window(app, windows, binding.formName), binding_(std::move(binding)) {}
 
 TForm1& OptionDialog::mainWindow() const { return *windows().Form1; }
-ui::Edit& OptionDialog::slotNameEdit() const { return mainWindow().Edit(controls_.nameEdit); }
-ui::Edit& OptionDialog::slotPriceEdit() const { return mainWindow().Edit(controls_.priceEdit); }
-ui::SpeedButton& OptionDialog::chooseButton() const { return mainWindow().SpeedButton(controls_.chooseButton); }
+ui::Edit& OptionDialog::slotNameEdit() const { return mainWindow().nameEdit(slot()); }
+ui::Edit& OptionDialog::slotPriceEdit() const { return mainWindow().priceEdit(slot()); }
+ui::SpeedButton& OptionDialog::chooseButton() const { return mainWindow().chooseButton(slot()); }
+
+void OptionDialog::loadEditPictures() {
+    // Slot 30's window lacks some of the buttons; a picture that cannot be read
+    // leaves the button's picture as it was.
+    auto load = [this](int button, const char* file) {
+        if (SpeedButton.has(button)) SpeedButton(button).loadPicture(file);
+    };
+    load(1, "Image/edit2.bmp");  // row 1: rename and confirm; it cannot be removed
+    load(3, "Image/ok.bmp");
+    for (int i = 2; i <= kOptions; ++i) {
+        load(3 * i - 2, "Image/edit2.bmp");
+        load(3 * i - 1, "Image/-.bmp");
+        load(3 * i, "Image/ok.bmp");
+    }
+    load(46, "Image/edit2.bmp");
+    load(47, "Image/ok.bmp");
+}
 
 void OptionDialog::setRenameLock(int row) {
     renamingRow_ = row;

@@ -21,14 +21,6 @@ struct DialogBinding {
     std::string formName;
 };
 
-// The main-window controls a dialog works on, by number (from SlotBinding).
-struct DialogSlotControls {
-    int nameEdit;      // TForm1.Edit: the slot's name
-    int priceEdit;     // TForm1.Edit: the slot's price
-    int chooseButton;  // TForm1.SpeedButton "Выбрать"
-};
-DialogSlotControls dialogSlotControls(int slot);
-
 // What both designs offer the rest of the program.
 class OptionDialog : public Window {
 public:
@@ -64,6 +56,9 @@ public:
     virtual bool optionRowPresent(int i) const { return CheckBox(i).Visible || renamingRow_ == i; }
     // Ends an open option rename keeping the old caption (leaving edit mode, a new project).
     virtual void cancelRename() {}
+    // Entering edit mode: the rename, remove and confirm pictures of the rows and
+    // the heading's edit and confirm pictures, on the buttons the design has.
+    void loadEditPictures();
     // Takes the dialog's block and sum back from the slot once it is no longer an option slot.
     virtual void withdraw();
     // The row being renamed, 0 when none.
@@ -116,7 +111,6 @@ protected:
     ui::Panel* optionSheet_ = nullptr;
 
     DialogBinding binding_;
-    DialogSlotControls controls_;
 
 private:
     void applyRuleRows(const std::vector<int>& rows);

@@ -392,7 +392,6 @@ public:
 
 private:
     // The stages of entering and leaving edit mode (editmode/edit_mode.cpp).
-    static constexpr int kInfoRows = 7;  // information rows 1-7
     void showRowCounters(bool shown);
     void placeHeadingsBesidePencils();
     void loadMainEditPictures();
