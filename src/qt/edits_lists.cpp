@@ -1,6 +1,7 @@
 #include "qt/edits_lists.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,8 +14,16 @@
 
 namespace qtfront {
 
+void liftLengthLimit(QLineEdit* e) { e->setMaxLength(std::numeric_limits<int>::max()); }
+
 QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent) {
     auto* e = new QLineEdit(parent);
+    liftLengthLimit(e);
+    // Signals are blocked while a sync writes the field: any change seen here
+    // is not the model's.
+    QObject::connect(e, &QLineEdit::textChanged, e, [&fe, m] {
+        if (Node* n = fe.find(m)) n->textChanged = true;
+    });
     QObject::connect(e, &QLineEdit::textEdited, e,
                      [&fe, m](const QString& t) { fe.act([m, s = ss(t)] { m->userSetText(s); }); });
     fe.watch(e, m);
@@ -33,6 +42,7 @@ QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent) {
 QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
     auto* cb = new QComboBox(parent);
     cb->setEditable(true);
+    liftLengthLimit(cb->lineEdit());
     cb->setCompleter(nullptr);
     cb->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(cb, &QComboBox::activated, cb, [&fe, m](int i) {
@@ -50,11 +60,22 @@ QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
 void updateEdit(Node& n, ui::Edit& m) {
     auto* e = static_cast<QLineEdit*>(n.widget);
     QSignalBlocker block(e);
-    QString t = qs(m.text());
-    if (e->text() != t) e->setText(t);
+    // Converted and compared only when either side changed: a long text is
+    // not copied on every turn.
+    if (n.textRevision != m.textRevision() || n.textChanged) {
+        QString t = qs(m.text());
+        if (e->text() != t) e->setText(t);
+        n.textRevision = m.textRevision();
+        n.textChanged = false;
+    }
     if (e->isReadOnly() != m.ReadOnly) e->setReadOnly(m.ReadOnly);
-    auto echo = m.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password;
+    const bool masked = !m.PasswordChar.empty();
+    auto echo = masked ? QLineEdit::Password : QLineEdit::Normal;
     if (e->echoMode() != echo) e->setEchoMode(echo);
+    // Qt masks with a character of its own; the model names the one to show.
+    QString sheet;
+    if (masked) sheet = QStringLiteral("lineedit-password-character: %1").arg(qs(m.PasswordChar).toUcs4().value(0));
+    if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
     Qt::Alignment align = (m.Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
     if (e->alignment() != align) e->setAlignment(align);
     if (e->hasFrame() != m.Border) e->setFrame(m.Border);

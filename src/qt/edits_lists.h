@@ -17,6 +17,10 @@ namespace qtfront {
 class Core;
 struct Node;
 
+// Qt cuts a line edit's text at 32,767 characters, on setting and on
+// pasting; the model's MaxLength is the only limit. For every line edit made.
+void liftLengthLimit(QLineEdit* e);
+
 QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent);
 // Memos and rich edits.
 QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent);

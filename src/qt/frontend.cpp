@@ -169,7 +169,11 @@ void applyColor(Node& n, QWidget* w, QPalette::ColorRole role) {
     std::uint32_t c = n.control->Color;
     if (n.colorSet && n.color == c) return;
     QPalette p = w->palette();
-    p.setColor(role, toQColor(c));
+    // A disabled field shows the platform's disabled ground, as its text the
+    // disabled text colour. A window, panel or box keeps its colour: the main
+    // window is disabled under its own modal steps and must not turn grey.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, role, toQColor(c));
+    if (role != QPalette::Base) p.setColor(QPalette::Disabled, role, toQColor(c));
     w->setPalette(p);
     n.color = c;
     n.colorSet = true;

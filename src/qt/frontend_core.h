@@ -37,6 +37,10 @@ struct Node {
     std::uint32_t color = 0;
     int visible = -1, enabled = -1;  // -1: not written yet
     int wheelRest = 0;               // scroll boxes and grids: delta short of a notch
+    // Edits: the model text's revision last shown, and whether the field's
+    // text changed since (a person, or Qt itself).
+    std::uint64_t textRevision = ~std::uint64_t{0};
+    bool textChanged = false;
     // Grids: the selection and top row last written.
     int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
     bool rowSelect = false;
