@@ -20,12 +20,16 @@ QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     liftLengthLimit(e);
     // Signals are blocked while a sync writes the field: any change seen here
-    // is not the model's.
-    QObject::connect(e, &QLineEdit::textChanged, e, [&fe, m] {
+    // is not the model's. A person's edit comes before Qt's textChanged, and
+    // its sync must already know, to put back what the model refuses.
+    auto changed = [&fe, m] {
         if (Node* n = fe.find(m)) n->textChanged = true;
+    };
+    QObject::connect(e, &QLineEdit::textChanged, e, changed);
+    QObject::connect(e, &QLineEdit::textEdited, e, [&fe, m, changed](const QString& t) {
+        changed();
+        fe.act([m, s = ss(t)] { m->userSetText(s); });
     });
-    QObject::connect(e, &QLineEdit::textEdited, e,
-                     [&fe, m](const QString& t) { fe.act([m, s = ss(t)] { m->userSetText(s); }); });
     fe.watch(e, m);
     return e;
 }

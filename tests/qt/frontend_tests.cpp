@@ -711,6 +711,10 @@ TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     locked.setBounds(0, 60, 100, 21);
     start();
     locked.ReadOnly = true;  // not yet mirrored: the widget still takes keys
+    typeInto(widget<QLineEdit>(locked), "z");
+    EXPECT_EQ(locked.text(), "");
+    EXPECT_EQ(widget<QLineEdit>(locked)->text(), "");
+    EXPECT_TRUE(widget<QLineEdit>(locked)->isReadOnly());
 
     typeInto(widget<QLineEdit>(upper), "ab");
     EXPECT_EQ(widget<QLineEdit>(upper)->text(), "AB");
@@ -719,11 +723,6 @@ TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(check.checked());
     EXPECT_FALSE(widget<QCheckBox>(check)->isChecked());
-
-    typeInto(widget<QLineEdit>(locked), "z");
-    EXPECT_EQ(locked.text(), "");
-    EXPECT_EQ(widget<QLineEdit>(locked)->text(), "");
-    EXPECT_TRUE(widget<QLineEdit>(locked)->isReadOnly());
 }
 
 TEST_F(FrontEndTest, MemoTypingKeepsALineBreakJustTypedAtTheEnd) {
