@@ -2,17 +2,49 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include "qt/convert.h"
 #include "qt/frontend_core.h"
 
 namespace qtfront {
+
+namespace {
+
+// The first character of a masked edit's PasswordChar; 0 when not masked.
+char32_t maskOf(const ui::Control* c) {
+    if (!c || c->kind() != ui::Kind::Edit) return 0;
+    const std::string& mask = static_cast<const ui::Edit*>(c)->PasswordChar;
+    return mask.empty() ? 0 : qs(mask).toUcs4().value(0);
+}
+
+// The application's style, but a masked edit masks with the character its
+// model names rather than the style's own dot.
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(Core& fe) : fe_(fe) {}
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter && w) {
+            auto it = fe_.watched.find(w);
+            if (char32_t mask = maskOf(it == fe_.watched.end() ? nullptr : it->second)) return static_cast<int>(mask);
+        }
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
+private:
+    Core& fe_;
+};
+
+}  // namespace
 
 void liftLengthLimit(QLineEdit* e) { e->setMaxLength(std::numeric_limits<int>::max()); }
 
@@ -61,7 +93,7 @@ QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
     return cb;
 }
 
-void updateEdit(Node& n, ui::Edit& m) {
+void updateEdit(Core& fe, Node& n, ui::Edit& m) {
     auto* e = static_cast<QLineEdit*>(n.widget);
     QSignalBlocker block(e);
     // Converted and compared only when either side changed: a long text is
@@ -73,13 +105,18 @@ void updateEdit(Node& n, ui::Edit& m) {
         n.textChanged = false;
     }
     if (e->isReadOnly() != m.ReadOnly) e->setReadOnly(m.ReadOnly);
-    const bool masked = !m.PasswordChar.empty();
-    auto echo = masked ? QLineEdit::Password : QLineEdit::Normal;
+    auto echo = m.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password;
     if (e->echoMode() != echo) e->setEchoMode(echo);
-    // Qt masks with a character of its own; the model names the one to show.
-    QString sheet;
-    if (masked) sheet = QStringLiteral("lineedit-password-character: %1").arg(qs(m.PasswordChar).toUcs4().value(0));
-    if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
+    if (char32_t mask = maskOf(&m); mask != n.mask) {
+        // The field reads its mask when its style is set or changes.
+        if (!fe.maskStyle) fe.maskStyle = std::make_unique<MaskStyle>(fe);
+        if (e->style() != fe.maskStyle.get()) e->setStyle(fe.maskStyle.get());
+        else {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(e, &changed);
+        }
+        n.mask = mask;
+    }
     Qt::Alignment align = (m.Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
     if (e->alignment() != align) e->setAlignment(align);
     if (e->hasFrame() != m.Border) e->setFrame(m.Border);

@@ -26,7 +26,7 @@ QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent);
 QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent);
 QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent);
 
-void updateEdit(Node& n, ui::Edit& m);
+void updateEdit(Core& fe, Node& n, ui::Edit& m);
 void updateMemo(Node& n, ui::Memo& m);
 void updateCombo(Node& n, ui::ComboBox& m);
 

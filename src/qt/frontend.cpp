@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "qt/buttons_boxes.h"
@@ -223,7 +224,7 @@ void Core::update(Node& n) {
     case Kind::GroupBox: updateGroupBox(n); break;
     case Kind::ScrollBox: updateScrollBox(n, static_cast<ui::ScrollBox&>(c)); break;
     case Kind::Label: updateLabel(n); break;
-    case Kind::Edit: updateEdit(n, static_cast<ui::Edit&>(c)); break;
+    case Kind::Edit: updateEdit(*this, n, static_cast<ui::Edit&>(c)); break;
     case Kind::Memo:
     case Kind::RichEdit: updateMemo(n, static_cast<ui::Memo&>(c)); break;
     case Kind::ComboBox: updateCombo(n, static_cast<ui::ComboBox&>(c)); break;

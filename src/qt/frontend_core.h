@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QStyle;
 class QWidget;
 
 namespace qtfront {
@@ -41,6 +43,7 @@ struct Node {
     // text changed since (a person, or Qt itself).
     std::uint64_t textRevision = ~std::uint64_t{0};
     bool textChanged = false;
+    char32_t mask = 0;  // the masking character given to Qt; 0: none
     // Grids: the selection and top row last written.
     int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
     bool rowSelect = false;
@@ -81,6 +84,8 @@ public:
     bool windowsChanged = false;  // this sync showed, raised or hid a window
     bool tabOrderStale = false;   // widgets were made or moved since the tab order was set
     std::uint64_t syncs = 0;
+    // Masked edits' style, made with the first of them; outlives every widget.
+    std::unique_ptr<QStyle> maskStyle;
 
     Node* find(const ui::Control* c);
     std::int64_t nowMs() const;

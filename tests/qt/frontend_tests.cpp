@@ -668,21 +668,28 @@ TEST_F(FrontEndTest, AHugePasteIsKeptWholeAndQuietTurnsLeaveTheField) {
     EXPECT_EQ(field->text(), "short");
 }
 
-// A masked edit draws the model's character, not Qt's own dot.
+// A masked edit draws the model's character, not Qt's own dot, and looks
+// just like a plain edit showing those characters.
 TEST_F(FrontEndTest, MaskedEditsDrawTheModelsPasswordCharacter) {
     auto& edit = place<ui::Edit>(nullptr, "Edit1", 0, 0, 100, 21);
     edit.setText("abc");
+    auto& plain = place<ui::Edit>(nullptr, "Edit2", 0, 30, 100, 21);
     start();
     auto* field = widget<QLineEdit>(edit);
     struct Case {
         const char* mask;
-        QString shown;
+        std::string shown;
     };
     const std::vector<Case> cases = {{"*", "***"}, {"#", "###"}, {"", "abc"}, {"*", "***"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
-        change([&] { edit.PasswordChar = c.mask; });
-        EXPECT_EQ(field->displayText(), c.shown);
+        change([&] {
+            edit.PasswordChar = c.mask;
+            plain.setText(c.shown);
+        });
+        EXPECT_EQ(field->displayText().toStdString(), c.shown);
+        field->clearFocus();  // no focus frame nor cursor on one of them only
+        EXPECT_EQ(field->grab().toImage(), widget<QLineEdit>(plain)->grab().toImage());
         if (*c.mask) {
             QStyleOptionFrame opt;
             opt.initFrom(field);
