@@ -43,6 +43,8 @@ void StartToShownMainWindow(benchmark::State& state) {
 }
 BENCHMARK(StartToShownMainWindow)->Unit(benchmark::kMillisecond);
 
+// The argument: the length of the first free text shown; a long one must
+// cost a sync no more than an empty one.
 void SyncWholeMainWindow(benchmark::State& state) {
     qtApp();
     Started p;
@@ -56,10 +58,11 @@ void SyncWholeMainWindow(benchmark::State& state) {
                 box->setText(items[5]);
             }
         }
+        p.windows->Form1->freeTextEdit(1).setText(std::string(static_cast<std::size_t>(state.range(0)), 'f'));
     });
     for (auto _ : state) p.frontEnd->sync();
 }
-BENCHMARK(SyncWholeMainWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SyncWholeMainWindow)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // The print command to the preview dialog on screen with its pages drawn,
 // through the Qt preview; the dialog closes as soon as it shows. The first

@@ -1,11 +1,16 @@
 #include "qt/edits_lists.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include "qt/convert.h"
@@ -13,10 +18,50 @@
 
 namespace qtfront {
 
+namespace {
+
+// The first character of a masked edit's PasswordChar; 0 when not masked.
+char32_t maskOf(const ui::Control* c) {
+    if (!c || c->kind() != ui::Kind::Edit) return 0;
+    const std::string& mask = static_cast<const ui::Edit*>(c)->PasswordChar;
+    return mask.empty() ? 0 : qs(mask).toUcs4().value(0);
+}
+
+// The application's style, but a masked edit masks with the character its
+// model names rather than the style's own dot.
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(Core& fe) : fe_(fe) {}
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter && w) {
+            auto it = fe_.watched.find(w);
+            if (char32_t mask = maskOf(it == fe_.watched.end() ? nullptr : it->second)) return static_cast<int>(mask);
+        }
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
+private:
+    Core& fe_;
+};
+
+}  // namespace
+
+void liftLengthLimit(QLineEdit* e) { e->setMaxLength(std::numeric_limits<int>::max()); }
+
 QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent) {
     auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, e,
-                     [&fe, m](const QString& t) { fe.act([m, s = ss(t)] { m->userSetText(s); }); });
+    liftLengthLimit(e);
+    // Signals are blocked while a sync writes the field: any change seen here
+    // is not the model's. A person's edit comes before Qt's textChanged, and
+    // its sync must already know, to put back what the model refuses.
+    auto changed = [&fe, m] {
+        if (Node* n = fe.find(m)) n->textChanged = true;
+    };
+    QObject::connect(e, &QLineEdit::textChanged, e, changed);
+    QObject::connect(e, &QLineEdit::textEdited, e, [&fe, m, changed](const QString& t) {
+        changed();
+        fe.act([m, s = ss(t)] { m->userSetText(s); });
+    });
     fe.watch(e, m);
     return e;
 }
@@ -33,6 +78,7 @@ QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent) {
 QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
     auto* cb = new QComboBox(parent);
     cb->setEditable(true);
+    liftLengthLimit(cb->lineEdit());
     cb->setCompleter(nullptr);
     cb->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(cb, &QComboBox::activated, cb, [&fe, m](int i) {
@@ -47,14 +93,30 @@ QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent) {
     return cb;
 }
 
-void updateEdit(Node& n, ui::Edit& m) {
+void updateEdit(Core& fe, Node& n, ui::Edit& m) {
     auto* e = static_cast<QLineEdit*>(n.widget);
     QSignalBlocker block(e);
-    QString t = qs(m.text());
-    if (e->text() != t) e->setText(t);
+    // Converted and compared only when either side changed: a long text is
+    // not copied on every turn.
+    if (n.textRevision != m.textRevision() || n.textChanged) {
+        QString t = qs(m.text());
+        if (e->text() != t) e->setText(t);
+        n.textRevision = m.textRevision();
+        n.textChanged = false;
+    }
     if (e->isReadOnly() != m.ReadOnly) e->setReadOnly(m.ReadOnly);
     auto echo = m.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password;
     if (e->echoMode() != echo) e->setEchoMode(echo);
+    if (char32_t mask = maskOf(&m); mask != n.mask) {
+        // The field reads its mask when its style is set or changes.
+        if (!fe.maskStyle) fe.maskStyle = std::make_unique<MaskStyle>(fe);
+        if (e->style() != fe.maskStyle.get()) e->setStyle(fe.maskStyle.get());
+        else {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(e, &changed);
+        }
+        n.mask = mask;
+    }
     Qt::Alignment align = (m.Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
     if (e->alignment() != align) e->setAlignment(align);
     if (e->hasFrame() != m.Border) e->setFrame(m.Border);

@@ -17,12 +17,16 @@ namespace qtfront {
 class Core;
 struct Node;
 
+// Qt cuts a line edit's text at 32,767 characters, on setting and on
+// pasting; the model's MaxLength is the only limit. For every line edit made.
+void liftLengthLimit(QLineEdit* e);
+
 QWidget* createEdit(Core& fe, ui::Edit* m, QWidget* parent);
 // Memos and rich edits.
 QWidget* createMemo(Core& fe, ui::Memo* m, QWidget* parent);
 QWidget* createComboBox(Core& fe, ui::ComboBox* m, QWidget* parent);
 
-void updateEdit(Node& n, ui::Edit& m);
+void updateEdit(Core& fe, Node& n, ui::Edit& m);
 void updateMemo(Node& n, ui::Memo& m);
 void updateCombo(Node& n, ui::ComboBox& m);
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "qt/buttons_boxes.h"
@@ -169,7 +170,11 @@ void applyColor(Node& n, QWidget* w, QPalette::ColorRole role) {
     std::uint32_t c = n.control->Color;
     if (n.colorSet && n.color == c) return;
     QPalette p = w->palette();
-    p.setColor(role, toQColor(c));
+    // A disabled field shows the platform's disabled ground, as its text the
+    // disabled text colour. A window, panel or box keeps its colour: the main
+    // window is disabled under its own modal steps and must not turn grey.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, role, toQColor(c));
+    if (role != QPalette::Base) p.setColor(QPalette::Disabled, role, toQColor(c));
     w->setPalette(p);
     n.color = c;
     n.colorSet = true;
@@ -219,7 +224,7 @@ void Core::update(Node& n) {
     case Kind::GroupBox: updateGroupBox(n); break;
     case Kind::ScrollBox: updateScrollBox(n, static_cast<ui::ScrollBox&>(c)); break;
     case Kind::Label: updateLabel(n); break;
-    case Kind::Edit: updateEdit(n, static_cast<ui::Edit&>(c)); break;
+    case Kind::Edit: updateEdit(*this, n, static_cast<ui::Edit&>(c)); break;
     case Kind::Memo:
     case Kind::RichEdit: updateMemo(n, static_cast<ui::Memo&>(c)); break;
     case Kind::ComboBox: updateCombo(n, static_cast<ui::ComboBox&>(c)); break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QStyle;
 class QWidget;
 
 namespace qtfront {
@@ -37,6 +39,11 @@ struct Node {
     std::uint32_t color = 0;
     int visible = -1, enabled = -1;  // -1: not written yet
     int wheelRest = 0;               // scroll boxes and grids: delta short of a notch
+    // Edits: the model text's revision last shown, and whether the field's
+    // text changed since (a person, or Qt itself).
+    std::uint64_t textRevision = ~std::uint64_t{0};
+    bool textChanged = false;
+    char32_t mask = 0;  // the masking character given to Qt; 0: none
     // Grids: the selection and top row last written.
     int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
     bool rowSelect = false;
@@ -77,6 +84,8 @@ public:
     bool windowsChanged = false;  // this sync showed, raised or hid a window
     bool tabOrderStale = false;   // widgets were made or moved since the tab order was set
     std::uint64_t syncs = 0;
+    // Masked edits' style, made with the first of them; outlives every widget.
+    std::unique_ptr<QStyle> maskStyle;
 
     Node* find(const ui::Control* c);
     std::int64_t nowMs() const;

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "qt/convert.h"
+#include "qt/edits_lists.h"
 #include "qt/frontend_core.h"
 #include "ui/controls.h"
 
@@ -65,6 +66,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
+        liftLengthLimit(e);
         e->setFrame(false);
         editor_ = e;
         editing_ = index;

@@ -137,6 +137,7 @@ void Label::fitToCaption() {
 void Edit::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
+    ++textRevision_;
     if (!OnChange) return;
     try {
         OnChange();

@@ -181,6 +181,9 @@ public:
     // A different text fires OnChange at once; an error raised there is
     // reported and the writer goes on.
     void setText(const std::string& t);
+    // Bumped by every change of the text: a long one need not be compared to
+    // learn that it stayed.
+    std::uint64_t textRevision() const { return textRevision_; }
     bool ReadOnly = false;
     bool Centered = false;
     bool Border = true;
@@ -201,6 +204,7 @@ public:
 
 private:
     std::string text_;
+    std::uint64_t textRevision_ = 0;
 };
 
 class Memo : public Control {

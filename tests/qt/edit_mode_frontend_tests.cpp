@@ -1,8 +1,10 @@
 // Edit mode as the front end draws it: the edit toolbar, the row buttons with
-// their pictures, the password prompt over a disabled main window.
+// their pictures, the password windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include "headless.h"
 #include "qt/frontend.h"
 #include "shell/main_window.h"
+#include "shell/settings_window.h"
 #include "shell/windows.h"
 #include "qt_app.h"
 
@@ -82,6 +85,30 @@ TEST(EditModeFrontEnd, PasswordPromptOverADisabledMainWindow) {
     s.p.app->dispatch([&] { prompt.close(); });
     EXPECT_TRUE(s.frontEnd->windowFor(&m)->isEnabled());
     EXPECT_FALSE(promptWindow->isVisible());
+}
+
+// The password change with no password set: the current-password field is
+// disabled and looks it, beside the enabled new ones; all mask with "*".
+TEST(EditModeFrontEnd, PasswordChangeWithoutAPasswordGreysTheCurrentField) {
+    Started s;
+    quotaris::TForm45& change = *s.p.windows->Form45;
+    s.p.app->dispatch([&] { s.p.windows->Form40->SpeedButton(5).click(); });
+    ASSERT_NE(s.frontEnd->windowFor(&change), nullptr);
+    ASSERT_TRUE(s.frontEnd->windowFor(&change)->isVisible());
+    const QPalette platform = QApplication::palette();
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        ui::Edit& model = change.Edit(n);
+        auto* field = qobject_cast<QLineEdit*>(s.widget(model));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->isEnabled(), n != 1);
+        const QColor ground = field->palette().color(QPalette::Base);
+        const QColor want = n == 1 ? platform.color(QPalette::Disabled, QPalette::Base)
+                                   : QColor::fromRgb(static_cast<QRgb>(model.Color));
+        EXPECT_EQ(ground.name().toStdString(), want.name().toStdString());
+        s.p.app->dispatch([&] { model.setText("pw"); });
+        EXPECT_EQ(field->displayText(), "**");
+    }
 }
 
 // A row switched from list to yes/no, as the front end draws it: its price

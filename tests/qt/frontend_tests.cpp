@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -67,14 +69,17 @@ void typeInto(QWidget* w, const QString& text) {
 #endif
 }
 
-void pressEnter(QWidget* w) {
+void pressKey(QWidget* w, Qt::Key key, const QString& text) {
 #ifdef QUOTARIS_HAVE_QTEST
-    QTest::keyClick(w, Qt::Key_Return);
+    (void)text;
+    QTest::keyClick(w, key);
 #else
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
 #endif
 }
+
+void pressEnter(QWidget* w) { pressKey(w, Qt::Key_Return, "\r"); }
 
 void pressPaste(QWidget* w) {
 #ifdef QUOTARIS_HAVE_QTEST
@@ -276,12 +281,12 @@ int darkestGrey(QWidget* w) {
 }
 
 // A control the model disables takes the platform's disabled colours, caption
-// and all, and gives them back when enabled again; an enabled box keeps its
-// own text colour, and its square is as plain on a white panel as on the
-// window's own colour.
+// and all, a field its ground too, and gives them back when enabled again; an
+// enabled box keeps its own text colour, and its square is as plain on a white
+// panel as on the window's own colour.
 TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
     main.setClientWidth(300);
-    main.setClientHeight(120);
+    main.setClientHeight(400);
     auto& white = place<ui::Panel>(nullptr, "White", 0, 0, 150, 120);
     white.Color = ui::kWindowColor;
     auto& plain = place<ui::Panel>(nullptr, "Plain", 150, 0, 150, 120);
@@ -293,27 +298,55 @@ TEST_F(FrontEndTest, DisabledBoxesLookDisabledAndEnabledOnesDoNot) {
     redLabel.setCaption("Red");
     redLabel.font.color = ui::kRed;
     redLabel.Top = 70;
+    // Fields and a panel of a colour neither the platform's enabled nor its
+    // disabled ground.
+    const std::uint32_t own = 0xFFFFC0;  // light yellow
+    auto& edit = place<ui::Edit>(nullptr, "Edit1", 0, 130, 100, 21);
+    auto& masked = place<ui::Edit>(nullptr, "Edit2", 110, 130, 100, 21);
+    masked.PasswordChar = "*";
+    auto& combo = place<ui::ComboBox>(nullptr, "Combo1", 0, 160, 100, 21);
+    auto& memo = place<ui::Memo>(nullptr, "Memo1", 0, 190, 100, 60);
+    auto& grid = place<ui::StringGrid>(nullptr, "Grid1", 110, 190, 100, 60);
+    auto& tinted = place<ui::Panel>(nullptr, "Tinted", 0, 260, 100, 60);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&edit, &masked, &combo, &memo, &grid, &tinted})
+        c->Color = own;
     start();
 
     const QPalette platform = QApplication::palette();
+    const std::vector<QPalette::ColorRole> text = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
     struct Case {
-        const ui::Control* control;
+        ui::Control* control;
+        std::vector<QPalette::ColorRole> roles;
         QColor own;
+        bool keepsOwnDisabled;  // a panel's ground; a field's and a text's go grey
     };
-    const std::vector<Case> cases = {{&onWhite, Qt::black}, {&excluded, Qt::black}, {&redLabel, Qt::red}};
+    const QColor yellow(0xFF, 0xFF, 0xC0);
+    const std::vector<Case> cases = {
+        {&onWhite, text, Qt::black, false},  // stays enabled
+        {&excluded, text, Qt::black, false},
+        {&redLabel, text, Qt::red, false},
+        {&edit, {QPalette::Base}, yellow, false},
+        {&masked, {QPalette::Base}, yellow, false},
+        {&combo, {QPalette::Base}, yellow, false},
+        {&memo, {QPalette::Base}, yellow, false},
+        {&grid, {QPalette::Base}, yellow, false},
+        // The main window is disabled under its own modal steps: it must not turn grey.
+        {&tinted, {QPalette::Window}, yellow, true},
+    };
     for (bool enabled : {false, true}) {
         change([&] {
-            excluded.Enabled = enabled;
-            redLabel.Enabled = enabled;
+            for (const Case& c : cases)
+                if (c.control != &onWhite) c.control->Enabled = enabled;
         });
         for (const Case& c : cases) {
             SCOPED_TRACE(c.control->name() + (c.control->Enabled ? " enabled" : " disabled"));
             QWidget* w = fe->widgetFor(c.control);
             ASSERT_NE(w, nullptr);
             ASSERT_EQ(w->isEnabled(), c.control->Enabled);
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            for (auto role : c.roles) {
                 const QColor drawn = w->palette().color(role);  // the group of the widget's state
-                if (c.control->Enabled) EXPECT_EQ(drawn.name().toStdString(), c.own.name().toStdString()) << role;
+                if (c.control->Enabled || c.keepsOwnDisabled)
+                    EXPECT_EQ(drawn.name().toStdString(), c.own.name().toStdString()) << role;
                 else
                     EXPECT_EQ(drawn.name().toStdString(), platform.color(QPalette::Disabled, role).name().toStdString())
                         << role;
@@ -572,6 +605,99 @@ TEST_F(FrontEndTest, EditLimitsStopTypingButNotPasting) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "12345x"), seen.end());
 }
 
+// Qt's own limit of a line edit (32,767 characters) never cuts what a person
+// pastes or what the model holds; a Backspace at the end takes one character.
+TEST_F(FrontEndTest, LongTextsGoWholeThroughEditsAndListFields) {
+    auto& edit = place<ui::Edit>(nullptr, "Edit1", 0, 0, 100, 21);
+    auto& combo = place<ui::ComboBox>(nullptr, "Combo1", 0, 30, 100, 21);
+    start();
+
+    struct Target {
+        const char* what;
+        QLineEdit* field;
+        std::function<std::string()> text;
+        std::function<void(const std::string&)> write;
+    };
+    const std::vector<Target> targets = {
+        {"edit", widget<QLineEdit>(edit), [&] { return edit.text(); }, [&](const std::string& s) { edit.setText(s); }},
+        {"combo box", widget<QComboBox>(combo)->lineEdit(), [&] { return combo.text(); },
+         [&](const std::string& s) { combo.setText(s); }},
+    };
+    const std::string pasted(100'000, 'p'), mega(1 << 20, 'm');
+    auto expectText = [](const std::string& got, const std::string& want) {
+        EXPECT_EQ(got.size(), want.size());
+        EXPECT_TRUE(got == want);
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        QApplication::clipboard()->setText(QString::fromStdString(pasted));
+        t.field->selectAll();
+        pressPaste(t.field);
+        typeInto(t.field, "x");
+        expectText(t.text(), pasted + "x");
+
+        change([&] { t.write(mega); });
+        EXPECT_EQ(t.field->text().size(), static_cast<qsizetype>(mega.size()));
+        t.field->end(false);
+        typeInto(t.field, "y");
+        expectText(t.text(), mega + "y");
+        pressKey(t.field, Qt::Key_Backspace, "\b");
+        expectText(t.text(), mega);
+    }
+}
+
+// Ten megabytes pasted stay whole, and a turn that changes nothing leaves the
+// field alone: a write would put the cursor at the end and drop the undo.
+TEST_F(FrontEndTest, AHugePasteIsKeptWholeAndQuietTurnsLeaveTheField) {
+    auto& edit = place<ui::Edit>(nullptr, "Edit1", 0, 0, 100, 21);
+    start();
+    auto* field = widget<QLineEdit>(edit);
+    const qsizetype huge = 10 << 20;
+    QApplication::clipboard()->setText(QString(huge, QChar(u'h')));
+    pressPaste(field);
+    EXPECT_EQ(edit.text().size(), static_cast<std::size_t>(huge));
+    EXPECT_EQ(field->text().size(), huge);
+    field->setCursorPosition(5);
+    ASSERT_TRUE(field->isUndoAvailable());
+    for (int i = 0; i < 3; ++i) change([] {});
+    fe->sync();
+    EXPECT_EQ(field->cursorPosition(), 5);
+    EXPECT_TRUE(field->isUndoAvailable());
+    // The model's own write still reaches the field.
+    change([&] { edit.setText("short"); });
+    EXPECT_EQ(field->text(), "short");
+}
+
+// A masked edit draws the model's character, not Qt's own dot, and looks
+// just like a plain edit showing those characters.
+TEST_F(FrontEndTest, MaskedEditsDrawTheModelsPasswordCharacter) {
+    auto& edit = place<ui::Edit>(nullptr, "Edit1", 0, 0, 100, 21);
+    edit.setText("abc");
+    auto& plain = place<ui::Edit>(nullptr, "Edit2", 0, 30, 100, 21);
+    start();
+    auto* field = widget<QLineEdit>(edit);
+    struct Case {
+        const char* mask;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {{"*", "***"}, {"#", "###"}, {"", "abc"}, {"*", "***"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        change([&] {
+            edit.PasswordChar = c.mask;
+            plain.setText(c.shown);
+        });
+        EXPECT_EQ(field->displayText().toStdString(), c.shown);
+        field->clearFocus();  // no focus frame nor cursor on one of them only
+        EXPECT_EQ(field->grab().toImage(), widget<QLineEdit>(plain)->grab().toImage());
+        if (*c.mask) {
+            QStyleOptionFrame opt;
+            opt.initFrom(field);
+            EXPECT_EQ(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &opt, field), c.mask[0]);
+        }
+    }
+}
+
 TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     auto& upper = main.add<ui::Edit>(nullptr, "Edit1");
     upper.setBounds(0, 0, 100, 21);
@@ -592,6 +718,10 @@ TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     locked.setBounds(0, 60, 100, 21);
     start();
     locked.ReadOnly = true;  // not yet mirrored: the widget still takes keys
+    typeInto(widget<QLineEdit>(locked), "z");
+    EXPECT_EQ(locked.text(), "");
+    EXPECT_EQ(widget<QLineEdit>(locked)->text(), "");
+    EXPECT_TRUE(widget<QLineEdit>(locked)->isReadOnly());
 
     typeInto(widget<QLineEdit>(upper), "ab");
     EXPECT_EQ(widget<QLineEdit>(upper)->text(), "AB");
@@ -600,11 +730,6 @@ TEST_F(FrontEndTest, WhatTheModelRefusesOrRewritesIsPutBack) {
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(check.checked());
     EXPECT_FALSE(widget<QCheckBox>(check)->isChecked());
-
-    typeInto(widget<QLineEdit>(locked), "z");
-    EXPECT_EQ(locked.text(), "");
-    EXPECT_EQ(widget<QLineEdit>(locked)->text(), "");
-    EXPECT_TRUE(widget<QLineEdit>(locked)->isReadOnly());
 }
 
 TEST_F(FrontEndTest, MemoTypingKeepsALineBreakJustTypedAtTheEnd) {

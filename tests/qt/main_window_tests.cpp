@@ -25,6 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/windows.h"
 #include "headless.h"
+#include "project_fixture.h"
 #include "qt_app.h"
 
 namespace {
@@ -352,6 +353,49 @@ TEST(MakerWindow, TabGoesThroughTheVisibleControlsInReadingOrder) {
     EXPECT_LT(at("Edit36"), at("Edit2"));
     EXPECT_EQ(at("Edit2") + 1, at("ComboBox2"));
     EXPECT_LT(at("ComboBox2"), at("Edit138"));
+}
+
+}  // namespace
+
+namespace {
+
+// A free text of a megabyte through a real open, a key typed at its end, a
+// save and another open: nothing of it is lost on the way through the field.
+TEST(MakerWindow, AMegabyteFreeTextSurvivesOpenTypingSaveAndOpen) {
+    quotaris::testing::ProjectWorld pw;
+    qtApp();
+    qtfront::FrontEnd frontEnd(*pw.p.app);
+    frontEnd.start();
+    quotaris::TForm1& m = pw.m();
+    ui::Edit& freeText = m.freeTextEdit(1);
+    std::string text;
+    while (text.size() < (1u << 20)) text += "Фасад 12,";  // no space at the end: the file trims it
+    pw.p.app->dispatch([&] {
+        m.nameEdit(1).Visible = true;
+        m.nameEdit(1).setText("Надпись");
+        m.ToFreeTextClick(1);
+        freeText.setText(text);
+    });
+    pw.save(pw.path("first.project"));
+    ASSERT_TRUE(pw.errors().empty());
+
+    pw.open(pw.path("first.project"));
+    ASSERT_TRUE(pw.usable());
+    ASSERT_TRUE(freeText.Visible);
+    ASSERT_EQ(freeText.text().size(), text.size());
+    auto* field = qobject_cast<QLineEdit*>(frontEnd.widgetFor(&freeText));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text().toStdString().size(), text.size());
+    field->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Exclam, Qt::NoModifier, "!");
+    QApplication::sendEvent(field, &press);
+    EXPECT_EQ(freeText.text().size(), text.size() + 1);
+
+    pw.save(pw.path("second.project"));
+    pw.open(pw.path("second.project"));
+    EXPECT_TRUE(pw.errors().empty());
+    EXPECT_EQ(freeText.text().size(), text.size() + 1);
+    EXPECT_TRUE(freeText.text() == text + "!");
 }
 
 }  // namespace
