@@ -233,6 +233,9 @@ struct WithQtBoxes : OnX {
         watcher.setInterval(100);
         QObject::connect(&watcher, &QTimer::timeout, [this] { closeWhenFramed(); });
         watcher.start();
+        // Past the start-up step, which places the secondary windows.
+        waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, 5000);
+        pump(300);
     }
     ~WithQtBoxes() {
         messages.whileShown = nullptr;
@@ -313,6 +316,93 @@ TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
         EXPECT_NEAR(frame.y() + frame.height() / 2.0, area.y() + area.height() / 2.0, 3) << frame.y();
         EXPECT_EQ(owner, win->winId());
         EXPECT_TRUE(modal);
+    }
+}
+
+// The parameters window open over named list slots whose lists were emptied
+// afterwards, the list editor open beside it: every run of the name check
+// reports each empty list once.
+struct EmptiedLists : WithQtBoxes {
+    explicit EmptiedLists(int emptied) {
+        quotaris::TForm1& m = main();
+        quotaris::TForm3& lists = *windows->Form3;
+        app->dispatch([&] {
+            m.enterEditMode();
+            for (int k = 1; k <= emptied; ++k) {
+                if (k > 1) m.SpeedButton(m.slot(k).addButton).userClick();
+                m.nameEdit(k).userSetText("Slot" + std::to_string(k));
+                m.SpeedButton(m.slot(k).editListButton).userClick();
+                lists.valueList(k).userSetText("A\n");
+                lists.SpeedButton(1).userClick();  // applied: the editor closes
+            }
+        });
+        // Apart, so that a click on one window reaches it and no other.
+        app->dispatch([&] {
+            windows->Form2->Left = 480;
+            windows->Form2->Top = 370;
+            lists.Left = 20;
+            lists.Top = 650;
+            m.SpeedButton(4).userClick();  // "Параметры": the check passes
+        });
+        waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, 3000);
+        app->dispatch([&] {
+            for (int k = 1; k <= emptied; ++k) lists.valueList(k).Lines.assign({});
+        });
+        pump(700);
+    }
+    ui::Form& params() const { return *windows->Form2; }
+};
+
+// The focus coming back to a window as the name check's own box closes is no
+// activation of it: whichever way the check starts, it runs once, one message
+// an empty list, and the window it started from stays active.
+TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    struct Case {
+        const char* what;
+        int emptied;
+        std::function<ui::Form&(EmptiedLists&)> from;  // active before the person's click
+        std::function<void(EmptiedLists&)> click;
+        std::function<ui::Form&(EmptiedLists&)> active;  // afterwards
+    };
+    auto params = [](EmptiedLists& x) -> ui::Form& { return x.params(); };
+    auto mainForm = [](EmptiedLists& x) -> ui::Form& { return x.main(); };
+    auto lists = [](EmptiedLists& x) -> ui::Form& { return *x.windows->Form3; };
+    auto onParams = [](EmptiedLists& x) {
+        QWidget* w = x.windowOf(x.params());
+        clickAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
+    };
+    auto refresh = [](EmptiedLists& x) { x.clickOn(static_cast<quotaris::Window&>(x.params()).SpeedButton(2)); };
+    const std::vector<Case> cases = {
+        {"\"Обновить\" in the active parameters window", 1, params, refresh, params},
+        {"\"Обновить\" clicked from the main window", 1, mainForm, refresh, params},
+        {"a click on the parameters window from the main window", 1, mainForm, onParams, params},
+        {"a click on the parameters window from the list editor", 1, lists, onParams, params},
+        {"two empty lists: two messages of one run", 2, mainForm, onParams, params},
+        {"the parameters button while the window is open", 1, mainForm,
+         [](EmptiedLists& x) { x.clickOn(x.main().SpeedButton(4)); }, mainForm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptiedLists x(c.emptied);
+        ASSERT_TRUE(x.params().Visible) << "the parameters window did not open";
+        ui::Form& from = c.from(x);
+        x.app->dispatch([&] {
+            if (&from == x.windows->Form3) x.main().SpeedButton(x.main().slot(1).editListButton).userClick();
+            else from.showForm();
+        });
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(from)->winId(); }, 3000));
+        pump(700);  // past the system's answer to the program's own activation
+        x.messages.shown.clear();
+        x.closed = 0;
+        c.click(x);
+        x.settle();
+        std::vector<std::string> texts;
+        for (const auto& m : x.messages.shown) texts.push_back(m.text);
+        EXPECT_EQ(texts, std::vector<std::string>(c.emptied, "Выпадающий список не может быть пустым"));
+        ui::Form& active = c.active(x);
+        EXPECT_EQ(x.app->activeForm(), &active);
+        EXPECT_EQ(activeWindow(), x.windowOf(active)->winId());
     }
 }
 
