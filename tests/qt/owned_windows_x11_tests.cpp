@@ -355,7 +355,7 @@ struct EmptiedLists : WithQtBoxes {
 
 // The focus coming back to a window as the name check's own box closes is no
 // activation of it: whichever way the check starts, it runs once, one message
-// an empty list, and the window it started from stays active.
+// per empty list, and the window it started from stays active.
 TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
     struct Case {
@@ -386,6 +386,7 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         SCOPED_TRACE(c.what);
         EmptiedLists x(c.emptied);
         ASSERT_TRUE(x.params().Visible) << "the parameters window did not open";
+        ASSERT_TRUE(x.messages.shown.empty()) << "the opening check and its rerun by the activation passed";
         ui::Form& from = c.from(x);
         x.app->dispatch([&] {
             if (&from == x.windows->Form3) x.main().SpeedButton(x.main().slot(1).editListButton).userClick();
