@@ -8,9 +8,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #ifdef QUOTARIS_QT_PRINTSUPPORT
 #include <QPrintPreviewDialog>
@@ -48,10 +51,42 @@ void ModalHost::finish() {
     if (frontEnd_) frontEnd_->endModal();
 }
 
+namespace {
+
+// A message box stands in the middle of the usable area of the screen its
+// window is on, not over that window; it still belongs to the window.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);  // gives the box its size, then puts it over its window
+        if (!e->spontaneous()) centreOnScreen();
+    }
+
+private:
+    void centreOnScreen() {
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        // The system frames the box only once it is on screen: its window's frame stands in for it.
+        QMargins frame;
+        if (owner && owner->windowHandle()) frame = owner->windowHandle()->frameMargins();
+        const QSize outer = size().grownBy(frame);
+        const QRect area = screen->availableGeometry();
+        const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+        setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
+    }
+};
+
+}  // namespace
+
 void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, const std::string& text) {
     QWidget* parent = prepare();
-    QMessageBox box(kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title), qs(text),
-                    QMessageBox::Ok, parent);
+    ScreenCentredBox box(kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title),
+                         qs(text), QMessageBox::Ok, parent);
     box.exec();  // application-modal
     finish();
 }
@@ -59,7 +94,7 @@ void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, c
 int QtMessageBoxService::confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
                                  const std::string& noCaption) {
     QWidget* parent = prepare();
-    QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent);
+    ScreenCentredBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent);
     // A button without a caption of its own keeps the platform's (translated) one.
     QPushButton* yes =
         yesCaption.empty() ? box.addButton(QMessageBox::Yes) : box.addButton(qs(yesCaption), QMessageBox::YesRole);

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -1356,7 +1357,7 @@ TEST_F(FrontEndTest, TimersRunOnTheQtLoopCountingFromWhenTheyStart) {
     EXPECT_TRUE(waitUntil([&] { return onceFired == 1; }, 5000));
 }
 
-TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
+TEST_F(FrontEndTest, MessageBoxesShowTheirKindInTheMiddleOfTheScreenAndTimersRunWhileOneIsOpen) {
     auto& ticker = main.add<ui::Timer>(nullptr, "Ticker");
     ticker.setInterval(20);
     int ticks = 0;
@@ -1372,6 +1373,7 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
         QStringList buttons;
         bool closeButton = true;
         int ticksWhileOpen = 0;
+        QPoint centre, screenCentre;
     };
     // Looks at the open box once time has passed, then presses the button with the given text.
     auto answer = [&](Seen& seen, const QString& press) {
@@ -1385,6 +1387,8 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
             seen.closeButton = !box->windowFlags().testFlag(Qt::CustomizeWindowHint) ||
                                box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
             seen.ticksWhileOpen = ticks - ticksAtOpen;
+            seen.centre = box->frameGeometry().center();
+            seen.screenCentre = box->screen()->availableGeometry().center();
             for (QAbstractButton* b : box->buttons()) {
                 seen.buttons << b->text();
                 if (b->text() == press) b->click();
@@ -1464,6 +1468,7 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindAndTimersRunWhileOneIsOpen) {
             EXPECT_FALSE(seen.closeButton);
         }
         EXPECT_GE(seen.ticksWhileOpen, 3);
+        EXPECT_LE((seen.centre - seen.screenCentre).manhattanLength(), 2) << seen.centre.x() << "," << seen.centre.y();
     }
 }
 

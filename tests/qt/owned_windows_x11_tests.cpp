@@ -1,13 +1,19 @@
 // The program's secondary windows as the X server sees them, under a window
 // manager (run_under_x.sh starts both): each is owned by the main window
 // (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
-// and stays usable while the main window is disabled.
+// and stays usable while the main window is disabled. Message boxes stand in
+// the middle of the screen, owned by their window, and a box closing is no
+// activation of the window it returns to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,6 +64,32 @@ std::vector<unsigned long> windowsIn(const std::string& xpropLine) {
 unsigned long transientFor(WId w) {
     auto ids = windowsIn(run("xprop", {"-id", QString::number(w), "WM_TRANSIENT_FOR"}));
     return ids.empty() ? 0 : ids.front();
+}
+
+// A window's frame as the X server places it: the client window on the root
+// window, widened by the frame extents the window manager set; empty until
+// the window is mapped and framed.
+QRect frameOnX(WId w) {
+    const std::string info = run("xwininfo", {"-id", QString::number(w)});
+    if (info.find("IsViewable") == std::string::npos) return {};
+    auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? 0 : std::stoi(info.substr(at + name.size()));
+    };
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const std::string extents = run("xprop", {"-id", QString::number(w), "_NET_FRAME_EXTENTS"});
+    const auto eq = extents.find('=');
+    if (eq == std::string::npos) return {};
+    int e[4] = {};
+    std::size_t at = eq + 1;
+    for (int& v : e) {
+        std::size_t used = 0;
+        v = std::stoi(extents.substr(at), &used);
+        at += used + 1;
+    }
+    const QRect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+    return client.adjusted(-e[0], -e[2], e[1], e[3]);
 }
 
 unsigned long activeWindow() {
@@ -179,6 +211,200 @@ TEST(OwnedWindows, ADisabledMainWindowLeavesItsWindowsUsable) {
     run("xdotool", {"type", "--delay", "20", "abc"});
     EXPECT_TRUE(waitUntil([&] { return field.text() == "abc"; }, 3000)) << field.text();
     x.app->dispatch([&] { x.main().Enabled = true; });
+}
+
+// The model's message boxes and questions shown by the program's own service.
+// Each box, once the window manager has framed it, is looked at and closed by
+// a person's click on its first button.
+struct WithQtBoxes : OnX {
+    qtfront::QtMessageBoxService boxes;
+    std::function<void(QMessageBox&)> look;
+    QTimer watcher;
+    std::size_t closed = 0;
+    QRect lastFrame;
+
+    WithQtBoxes() {
+        boxes.setFrontEnd(fe.get());
+        messages.whileShown = [this] {
+            const ui::ScriptedMessages::Shown s = messages.shown.back();
+            if (s.kind != ui::MessageKind::Confirm) boxes.show(s.kind, s.title, s.text);
+            else messages.answers.push_front(boxes.confirm(s.title, s.text, s.yes, s.no));
+        };
+        watcher.setInterval(100);
+        QObject::connect(&watcher, &QTimer::timeout, [this] { closeWhenFramed(); });
+        watcher.start();
+        // Past the start-up step, which places the secondary windows.
+        waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, 5000);
+        pump(300);
+    }
+    ~WithQtBoxes() {
+        messages.whileShown = nullptr;
+        boxes.setFrontEnd(nullptr);
+    }
+
+    // The box's frame must stand still for a turn: the window manager places it after mapping.
+    void closeWhenFramed() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || closed >= messages.shown.size()) return;
+        const QRect frame = frameOnX(box->winId());
+        const bool settled = !frame.isEmpty() && frame == lastFrame;
+        lastFrame = frame;
+        if (!settled) return;
+        closed = messages.shown.size();
+        lastFrame = {};
+        if (look) look(*box);
+        QAbstractButton* button = box->buttons().front();
+        clickAt(button->mapToGlobal(button->rect().center()));
+    }
+    // Until the boxes shown so far are closed and no other opens for a while.
+    void settle() {
+        waitUntil([&] { return closed == messages.shown.size() && !QApplication::activeModalWidget(); }, 10000);
+        pump(1500);
+    }
+    void clickOn(const ui::Control& c) {
+        QWidget* w = fe->widgetFor(&c);
+        ASSERT_NE(w, nullptr) << c.name();
+        clickAt(w->mapToGlobal(w->rect().center()));
+    }
+};
+
+// The rules editor's refusal ("Невозможно добавить") and a question of the main
+// window: each box in the middle of the screen's usable area, whichever corner
+// its window is in, still modal and owned by that window.
+TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    struct Case {
+        const char* what;
+        int left, top;
+        std::function<ui::Form&(WithQtBoxes&)> window;
+        std::function<void(WithQtBoxes&, ui::Form&)> open;
+    };
+    const std::vector<Case> cases = {
+        {"the rules editor's refusal", 700, 520, [](WithQtBoxes& x) -> ui::Form& { return *x.windows->Form4; },
+         // Both sides of the rule are alike (empty): it cannot be added.
+         [](WithQtBoxes& x, ui::Form& f) { x.clickOn(static_cast<quotaris::Window&>(f).SpeedButton(1)); }},
+        {"a question of the main window", 0, 0, [](WithQtBoxes& x) -> ui::Form& { return x.main(); },
+         [](WithQtBoxes& x, ui::Form&) {
+             x.app->dispatch([&x] { x.app->messages().confirm("Quotaris", "Сохранить изменения?", "", ""); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithQtBoxes x;
+        ui::Form& f = c.window(x);
+        x.app->dispatch([&] {
+            f.Left = c.left;
+            f.Top = c.top;
+        });
+        x.show(f);
+        QWidget* win = x.windowOf(f);
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == win->winId(); }, 3000));
+        QRect frame;
+        unsigned long owner = 0;
+        bool modal = false;
+        x.look = [&](QMessageBox& box) {
+            frame = frameOnX(box.winId());
+            owner = transientFor(box.winId());
+            modal = box.isModal() && QApplication::activeModalWidget() == &box;
+        };
+        c.open(x, f);
+        x.settle();
+        ASSERT_EQ(x.messages.shown.size(), 1u);
+        ASSERT_FALSE(frame.isEmpty()) << "no box was framed";
+        const QRect area = win->screen()->availableGeometry();
+        EXPECT_NEAR(frame.x() + frame.width() / 2.0, area.x() + area.width() / 2.0, 3) << frame.x();
+        EXPECT_NEAR(frame.y() + frame.height() / 2.0, area.y() + area.height() / 2.0, 3) << frame.y();
+        EXPECT_EQ(owner, win->winId());
+        EXPECT_TRUE(modal);
+    }
+}
+
+// The parameters window open over named list slots whose lists were emptied
+// afterwards, the list editor open beside it: every run of the name check
+// reports each empty list once.
+struct EmptiedLists : WithQtBoxes {
+    explicit EmptiedLists(int emptied) {
+        quotaris::TForm1& m = main();
+        quotaris::TForm3& lists = *windows->Form3;
+        app->dispatch([&] {
+            m.enterEditMode();
+            for (int k = 1; k <= emptied; ++k) {
+                if (k > 1) m.SpeedButton(m.slot(k).addButton).userClick();
+                m.nameEdit(k).userSetText("Slot" + std::to_string(k));
+                m.SpeedButton(m.slot(k).editListButton).userClick();
+                lists.valueList(k).userSetText("A\n");
+                lists.SpeedButton(1).userClick();  // applied: the editor closes
+            }
+        });
+        // Apart, so that a click on one window reaches it and no other.
+        app->dispatch([&] {
+            windows->Form2->Left = 480;
+            windows->Form2->Top = 370;
+            lists.Left = 20;
+            lists.Top = 650;
+            m.SpeedButton(4).userClick();  // "Параметры": the check passes
+        });
+        waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, 3000);
+        app->dispatch([&] {
+            for (int k = 1; k <= emptied; ++k) lists.valueList(k).Lines.assign({});
+        });
+        pump(700);
+    }
+    ui::Form& params() const { return *windows->Form2; }
+};
+
+// The focus coming back to a window as the name check's own box closes is no
+// activation of it: whichever way the check starts, it runs once, one message
+// per empty list, and the window it started from stays active.
+TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    struct Case {
+        const char* what;
+        int emptied;
+        std::function<ui::Form&(EmptiedLists&)> from;  // active before the person's click
+        std::function<void(EmptiedLists&)> click;
+        std::function<ui::Form&(EmptiedLists&)> active;  // afterwards
+    };
+    auto params = [](EmptiedLists& x) -> ui::Form& { return x.params(); };
+    auto mainForm = [](EmptiedLists& x) -> ui::Form& { return x.main(); };
+    auto lists = [](EmptiedLists& x) -> ui::Form& { return *x.windows->Form3; };
+    auto onParams = [](EmptiedLists& x) {
+        QWidget* w = x.windowOf(x.params());
+        clickAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
+    };
+    auto refresh = [](EmptiedLists& x) { x.clickOn(static_cast<quotaris::Window&>(x.params()).SpeedButton(2)); };
+    const std::vector<Case> cases = {
+        {"\"Обновить\" in the active parameters window", 1, params, refresh, params},
+        {"\"Обновить\" clicked from the main window", 1, mainForm, refresh, params},
+        {"a click on the parameters window from the main window", 1, mainForm, onParams, params},
+        {"a click on the parameters window from the list editor", 1, lists, onParams, params},
+        {"two empty lists: two messages of one run", 2, mainForm, onParams, params},
+        {"the parameters button while the window is open", 1, mainForm,
+         [](EmptiedLists& x) { x.clickOn(x.main().SpeedButton(4)); }, mainForm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptiedLists x(c.emptied);
+        ASSERT_TRUE(x.params().Visible) << "the parameters window did not open";
+        ASSERT_TRUE(x.messages.shown.empty()) << "the opening check and its rerun by the activation passed";
+        ui::Form& from = c.from(x);
+        x.app->dispatch([&] {
+            if (&from == x.windows->Form3) x.main().SpeedButton(x.main().slot(1).editListButton).userClick();
+            else from.showForm();
+        });
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(from)->winId(); }, 3000));
+        pump(700);  // past the system's answer to the program's own activation
+        x.messages.shown.clear();
+        x.closed = 0;
+        c.click(x);
+        x.settle();
+        std::vector<std::string> texts;
+        for (const auto& m : x.messages.shown) texts.push_back(m.text);
+        EXPECT_EQ(texts, std::vector<std::string>(c.emptied, "Выпадающий список не может быть пустым"));
+        ui::Form& active = c.active(x);
+        EXPECT_EQ(x.app->activeForm(), &active);
+        EXPECT_EQ(activeWindow(), x.windowOf(active)->winId());
+    }
 }
 
 }  // namespace
