@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QPageSize>
@@ -318,6 +319,15 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
     }
 }
 
+// Answers a save dialog as a person does: the file's name typed into its
+// field, then Save. (Its own selectFile leaves the field alone once the
+// field has the focus, and Save then only opens the folder.)
+void answerWith(QFileDialog& chooser, const QString& file) {
+    if (auto* field = chooser.findChild<QLineEdit*>("fileNameEdit")) field->setText(file);
+    else chooser.selectFile(file);
+    static_cast<QDialog&>(chooser).accept();
+}
+
 // A long free text of words makes many pages: the first is shown, the last
 // is reached by scrolling and by the last-page command and holds the end of
 // the quotation, and printing through the window gives the whole document to
@@ -356,8 +366,7 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
             auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!chooser || !chooser->isVisible()) return;
             ++asked;
-            chooser->selectFile(file);
-            static_cast<QDialog*>(chooser)->accept();
+            answerWith(*chooser, file);
         });
         answer.start(20);
         window.printer().setOutputFormat(QPrinter::PdfFormat);
@@ -406,10 +415,7 @@ void leaveTheReplaceQuestionOpen() {
     QTimer::singleShot(0, &window, [&] {
         QFileDialog chooser(&window);
         chooser.setAcceptMode(QFileDialog::AcceptSave);
-        QTimer::singleShot(0, &chooser, [&] {
-            chooser.selectFile(file);
-            static_cast<QDialog&>(chooser).accept();
-        });
+        QTimer::singleShot(0, &chooser, [&] { answerWith(chooser, file); });
         chooser.exec();
     });
     quotaris::testing::ModalWatchdog watchdog(500);
