@@ -1,6 +1,7 @@
 // The quotation in the web preview (offscreen): printed to a PDF whose text
 // holds every value in order, a large document, and the preview dialog as a
 // person sees it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QPageSize>
@@ -53,6 +55,10 @@ namespace {
 using quotaris::testing::pump;
 using quotaris::testing::waitUntil;
 
+// A preview still open this long after it was asked for waits for an answer
+// the test never gives.
+constexpr int kStuckMs = 300000;
+
 void ensureQtApp() {
     static int argc = 1;
     static char name[] = "qt_print_preview_tests";
@@ -65,10 +71,23 @@ void ensureQtApp() {
     (void)app;
 }
 
+// This run's own folder for what the tests write: runs at the same moment
+// (several builds on one machine) never meet in a file. Kept for a look when
+// a test failed.
+struct OutputFolder {
+    std::filesystem::path path = quotaris::testing::freshTempFolder("print-preview-" + std::to_string(::getpid()));
+    OutputFolder() = default;
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder() {
+        std::error_code ignored;
+        if (!::testing::UnitTest::GetInstance()->Failed()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::string outputDir() {
-    auto dir = std::filesystem::temp_directory_path() / "quotaris-print-preview";
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    static OutputFolder folder;
+    return folder.path.string();
 }
 
 // The page printed into a PDF file, as the preview prints into its printer.
@@ -254,6 +273,7 @@ TEST(PrintPreview, DialogShowsTheQuotation) {
     };
     QElapsedTimer clock;
     clock.start();
+    quotaris::testing::ModalWatchdog watchdog(kStuckMs);
     service.preview(p.document());
     EXPECT_LT(clock.elapsed(), 120000);
     ASSERT_FALSE(shot.isNull());
@@ -291,11 +311,21 @@ TEST(PrintPreview, LongFreeTextStillPreviews) {
         };
         QElapsedTimer clock;
         clock.start();
+        quotaris::testing::ModalWatchdog watchdog(600000);
         EXPECT_NO_THROW(service.preview(doc));
         EXPECT_LT(clock.elapsed(), 600000);
         EXPECT_GE(pages, 1);
         std::printf("%s: shown in %lld ms, %d pages\n", c.what, static_cast<long long>(clock.elapsed()), pages);
     }
+}
+
+// Answers a save dialog as a person does: the file's name typed into its
+// field, then Save. (Its own selectFile leaves the field alone once the
+// field has the focus, and Save then only opens the folder.)
+void answerWith(QFileDialog& chooser, const QString& file) {
+    if (auto* field = chooser.findChild<QLineEdit*>("fileNameEdit")) field->setText(file);
+    else chooser.selectFile(file);
+    static_cast<QDialog&>(chooser).accept();
 }
 
 // A long free text of words makes many pages: the first is shown, the last
@@ -309,7 +339,7 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
     const QString file = QString::fromStdString(outputDir() + "/many-pages.pdf");
     QFile::remove(file);
     qtfront::QtPrintPreviewService service;
-    int pages = 0, shownDark = 0, lastByScroll = -1, lastByCommand = -1;
+    int pages = 0, shownDark = 0, lastByScroll = -1, lastByCommand = -1, asked = 0;
     bool printFailed = true;
     std::string lastPageText;
     service.onShown = [&](QDialog& dlg) {
@@ -329,19 +359,23 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
         lastByCommand = window.currentPage();
         for (int page = std::max(0, pages - 3); page < pages; ++page)
             lastPageText += window.view()->document()->getAllText(page).text().toStdString() + "\n";
-        // Printing: no printer here, so the window asks for a PDF file.
-        QTimer::singleShot(0, [&] {
-            waitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
-            if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                chooser->selectFile(file);
-                static_cast<QDialog*>(chooser)->accept();
-            }
+        // Printing: no printer here, so the window asks for a PDF file, and
+        // is answered once the question is up, however long that takes.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible()) return;
+            ++asked;
+            answerWith(*chooser, file);
         });
+        answer.start(20);
         window.printer().setOutputFormat(QPrinter::PdfFormat);
         window.printDocument();
         printFailed = window.failed();
     };
+    quotaris::testing::ModalWatchdog watchdog(kStuckMs);
     EXPECT_NO_THROW(service.preview(doc));
+    EXPECT_EQ(asked, 1);
     EXPECT_GT(pages, 10);
     EXPECT_GT(shownDark, 50);
     EXPECT_EQ(lastByScroll, pages - 1);
@@ -367,6 +401,36 @@ TEST(PrintPreview, ManyPagesOfWordsAreShownAndPrintedWhole) {
     EXPECT_EQ(count.captured(1).toInt(), pages);
 }
 
+// What stalled a run: asked where to print, the test named a file another
+// run had just written, and the question whether to replace it waited for a
+// person, over the save dialog and the window. Left waiting like that, every
+// window is closed and the test fails saying what was open.
+void leaveTheReplaceQuestionOpen() {
+    const QString file = QString::fromStdString(outputDir() + "/already-there.pdf");
+    {
+        QFile there(file);
+        ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+    }
+    QDialog window;
+    QTimer::singleShot(0, &window, [&] {
+        QFileDialog chooser(&window);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        QTimer::singleShot(0, &chooser, [&] { answerWith(chooser, file); });
+        chooser.exec();
+    });
+    quotaris::testing::ModalWatchdog watchdog(500);
+    window.exec();
+}
+
+TEST(PrintPreview, WindowsLeftWaitingAreClosedAndFailTheTest) {
+    ensureQtApp();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NONFATAL_FAILURE(leaveTheReplaceQuestionOpen(), "already-there.pdf already exists");
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // A new page layout gives new pages: turned to landscape, the pages are wider
 // than high, and their number is another.
 TEST(PrintPreview, LandscapeGivesNewPages) {
@@ -386,6 +450,7 @@ TEST(PrintPreview, LandscapeGivesNewPages) {
         }
         dlg.reject();
     };
+    quotaris::testing::ModalWatchdog watchdog(kStuckMs);
     EXPECT_NO_THROW(service.preview(doc));
     EXPECT_GT(portraitPages, 1);
     EXPECT_GE(landscapePages, 1);
@@ -430,6 +495,7 @@ TEST(PrintPreview, PreparingShowsItselfWithACancelThatEndsTheWork) {
     Printed p;
     const std::string longDoc = p.withFreeText(wordsOf(1u << 20));
     qtfront::QtPrintPreviewService service;
+    quotaris::testing::ModalWatchdog watchdog(kStuckMs);
     bool shown = false;
     service.onShown = [&](QDialog&) { shown = true; };
     QString title, said;
@@ -570,6 +636,7 @@ TEST(PrintPreview, RendererEndingIsReportedOnce) {
     Printed p;
     const std::string longDoc = p.withFreeText(wordsOf(1u << 20));
     qtfront::QtPrintPreviewService service;
+    quotaris::testing::ModalWatchdog watchdog(kStuckMs);
     int killed = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

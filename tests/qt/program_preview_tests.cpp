@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "preview_pages.h"
+#include "qt_loop.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview_loader.h"
 
@@ -45,6 +46,7 @@ TEST(ProgramPreview, TheLibraryLoadedAtTheFirstPreviewShowsTheQuotation) {
     };
     const std::string html =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>Шкаф 1500</p></body></html>";
+    quotaris::testing::ModalWatchdog watchdog(180000);
     EXPECT_NO_THROW(service.preview(html));
     EXPECT_EQ(pages, 1);
     EXPECT_NO_THROW(service.preview(html));  // again, with the library already loaded

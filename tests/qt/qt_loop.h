@@ -1,11 +1,17 @@
 // Running the Qt loop in front-end tests: for a while, or until something holds.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace quotaris::testing {
 
@@ -23,5 +29,35 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
     while (!done() && t.elapsed() < ms) pump(10);
     return done();
 }
+
+// A test that drives modal windows ends even when one of them waits for an
+// answer the test never gives: once ms milliseconds have passed while it
+// lives, every modal window still open is closed, the top one first, and the
+// test fails naming them.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(int ms) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [ms] {
+            std::string open;
+            // Bounded, for a window that will not close.
+            for (int n = 0; n < 16; ++n) {
+                QWidget* window = QApplication::activeModalWidget();
+                if (!window) break;
+                open += std::string("\n  ") + window->metaObject()->className() + " \"" +
+                        window->windowTitle().toStdString() + "\"";
+                if (auto* box = qobject_cast<QMessageBox*>(window)) open += ": " + box->text().toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+                else window->close();
+                if (QApplication::activeModalWidget() == window) break;
+            }
+            if (!open.empty()) ADD_FAILURE() << "still waiting after " << ms << " ms, closed:" << open;
+        });
+        timer_.start(ms);
+    }
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace quotaris::testing
