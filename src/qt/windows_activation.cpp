@@ -119,11 +119,13 @@ void syncForm(Core& fe, ui::Form& f) {
     QWidget* win = n->window;
     if (!f.Visible) {
         if (n->visible != 0) {
-            bool wasActive = QApplication::activeWindow() == win;
+            // A window whose activation is still on its way may hold the
+            // system's focus already, before the program hears of it.
+            const bool hadFocus = QApplication::activeWindow() == win || n->echoUntil >= fe.clock.elapsed();
             win->hide();
             fe.windowsChanged = true;
             // The system activates some other window in its place.
-            if (wasActive) expectActivationOfAll(fe);
+            if (hadFocus) expectActivationOfAll(fe);
         }
         n->visible = 0;
         return;
