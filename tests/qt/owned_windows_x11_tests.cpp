@@ -239,7 +239,33 @@ struct WithQtBoxes : OnX {
     }
     ~WithQtBoxes() {
         messages.whileShown = nullptr;
+        files.whileAsked = nullptr;
         boxes.setFrontEnd(nullptr);
+        dialogs.setFrontEnd(nullptr);
+    }
+
+    // File dialogs shown by the program's own service, each answered by a
+    // person typing the file's name and Return once it has the focus; the
+    // scripted answer is what the command gets.
+    qtfront::QtFileDialogService dialogs;
+    void typeInFileDialogs(const std::string& file) {
+        dialogs.setFrontEnd(fe.get());
+        files.whileAsked = [this, file](const ui::FileDialogOptions& o) {
+            QTimer typing;
+            typing.setInterval(100);
+            QObject::connect(&typing, &QTimer::timeout, [&typing, file] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog || activeWindow() != dialog->winId()) return;
+                typing.stop();
+                run("xdotool", {"key", "ctrl+a"});
+                run("xdotool", {"type", "--delay", "10", QString::fromStdString(file)});
+                run("xdotool", {"key", "Return"});
+            });
+            typing.start();
+            // The open dialog stands in for both: a save would ask before
+            // writing over the file, which is no part of the focus's way.
+            (void)dialogs.openFile(o);
+        };
     }
 
     // The box's frame must stand still for a turn: the window manager places it after mapping.
@@ -399,6 +425,10 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         x.settle();
         onParams(x);
     };
+    auto saveThroughTheDialog = [project, save](EmptiedLists& x) {
+        x.typeInFileDialogs(project);
+        save(x);
+    };
     auto switchThenClick = [onParams](EmptiedLists& x) {
         x.app->dispatch([&x] { x.windows->Form40->languageBox().userPick(0); });
         x.settle();
@@ -416,6 +446,10 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         {"the language switched meanwhile, then a click on the parameters window", 1, settings, switchThenClick,
          params},
         {"a save from the active parameters window, its progress window hidden at once", 1, params, save, mainForm, 0},
+        // The focus goes back to the dialog's owner, to the progress window
+        // and back again as it hides.
+        {"a save from the active parameters window through the file dialog", 1, params, saveThroughTheDialog, mainForm,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
