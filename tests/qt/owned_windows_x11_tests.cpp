@@ -417,17 +417,18 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         x.app->dispatch([&x] { x.main().N1->userClick(); });
         untilSteps(x, Step::Save);
     };
-    auto openThenClick = [save, project, untilSteps, onParams](EmptiedLists& x) {
+    auto saveThroughTheDialog = [project, save](EmptiedLists& x) {
+        x.typeInFileDialogs(project);
         save(x);
+    };
+    // Both through the file dialog, from the main window.
+    auto openThenClick = [saveThroughTheDialog, project, untilSteps, onParams](EmptiedLists& x) {
+        saveThroughTheDialog(x);
         x.files.answers.push_back(project);
         x.app->dispatch([&x] { x.main().Open->userClick(); });
         untilSteps(x, Step::Load);
         x.settle();
         onParams(x);
-    };
-    auto saveThroughTheDialog = [project, save](EmptiedLists& x) {
-        x.typeInFileDialogs(project);
-        save(x);
     };
     auto switchThenClick = [onParams](EmptiedLists& x) {
         x.app->dispatch([&x] { x.windows->Form40->languageBox().userPick(0); });
