@@ -119,11 +119,13 @@ void syncForm(Core& fe, ui::Form& f) {
     QWidget* win = n->window;
     if (!f.Visible) {
         if (n->visible != 0) {
-            bool wasActive = QApplication::activeWindow() == win;
+            // A window whose activation is still on its way may hold the
+            // system's focus already, before the program hears of it.
+            const bool hadFocus = QApplication::activeWindow() == win || n->echoUntil >= fe.clock.elapsed();
             win->hide();
             fe.windowsChanged = true;
             // The system activates some other window in its place.
-            if (wasActive) expectActivationOfAll(fe);
+            if (hadFocus) expectActivationOfAll(fe);
         }
         n->visible = 0;
         return;
@@ -218,11 +220,16 @@ void activateModelWindow(Core& fe) {
 void windowActivated(Core& fe, ui::Form& f) {
     Node* n = fe.find(&f);
     bool echo = n && n->echoUntil >= fe.clock.elapsed();
-    if (n) n->echoUntil = -1;
-    if (&f == fe.app.activeForm()) return;
+    if (&f == fe.app.activeForm()) {
+        if (n) n->echoUntil = -1;  // answered: a later activation is a person's
+        return;
+    }
     if (QApplication::activeModalWidget()) return;  // a box holds the program; its end reactivates
     // Neither the system's answer to the program's own window changes nor
-    // a window a person cannot reach moves the model's activation.
+    // a window a person cannot reach moves the model's activation. A window
+    // sent back keeps its expectation: the system may hand it the focus
+    // again as it works through the program's changes (a closing dialog's
+    // owner, then a window shown and hidden, then that owner once more).
     if (echo || !f.Visible || !f.Enabled) {
         activateModelWindow(fe);
         return;

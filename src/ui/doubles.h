@@ -40,13 +40,15 @@ public:
 class ScriptedFiles : public FileDialogService {
 public:
     std::vector<FileDialogOptions> asked;
-    std::deque<std::optional<std::string>> answers;  // cancel when empty
+    std::deque<std::optional<std::string>> answers;            // cancel when empty
+    std::function<void(const FileDialogOptions&)> whileAsked;  // runs inside the modal dialog
     std::optional<std::string> openFile(const FileDialogOptions& o) override { return answer(o); }
     std::optional<std::string> saveFile(const FileDialogOptions& o) override { return answer(o); }
 
 private:
     std::optional<std::string> answer(const FileDialogOptions& o) {
         asked.push_back(o);
+        if (whileAsked) whileAsked(o);
         if (answers.empty()) return std::nullopt;
         auto r = answers.front();
         answers.pop_front();

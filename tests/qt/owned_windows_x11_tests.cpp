@@ -239,7 +239,33 @@ struct WithQtBoxes : OnX {
     }
     ~WithQtBoxes() {
         messages.whileShown = nullptr;
+        files.whileAsked = nullptr;
         boxes.setFrontEnd(nullptr);
+        dialogs.setFrontEnd(nullptr);
+    }
+
+    // File dialogs shown by the program's own service, each answered by a
+    // person typing the file's name and Return once it has the focus; the
+    // scripted answer is what the command gets.
+    qtfront::QtFileDialogService dialogs;
+    void typeInFileDialogs(const std::string& file) {
+        dialogs.setFrontEnd(fe.get());
+        files.whileAsked = [this, file](const ui::FileDialogOptions& o) {
+            QTimer typing;
+            typing.setInterval(100);
+            QObject::connect(&typing, &QTimer::timeout, [&typing, file] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog || activeWindow() != dialog->winId()) return;
+                typing.stop();
+                run("xdotool", {"key", "ctrl+a"});
+                run("xdotool", {"type", "--delay", "10", QString::fromStdString(file)});
+                run("xdotool", {"key", "Return"});
+            });
+            typing.start();
+            // The open dialog stands in for both: a save would ask before
+            // writing over the file, which is no part of the focus's way.
+            (void)dialogs.openFile(o);
+        };
     }
 
     // The box's frame must stand still for a turn: the window manager places it after mapping.
@@ -355,15 +381,19 @@ struct EmptiedLists : WithQtBoxes {
 
 // The focus coming back to a window as the name check's own box closes is no
 // activation of it: whichever way the check starts, it runs once, one message
-// per empty list, and the window it started from stays active.
+// per empty list, and the window it started from stays active. Nor does the
+// system's focus, moving on its own as the program's other windows come and
+// go, start the check.
 TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    using Step = quotaris::TForm1::Step;
     struct Case {
         const char* what;
         int emptied;
         std::function<ui::Form&(EmptiedLists&)> from;  // active before the person's click
         std::function<void(EmptiedLists&)> click;
         std::function<ui::Form&(EmptiedLists&)> active;  // afterwards
+        int runs = 1;                                    // of the check
     };
     auto params = [](EmptiedLists& x) -> ui::Form& { return x.params(); };
     auto mainForm = [](EmptiedLists& x) -> ui::Form& { return x.main(); };
@@ -373,6 +403,38 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         clickAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
     };
     auto refresh = [](EmptiedLists& x) { x.clickOn(static_cast<quotaris::Window&>(x.params()).SpeedButton(2)); };
+    auto settings = [](EmptiedLists& x) -> ui::Form& { return *x.windows->Form40; };
+    // The project saved and opened again, the progress window coming and going.
+    const std::string project = (quotaris::testing::freshTempFolder("name-check-on-x") / "lists.project").string();
+    auto untilSteps = [](EmptiedLists& x, Step s) {
+        waitUntil([&] { return !x.main().step(s).enabled() && !x.windows->Form27->Visible; }, 10000);
+    };
+    // Started straight from the model, whose clock stands where its last turn
+    // left it: the save step is due at once, before the system's answer to
+    // the progress window's showing.
+    auto save = [project, untilSteps](EmptiedLists& x) {
+        x.files.answers.push_back(project);
+        x.app->dispatch([&x] { x.main().N1->userClick(); });
+        untilSteps(x, Step::Save);
+    };
+    auto saveThroughTheDialog = [project, save](EmptiedLists& x) {
+        x.typeInFileDialogs(project);
+        save(x);
+    };
+    // Both through the file dialog, from the main window.
+    auto openThenClick = [saveThroughTheDialog, project, untilSteps, onParams](EmptiedLists& x) {
+        saveThroughTheDialog(x);
+        x.files.answers.push_back(project);
+        x.app->dispatch([&x] { x.main().Open->userClick(); });
+        untilSteps(x, Step::Load);
+        x.settle();
+        onParams(x);
+    };
+    auto switchThenClick = [onParams](EmptiedLists& x) {
+        x.app->dispatch([&x] { x.windows->Form40->languageBox().userPick(0); });
+        x.settle();
+        onParams(x);
+    };
     const std::vector<Case> cases = {
         {"\"Обновить\" in the active parameters window", 1, params, refresh, params},
         {"\"Обновить\" clicked from the main window", 1, mainForm, refresh, params},
@@ -381,6 +443,14 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         {"two empty lists: two messages of one run", 2, mainForm, onParams, params},
         {"the parameters button while the window is open", 1, mainForm,
          [](EmptiedLists& x) { x.clickOn(x.main().SpeedButton(4)); }, mainForm},
+        {"a project opened meanwhile, then a click on the parameters window", 1, mainForm, openThenClick, params},
+        {"the language switched meanwhile, then a click on the parameters window", 1, settings, switchThenClick,
+         params},
+        {"a save from the active parameters window, its progress window hidden at once", 1, params, save, mainForm, 0},
+        // The focus goes back to the dialog's owner, to the progress window
+        // and back again as it hides.
+        {"a save from the active parameters window through the file dialog", 1, params, saveThroughTheDialog, mainForm,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +470,9 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         x.settle();
         std::vector<std::string> texts;
         for (const auto& m : x.messages.shown) texts.push_back(m.text);
-        EXPECT_EQ(texts, std::vector<std::string>(c.emptied, "Выпадающий список не может быть пустым"));
+        // In the language of the moment.
+        const std::string emptyList = x.main().message(quotaris::TForm1::Message::EmptyList).text();
+        EXPECT_EQ(texts, std::vector<std::string>(static_cast<std::size_t>(c.emptied * c.runs), emptyList));
         ui::Form& active = c.active(x);
         EXPECT_EQ(x.app->activeForm(), &active);
         EXPECT_EQ(activeWindow(), x.windowOf(active)->winId());
