@@ -9,12 +9,6 @@ namespace quotaris {
 
 namespace {
 
-struct Heading {
-    int label, pencil, editor, confirm;
-};
-// Product title, information heading, parameters heading.
-constexpr Heading kHeadings[] = {{8, 20, 80, 81}, {7, 79, 58, 82}, {6, 80, 57, 251}};
-
 // Edit mode: a heading or editor this far right of its pencil or confirm
 // button, the information and parameters headings at this left edge.
 constexpr int kBesideButton = 25;
@@ -117,7 +111,7 @@ void TForm1::Button73Click() {
     for (int k = 1; k <= kListSlots; ++k)
         if (yesNoBox(k).Visible) SpeedButton(slot(k).editListButton).Visible = false;
     // The editors start from the headings as they stand; unconfirmed typing is lost.
-    for (const Heading& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
+    for (const HeadingControls& h : kHeadings) Edit(h.editor).setText(Label(h.label).caption());
     showEditToolbars();
     makeSectionHeadingsAndNamesEditable();
     // Columns with room for the kind switches.
@@ -139,7 +133,7 @@ void TForm1::showRowCounters(bool shown) {
 
 // Headings: the label right of its pencil, the editor right of its confirm button.
 void TForm1::placeHeadingsBesidePencils() {
-    for (const Heading& h : kHeadings) {
+    for (const HeadingControls& h : kHeadings) {
         ui::SpeedButton& pencil = SpeedButton(h.pencil);
         pencil.Visible = true;
         Label(h.label).Top = pencil.Top;
@@ -160,7 +154,7 @@ void TForm1::loadMainEditPictures() {
     for (int k = 1; k <= kListSlots; ++k) loadOnto(*this, slot(k).toList, "Image/box.bmp");
     // The heading pencils and their confirm buttons carry no caption: without
     // the dialogs' heading pictures they would be blank squares.
-    for (const Heading& h : kHeadings) {
+    for (const HeadingControls& h : kHeadings) {
         loadOnto(*this, h.pencil, "Image/edit2.bmp");
         loadOnto(*this, h.confirm, "Image/ok.bmp");
     }
@@ -245,9 +239,9 @@ void TForm1::SpeedButton78Click() {
 
 // Headings back to their labels; an editor's unconfirmed text is not applied.
 void TForm1::returnHeadingsToLabels() {
-    for (const Heading& h : kHeadings) Edit(h.editor).Visible = false;
-    for (const Heading& h : kHeadings) Label(h.label).Visible = true;
-    for (const Heading& h : kHeadings) {
+    for (const HeadingControls& h : kHeadings) Edit(h.editor).Visible = false;
+    for (const HeadingControls& h : kHeadings) Label(h.label).Visible = true;
+    for (const HeadingControls& h : kHeadings) {
         ui::SpeedButton& pencil = SpeedButton(h.pencil);
         pencil.Visible = false;
         Label(h.label).Left = Edit(h.editor).Left = pencil.Left;

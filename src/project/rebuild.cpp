@@ -52,7 +52,7 @@ void TForm1::RebuildAfterLoad() {
     fillEmptyPrintTitles();
     params.rebuildPriceTable();
     // The product title as its editor holds it.
-    productTitle().setCaption(Edit(80).text());
+    productTitle().setCaption(Edit(heading(1).editor).text());
     const bool passwordAsked = resumeEditMode();
     hideAbsentParameterRows();
     matchInfoRowsToTheirNames();

@@ -196,6 +196,13 @@ public:
     void InfoRowAddClick(int row);
     void InfoRowDeleteClick(int row);
     void Timer40Timer();
+    // Headings 1..3 (product title, information, parameters): the label, its
+    // editor, the pencil that starts the edit and the button that applies it.
+    struct HeadingControls {
+        int label, editor, pencil, confirm;
+    };
+    static constexpr std::array<HeadingControls, 3> kHeadings{{{8, 80, 20, 81}, {7, 58, 79, 82}, {6, 57, 80, 251}}};
+    static const HeadingControls& heading(int h) { return kHeadings[static_cast<std::size_t>(h - 1)]; }
     // Headings 1..3 (product title, information, parameters): start
     // (SpeedButton20Click, SpeedButton79Click, SpeedButton80Click) and apply
     // (SpeedButton81Click, SpeedButton82Click, SpeedButton251Click).

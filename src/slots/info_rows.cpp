@@ -5,25 +5,14 @@
 
 namespace quotaris {
 
-namespace {
-
-struct Heading {
-    int label, edit, startButton, applyButton;
-};
-// Product title, information heading, parameters heading.
-constexpr Heading kHeadings[] = {{8, 80, 20, 81}, {7, 58, 79, 82}, {6, 57, 80, 251}};
-const Heading& heading(int h) { return kHeadings[h - 1]; }
-
-}  // namespace
-
 void TForm1::bindInfoRows() {
     for (int row = 2; row <= kInfoRows; ++row) {
         infoRowAddButton(row).OnClick = [this, row] { InfoRowAddClick(row); };
         infoRowDeleteButton(row).OnClick = [this, row] { InfoRowDeleteClick(row); };
     }
     for (int h = 1; h <= 3; ++h) {
-        SpeedButton(heading(h).startButton).OnClick = [this, h] { HeadingStartClick(h); };
-        SpeedButton(heading(h).applyButton).OnClick = [this, h] { HeadingApplyClick(h); };
+        SpeedButton(heading(h).pencil).OnClick = [this, h] { HeadingStartClick(h); };
+        SpeedButton(heading(h).confirm).OnClick = [this, h] { HeadingApplyClick(h); };
     }
 }
 
@@ -62,22 +51,22 @@ void TForm1::Timer40Timer() {
 }
 
 void TForm1::HeadingStartClick(int h) {
-    const Heading& d = heading(h);
-    SpeedButton(d.applyButton).Visible = true;
-    SpeedButton(d.startButton).Visible = false;
-    Edit(d.edit).Visible = true;
+    const HeadingControls& d = heading(h);
+    SpeedButton(d.confirm).Visible = true;
+    SpeedButton(d.pencil).Visible = false;
+    Edit(d.editor).Visible = true;
     Label(d.label).Visible = false;
 }
 
 void TForm1::HeadingApplyClick(int h) {
-    const Heading& d = heading(h);
+    const HeadingControls& d = heading(h);
     Label(d.label).Visible = true;
-    Label(d.label).setCaption(Edit(d.edit).text());
-    SpeedButton(d.applyButton).Visible = false;
-    Edit(d.edit).Visible = false;
-    SpeedButton(d.startButton).Visible = true;
+    Label(d.label).setCaption(Edit(d.editor).text());
+    SpeedButton(d.confirm).Visible = false;
+    Edit(d.editor).Visible = false;
+    SpeedButton(d.pencil).Visible = true;
     // The product title is also the quotation's title.
-    if (h == 1) windows().Form29->titleEdit().setText(Edit(d.edit).text());
+    if (h == 1) windows().Form29->titleEdit().setText(Edit(d.editor).text());
 }
 
 }  // namespace quotaris
