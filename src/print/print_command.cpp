@@ -16,7 +16,6 @@ namespace quotaris {
 
 namespace {
 
-constexpr int kInfoRows = 7;
 constexpr int kHeaderLines = 11;
 constexpr int kFooterLines = 26;
 
@@ -86,8 +85,9 @@ void TForm1::N3Click() {
     v.articleCode = articleCode().text();
     v.showArticle = articleCode().Visible;
 
-    for (int n = 1; n <= kInfoRows; ++n)
-        if (Edit(20 + n).Visible) v.informationRows.push_back({Edit(20 + n).text(), Edit(27 + n).text()});
+    for (int row = 1; row <= kInfoRows; ++row)
+        if (infoNameEdit(row).Visible)
+            v.informationRows.push_back({infoNameEdit(row).text(), infoValueEdit(row).text()});
 
     // Each slot's row is decided by the last of these tests that applies.
     std::array<std::optional<ParameterRow>, kListSlots + 1> rows;

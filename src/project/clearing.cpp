@@ -19,7 +19,7 @@ void TForm1::Button66Click() {
     for (int k = 1; k <= kSlots; ++k) w.optionDialog(k).withdraw();
 
     w.Form40->languageBox().Enabled = true;
-    if (auto* note = w.Form40->find<ui::Label>("Label4")) note->Visible = false;
+    w.Form40->languageNote().Visible = false;
 
     for (int k = 1; k <= kListSlots; ++k) nameEdit(k).setText("");
     editPassword().setText("");
@@ -77,7 +77,12 @@ void TForm1::Button66Click() {
         clearSlotPricing(k);
     }
     composeArticle();
-    writePlainSum();
+    // The sum as the step above left it, now that slots 21-30 price nothing
+    // either: "0" shown, its hidden copy empty until the overall-quantity step.
+    TotalValue = addSlotPrices(1);
+    Label(5).setCaption("0");
+    sumText().setText("");
+    step(Step::OverallQuantity).start();
 }
 
 }  // namespace quotaris

@@ -161,6 +161,8 @@ public:
     void Button74Click();  // Chinese
     void applyLanguage(Language language);
     void relayOutBottomPanel(Language language);
+    // The print form's price heading: "<sum label> <price heading>".
+    void writePrintPriceTitle();
 
     // --- Start-up step, settings, menu and toolbar commands, information rows
     //     (shell/startup.cpp, shell/commands.cpp, slots/info_rows.cpp)
@@ -185,8 +187,6 @@ public:
     // Open and autorun: Panel1, ScrollBox1 and ScrollBox2 shown, the Viewer's
     // start panel Panel4 hidden.
     void showProjectRegions();
-    // The print form's price heading: "<sum label> <price heading>".
-    void writePrintPriceTitle();
     void bindInfoRows();
     // Information rows 2..7: add (SpeedButton29Click, SpeedButton30Click,
     // SpeedButton31Click, SpeedButton32Click, SpeedButton33Click,
@@ -429,6 +429,7 @@ public:
     void N3Click();
 
 private:
+    // Creation (shell/main_window.cpp): the controls, then their handlers.
     void defineWindow();
     void bindHandlers();
     mutable std::unique_ptr<rules::RuleIndex> ruleIndex_;   // rule engine

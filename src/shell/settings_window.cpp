@@ -24,6 +24,7 @@ TForm40::TForm40(ui::Application& app, WindowSet& windows) : Window(app, windows
     auto& language = make<ui::ComboBox>(nullptr, "ComboBox1", 16, 62, 380, 24);
     language.Items.add(languageNames()[Language::English]);
     language.Items.add(languageNames()[Language::Russian]);
+    makeLabel(nullptr, "Label4", 16, 88, "").Visible = false;
     makeLabel(nullptr, "Label3", 16, 98, "Файл проекта для автозапуска");
     // Browse: a folder picture; without the picture file a caption says it.
     auto& browse = make<ui::SpeedButton>(nullptr, "SpeedButton3", 16, 116, 23, 24);

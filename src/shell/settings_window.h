@@ -12,6 +12,8 @@ public:
 
     // The interface language's name.
     ui::ComboBox& languageBox() const { return ComboBox(1); }
+    // A note on the language choice; hidden, and nothing shows it.
+    ui::Label& languageNote() const { return Label(4); }
     // The project opened at start-up; empty for none.
     ui::Edit& autorunProject() const { return Edit(1); }
 

@@ -1,5 +1,6 @@
 #include "options/option_dialog_a.h"
 #include "project_fixture.h"
+#include "shell/settings_window.h"
 
 namespace quotaris::testing {
 namespace {
@@ -96,6 +97,15 @@ TEST(NewProject, ClearsSlotsOneToTwentyAndTheTables) {
              EXPECT_FALSE(pw.w().Form2->CheckBox(16).checked());
              EXPECT_EQ(pw.w().Form2->Edit(204).text(), "");
          }},
+        {"the language note and box",
+         [](ProjectWorld& pw) {
+             pw.w().Form40->languageNote().Visible = true;
+             pw.w().Form40->languageBox().Enabled = false;
+         },
+         [](ProjectWorld& pw) {
+             EXPECT_FALSE(pw.w().Form40->languageNote().Visible);
+             EXPECT_TRUE(pw.w().Form40->languageBox().Enabled);
+         }},
         {"information rows",
          [](ProjectWorld& pw) {
              pw.m().Edit(21).setText("Заказчик");
@@ -173,6 +183,24 @@ TEST(NewProject, SlotsTwentyOneToThirtyLeaveNothingInArticleOrSum) {
     }
     EXPECT_EQ(m.articleCode().text().find("RED"), std::string::npos);
     EXPECT_EQ(m.articleCode().text().find("OPT"), std::string::npos);
+    EXPECT_EQ(m.Label(5).caption(), "0");
+}
+
+// When the clearing returns the sum reads "0" and its hidden copy is empty,
+// whatever slots 1-30 priced; the overall-quantity step then shows the sum.
+TEST(NewProject, LeavesTheSumAtZeroAndItsHiddenCopyEmpty) {
+    ProjectWorld pw;
+    TForm1& m = pw.m();
+    m.priceEdit(1).setText("150");
+    m.priceEdit(21).setText("100");
+    m.writePlainSum();
+    pw.p.advance(500);
+    ASSERT_EQ(m.sumText().text(), "250");
+
+    m.N2->userClick();
+    EXPECT_EQ(m.Label(5).caption(), "0");
+    EXPECT_EQ(m.sumText().text(), "");
+    pw.p.advance(1000);
     EXPECT_EQ(m.Label(5).caption(), "0");
 }
 

@@ -26,6 +26,7 @@ protected:
 };
 
 struct ClientCase {
+    const char* name;  // the case's test name
     std::string slot3, slot4;
     Items slot5;
 };
@@ -39,16 +40,18 @@ TEST_P(ClientCases, ThePairOfSlotsThreeAndFourGivesSlotFiveItsList) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ClientCases,
-    ::testing::Values(ClientCase{"20 кА", "210 мм", {"2000 А", "2500 А"}},
-                      ClientCase{"25 кА", "210 мм", {"2000 А", "2500 А"}}, ClientCase{"20 кА", "275 мм", {"2500 А"}},
-                      ClientCase{"25 кА", "275 мм", {"2500 А"}}, ClientCase{"31,5 кА", "275 мм", {"2500 А"}},
-                      ClientCase{"31,5 кА", "210 мм", {"630 А", "1000 А", "1250 А", "2000 А", "2500 А"}},
-                      ClientCase{"31,5 кА", "150 мм", {"630 А", "1000 А", "1250 А"}},
-                      // Near misses and a pair outside the table keep the full list.
-                      ClientCase{"31.5 кА", "210 мм", kFull}, ClientCase{"31,5 kA", "210 мм", kFull},
-                      ClientCase{"31,5 кА ", "210 мм", kFull}, ClientCase{"20 кА", "150 мм", kFull},
-                      ClientCase{"31,5 кА", "210 mm", kFull}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(
+        ClientCase{"Ka20Mm210", "20 кА", "210 мм", {"2000 А", "2500 А"}},
+        ClientCase{"Ka25Mm210", "25 кА", "210 мм", {"2000 А", "2500 А"}},
+        ClientCase{"Ka20Mm275", "20 кА", "275 мм", {"2500 А"}}, ClientCase{"Ka25Mm275", "25 кА", "275 мм", {"2500 А"}},
+        ClientCase{"Ka31_5Mm275", "31,5 кА", "275 мм", {"2500 А"}},
+        ClientCase{"Ka31_5Mm210", "31,5 кА", "210 мм", {"630 А", "1000 А", "1250 А", "2000 А", "2500 А"}},
+        ClientCase{"Ka31_5Mm150", "31,5 кА", "150 мм", {"630 А", "1000 А", "1250 А"}},
+        // Near misses and a pair outside the table keep the full list.
+        ClientCase{"PointForComma", "31.5 кА", "210 мм", kFull}, ClientCase{"LatinKa", "31,5 kA", "210 мм", kFull},
+        ClientCase{"TrailingBlank", "31,5 кА ", "210 мм", kFull},
+        ClientCase{"PairOutsideTheTable", "20 кА", "150 мм", kFull}, ClientCase{"LatinMm", "31,5 кА", "210 mm", kFull}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientLists, AnythingButTheExactClientWordLeavesTheSwitchOff) {
     for (const char* word : {"жрд-", "ЖРД", "жрд ", ""}) {

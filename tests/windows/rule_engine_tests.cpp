@@ -97,7 +97,7 @@ TEST_F(ValueRules, HiddenListsUnusedOptionRowsAndHiddenBoxesAreActedOnAndSlotsOn
 }
 
 struct NearMiss {
-    const char* label;
+    const char* label;  // the case's test name
     std::string ruleValue, shown;
 };
 
@@ -117,9 +117,10 @@ TEST_P(ExactTexts, OnlyTheWholeExactTextMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ExactTexts,
-                         ::testing::Values(NearMiss{"case", "red", "RED"}, NearMiss{"blank", "L ", "l"},
-                                           NearMiss{"lower tick", "v", "w"}, NearMiss{"leading blank", " Red", "R"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         ::testing::Values(NearMiss{"LetterCase", "red", "RED"},
+                                           NearMiss{"TrailingBlankAndCase", "L ", "l"}, NearMiss{"LowerTick", "v", "w"},
+                                           NearMiss{"LeadingBlank", " Red", "R"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ValueRules, TheBlankRowReachesSlotsWithEmptyNamesOnly) {
     // Slots 26-30 start with no name, so the blank row reaches them too.
