@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "qt/web_preview.h"
+#include "qt/web_preview_loader.h"
 
 namespace quotaris::bench {
 
@@ -15,7 +15,7 @@ inline QApplication& qtApp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     static auto* app = [] {
-        qtfront::registerPreviewScheme();
+        qtfront::prepareWebPreview();
         return new QApplication(argc, argv);
     }();  // lives to the end of the process
     return *app;

@@ -96,7 +96,10 @@ private:
 };
 
 // A press on the cell that is already current selects nothing new: its click
-// is the grid's click all the same.
+// is the grid's click all the same, and where that click leaves the editor
+// closed it opens it, as a click on the selected cell of an editing grid
+// does. The view's own trigger for that click stays off: its opening, put off
+// for a possible double click, would come beside this one and fail.
 class CurrentCellClick : public QObject {
 public:
     CurrentCellClick(QTableWidget* t, ui::StringGrid* g, ActFn act) : QObject(t), t_(t), g_(g), act_(std::move(act)) {
@@ -104,7 +107,10 @@ public:
         connect(t, &QTableWidget::cellClicked, this, [this](int r, int c) {
             if (!onCurrent_ || r != g_->row() || c != g_->col()) return;
             onCurrent_ = false;
-            act_([g = g_] { g->userClick(); });
+            act_([g = g_] {
+                g->userClick();
+                if (!g->EditorMode) g->userOpenEditor();
+            });
         });
     }
 
@@ -244,8 +250,10 @@ void updateGrid(Node& n, ui::StringGrid& g) {
     QSignalBlocker block(t);
     if (t->columnCount() != g.colCount()) t->setColumnCount(g.colCount());
     if (t->rowCount() != g.rowCount()) t->setRowCount(g.rowCount());
+    // A click on the selected cell opens the editor through the model (see
+    // CurrentCellClick), not through the view as well.
     auto triggers = g.Editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                    QAbstractItemView::AnyKeyPressed
                               : QAbstractItemView::NoEditTriggers;
     if (t->editTriggers() != triggers) t->setEditTriggers(triggers);
     for (int c = 0; c < g.colCount(); ++c) {

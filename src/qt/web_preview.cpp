@@ -41,6 +41,19 @@ namespace {
 
 const QByteArray kScheme = "quotaris";
 
+// The document's scheme, once, before the first web engine object: the
+// engine takes its schemes when it starts and none later. The library is
+// loaded at the first preview, so this is the programs' first use too.
+void registerDocumentScheme() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
 // Serves the one document; any other address of the scheme is not found.
 class DocumentHandler : public QWebEngineUrlSchemeHandler {
 public:
@@ -160,6 +173,7 @@ public:
         static QPointer<PreviewPage> page;
         if (!page) {
             allowWebEngineAsRoot();
+            registerDocumentScheme();
             // Its views are widgets: they must go while the application still
             // stands, not among its children after its own teardown.
             page = new PreviewPage(nullptr);
@@ -360,19 +374,6 @@ PreviewSource enginePages(const std::string& html) {
 }
 
 }  // namespace
-
-void registerPreviewScheme() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    allowWebEngineAsRoot();
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    // Web pages share their drawing contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 void allowWebEngineAsRoot() {
 #ifdef Q_OS_UNIX

@@ -14,10 +14,6 @@ class QDialog;
 
 namespace qtfront {
 
-// Registers the scheme the document is served under. Web pages need it
-// before the application object is made; a program or test calls it first.
-void registerPreviewScheme();
-
 // Run as root, the web engine cannot start its sandbox: it is told to do
 // without, once, before its first use, and standard error says so.
 void allowWebEngineAsRoot();

@@ -1,11 +1,10 @@
-// Builds without web pages: nothing to register, and no web preview.
+// Builds without web pages: no web preview.
 #include "qt/web_preview.h"
 
 #include <stdexcept>
 
 namespace qtfront {
 
-void registerPreviewScheme() {}
 void allowWebEngineAsRoot() {}
 bool webPreviewAvailable() { return false; }
 bool loadPreviewDocument(const std::string&, int) { return false; }

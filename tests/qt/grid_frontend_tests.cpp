@@ -1,5 +1,6 @@
 // String grids in the Qt front end as a person meets them: column borders
-// dragged in the fixed rows, and the in-place editor opened without a click.
+// dragged in the fixed rows, the in-place editor opened without a click and
+// by a click on the current cell, with no Qt warning on the way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,12 +17,15 @@
 #include "qt/frontend.h"
 #include "ui/application.h"
 #include "qt_app.h"
+#include "qt_warnings.h"
 #include "scripted_services.h"
 
 namespace {
 
 class GridFrontEnd : public ::testing::Test {
 protected:
+    quotaris::testing::FailOnQtWarnings failOnWarnings;  // before the application: its own warnings count too
+
     GridFrontEnd() {
         quotaris::testing::qtApp();
         main.setClientWidth(500);
@@ -64,6 +68,21 @@ protected:
     QLineEdit* editor() const {
         QLineEdit* e = port()->findChild<QLineEdit*>();
         return e && e->isVisible() ? e : nullptr;
+    }
+    void click(QPoint at) {
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    // A key pressed and let go where the keyboard's focus is.
+    static void key(int code, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+        QApplication::sendEvent(to, &release);
+        QApplication::processEvents();
     }
 };
 
@@ -152,6 +171,52 @@ TEST_F(GridFrontEnd, AnEditorOpenedWithoutAClickAsksTheEditTextHook) {
         EXPECT_EQ(editor(), nullptr);
     }
     EXPECT_EQ(grid.cell(1, 1), "cell");
+}
+
+// A click on the current, filled cell opens its editor at once, whether the
+// grid's click handler opens it (as the price table's does) or leaves that to
+// the click; the text typed over it and ended with Return is the cell's.
+TEST_F(GridFrontEnd, AClickOnTheCurrentCellOpensItsEditorOnceAndTheRetypedTextIsKept) {
+    int opened = 0;
+    std::vector<std::string> told;
+    grid.OnGetEditText = [&](int, int, std::string&) { ++opened; };
+    grid.OnSetEditText = [&](int, int, const std::string& v) { told.push_back(v); };
+    start();
+    struct Case {
+        const char* what;
+        bool clickOpens;
+    };
+    for (const Case& c : std::vector<Case>{{"the click handler opens it", true}, {"the click opens it", false}}) {
+        SCOPED_TRACE(c.what);
+        app.dispatch([&] {
+            grid.setCell(1, 1, "x1");
+            grid.setRow(1);
+            grid.setCol(1);
+            grid.EditorMode = false;
+        });
+        grid.OnClick = c.clickOpens ? ui::Handler([this] { grid.setEditorMode(true); }) : ui::Handler();
+        opened = 0;
+        told.clear();
+        fe->sync();
+        t->setFocus();
+        ASSERT_EQ(editor(), nullptr);
+        click(t->visualRect(t->model()->index(1, 1)).center());
+        fe->sync();
+        QLineEdit* e = editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), "x1");
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(opened, 1);
+        key(Qt::Key_A, Qt::ControlModifier, QString());
+        key(Qt::Key_Y, Qt::NoModifier, "y");
+        key(Qt::Key_7, Qt::NoModifier, "7");
+        key(Qt::Key_Return, Qt::NoModifier, "\r");
+        fe->sync();
+        EXPECT_EQ(grid.cell(1, 1), "y7");
+        EXPECT_EQ(told, std::vector<std::string>{"y7"});
+        EXPECT_FALSE(grid.EditorMode);
+        EXPECT_EQ(editor(), nullptr);
+    }
 }
 
 }  // namespace

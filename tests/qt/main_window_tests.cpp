@@ -27,6 +27,8 @@
 #include "headless.h"
 #include "project_fixture.h"
 #include "qt_app.h"
+#include "qt_loop.h"
+#include "qt_warnings.h"
 
 namespace {
 
@@ -213,6 +215,7 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
 }
 
 TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTypedTextIsKept) {
+    quotaris::testing::FailOnQtWarnings failOnWarnings;
     Started m;
     quotaris::TForm2& params = *m.windows->Form2;
     ui::StringGrid& table = params.priceTable();
@@ -239,21 +242,44 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
         m.frontEnd->sync();
     };
     auto editor = [&]() { return t->viewport()->findChild<QLineEdit*>(); };
+    // A key pressed and let go where the keyboard's focus is.
+    auto key = [&](int code, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+        QApplication::sendEvent(to, &release);
+        QApplication::processEvents();
+    };
 
-    click(2, 2);  // an article: the editor at once, centred, with the cell's text
-    EXPECT_TRUE(table.EditorMode);
-    QLineEdit* e = editor();
-    ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(e->text(), "x1");
-    EXPECT_EQ(e->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    e->setText("x2");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(e, &enter);
-    QApplication::processEvents();
-    m.frontEnd->sync();
-    EXPECT_EQ(table.cell(2, 2), "x2");
-    EXPECT_FALSE(table.EditorMode);
+    // An article, clicked as a new current cell and then again as the current
+    // one: the editor at once, centred, with the cell's text; the text typed
+    // over it (all selected, then its keys and Return) is kept.
+    struct Retype {
+        const char* what;
+        const char* shown;
+        QString typed;
+    };
+    for (const Retype& step :
+         std::vector<Retype>{{"moving to the cell", "x1", "x2"}, {"the current, filled cell", "x2", "y3"}}) {
+        SCOPED_TRACE(step.what);
+        quotaris::testing::pump(20);  // a person's pace: the loop turns between one action and the next
+        click(2, 2);
+        EXPECT_TRUE(table.EditorMode);
+        QLineEdit* e = editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->text(), step.shown);
+        EXPECT_EQ(e->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        key(Qt::Key_A, Qt::ControlModifier, QString());
+        for (const QChar ch : step.typed) key(ch.toUpper().unicode(), Qt::NoModifier, ch);
+        key(Qt::Key_Return, Qt::NoModifier, "\r");
+        m.frontEnd->sync();
+        EXPECT_EQ(table.cell(2, 2), step.typed.toStdString());
+        EXPECT_FALSE(table.EditorMode);
+    }
 
     click(1, 3);  // a "---" cell: no editor
     EXPECT_FALSE(table.Editing);

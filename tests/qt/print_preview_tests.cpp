@@ -43,9 +43,11 @@
 #include "print/print_form_window.h"
 #include "preview_pages.h"
 #include "qt_loop.h"
+#include "qt_warnings.h"
 #include "qt/services_qt.h"
 #include "qt/preview_window.h"
 #include "qt/web_preview.h"
+#include "qt/web_preview_loader.h"
 #include "shell/progress_window.h"
 #include "shell/settings_window.h"
 #include "shell/main_window.h"
@@ -65,7 +67,8 @@ void ensureQtApp() {
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = [] {
-        qtfront::registerPreviewScheme();
+        static quotaris::testing::FailOnQtWarnings failOnWarnings;  // to the end of the process
+        qtfront::prepareWebPreview();
         return new QApplication(argc, argv);
     }();
     (void)app;

@@ -17,6 +17,7 @@
 
 #include "preview_pages.h"
 #include "qt_loop.h"
+#include "qt_warnings.h"
 #include "qt/services_qt.h"
 #include "qt/web_preview_loader.h"
 
@@ -29,6 +30,7 @@ void ensureApp() {
     static char name[] = "program_preview_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        static quotaris::testing::FailOnQtWarnings failOnWarnings;  // to the end of the process
         qtfront::prepareWebPreview();
         return new QApplication(argc, argv);  // lives to the end of the process
     }();
