@@ -3,12 +3,15 @@
 // (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
 // and stays usable while the main window is disabled. Message boxes stand in
 // the middle of the screen, owned by their window, and a box closing is no
-// activation of the window it returns to.
+// activation of the window it returns to. The load step of a project opened
+// through the file dialog counts from the dialog's close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -17,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,17 +249,23 @@ struct WithQtBoxes : OnX {
     }
 
     // File dialogs shown by the program's own service, each answered by a
-    // person typing the file's name and Return once it has the focus; the
-    // scripted answer is what the command gets.
+    // person typing the file's name and Return once it has the focus and
+    // holdMs have passed; the scripted answer is what the command gets.
     qtfront::QtFileDialogService dialogs;
-    void typeInFileDialogs(const std::string& file) {
+    QElapsedTimer sinceStart;
+    qint64 dialogClosedAt = -1;  // ms since start, when the last dialog returned
+    void typeInFileDialogs(const std::string& file, int holdMs = 0) {
         dialogs.setFrontEnd(fe.get());
-        files.whileAsked = [this, file](const ui::FileDialogOptions& o) {
+        sinceStart.start();
+        files.whileAsked = [this, file, holdMs](const ui::FileDialogOptions& o) {
             QTimer typing;
             typing.setInterval(100);
-            QObject::connect(&typing, &QTimer::timeout, [&typing, file] {
+            QElapsedTimer focused;
+            QObject::connect(&typing, &QTimer::timeout, [&typing, &focused, file, holdMs] {
                 QWidget* dialog = QApplication::activeModalWidget();
                 if (!dialog || activeWindow() != dialog->winId()) return;
+                if (!focused.isValid()) focused.start();
+                if (focused.elapsed() < holdMs) return;
                 typing.stop();
                 run("xdotool", {"key", "ctrl+a"});
                 run("xdotool", {"type", "--delay", "10", QString::fromStdString(file)});
@@ -265,6 +275,7 @@ struct WithQtBoxes : OnX {
             // The open dialog stands in for both: a save would ask before
             // writing over the file, which is no part of the focus's way.
             (void)dialogs.openFile(o);
+            dialogClosedAt = sinceStart.elapsed();
         };
     }
 
@@ -477,6 +488,39 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         EXPECT_EQ(x.app->activeForm(), &active);
         EXPECT_EQ(activeWindow(), x.windowOf(active)->winId());
     }
+}
+
+// The open command from the main window's menu through the real file dialog,
+// which the person keeps open a while before typing the file's name: the
+// load step still waits its whole interval from the dialog's close, so the
+// progress window stays up as long.
+TEST(FileDialogsOnX, AnOpenWaitsItsLoadStepFromTheDialogsClose) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    using Step = quotaris::TForm1::Step;
+    WithQtBoxes x;
+    quotaris::TForm1& m = x.main();
+    const ui::Form& progress = *x.windows->Form27;
+    const std::string project = (quotaris::testing::freshTempFolder("open-after-dialog") / "held.project").string();
+    x.files.answers.push_back(project);
+    x.app->dispatch([&m] { m.N1->userClick(); });
+    ASSERT_TRUE(waitUntil([&] { return !m.step(Step::Save).enabled() && !progress.Visible; }, 10000))
+        << "the project was not saved";
+
+    constexpr int kHeldMs = 6000;
+    x.typeInFileDialogs(project, kHeldMs);
+    x.files.answers.push_back(project);
+    auto* open = x.mainWindow()->findChild<QAction*>("Open");
+    ASSERT_NE(open, nullptr);
+    const qint64 clickedAt = x.sinceStart.elapsed();
+    open->trigger();  // the whole command, the dialog inside it
+    ASSERT_GE(x.dialogClosedAt - clickedAt, kHeldMs) << "the dialog was not held open";
+    ASSERT_TRUE(progress.Visible);
+    ASSERT_TRUE(waitUntil([&] { return !progress.Visible; }, 15000)) << "the project was not loaded";
+    const qint64 stayed = x.sinceStart.elapsed() - x.dialogClosedAt;
+    std::printf("dialog open %lld ms; the progress window stayed %lld ms after it closed\n",
+                static_cast<long long>(x.dialogClosedAt - clickedAt), static_cast<long long>(stayed));
+    EXPECT_GE(stayed, 4900);
+    EXPECT_TRUE(x.messages.shown.empty()) << x.messages.lastText();
 }
 
 }  // namespace
