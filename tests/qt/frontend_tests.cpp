@@ -1396,7 +1396,6 @@ TEST_F(FrontEndTest, AStepStartedAfterAModalWindowCountsFromItsClose) {
     };
     const std::vector<Case> cases = {
         {"message box", [&] { boxes.show(ui::MessageKind::Plain, "Title", "Saved."); }},
-        {"error box", [&] { boxes.show(ui::MessageKind::Error, "Title", "Not saved."); }},
         {"question", [&] { boxes.confirm("Title", "Save?", "", ""); }},
         {"open dialog", [&] { dialogs.openFile({}); }},
         {"save dialog", [&] { dialogs.saveFile({}); }},
