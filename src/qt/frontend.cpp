@@ -357,6 +357,9 @@ QWidget* FrontEnd::beginModal() {
 }
 
 void FrontEnd::endModal() {
+    // Real time ran on while the window was open: a step the handler starts
+    // next counts from now, not from the click that opened the window.
+    d_->app.setClock(d_->nowMs());
     expectActivationOfAll(*d_);
     activateModelWindow(*d_);
 }

@@ -37,7 +37,8 @@ public:
 
     // A modal box opens now: syncs and returns the window it belongs to, the
     // model's active window (else Qt's). endModal once it has closed: the
-    // system's reactivation of a window then is not a person's.
+    // model's clock catches up with the real one, and the system's
+    // reactivation of a window then is not a person's.
     QWidget* beginModal();
     void endModal();
 

@@ -1,10 +1,14 @@
 #include "qt/services_qt.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,10 +58,20 @@ void ModalHost::finish() {
 namespace {
 
 // A message box stands in the middle of the usable area of the screen its
-// window is on, not over that window; it still belongs to the window.
+// window is on, not over that window; it still belongs to the window. It is
+// wide enough for its whole title beside the frame's buttons, and its frame
+// offers neither minimise nor maximise.
 class ScreenCentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override {
+        if (visible) {
+            offerNeitherMinimiseNorMaximise();
+            fitTitle();
+        }
+        QMessageBox::setVisible(visible);
+    }
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -78,6 +92,33 @@ private:
         const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2,
                              area.y() + (area.height() - outer.height()) / 2);
         setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
+    }
+
+    // Some window managers keep minimise and maximise on every dialog, whatever
+    // it asks for, but give a toolbar window neither; the dialog type follows
+    // for those that do not know toolbars. The type reaches the system only
+    // once the window exists, before it is first shown.
+    void offerNeitherMinimiseNorMaximise() {
+        if (testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) return;
+        (void)winId();
+        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    }
+
+    // The system draws the title in a font of its own, which cannot be asked:
+    // the title in the bold application font is a safe measure, and six line
+    // heights of it hold the frame's icon, close button and margins; never
+    // wider than the screen. The box sizes itself from its layout, so the
+    // widest row (the buttons) carries it.
+    void fitTitle() {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int needed = metrics.horizontalAdvance(windowTitle()) + 6 * metrics.height();
+        if (const QScreen* s = screen()) needed = std::min(needed, s->availableGeometry().width());
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (!buttons || !layout()) return;
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(needed - margins.left() - margins.right());
     }
 };
 

@@ -23,7 +23,9 @@ class FrontEnd;
 // "Desc|*.a;*.b|Other|*.*" -> "Desc (*.a *.b);;Other (*.*)".
 QString toQtFilter(const std::string& filter);
 
-// Shared by the modal services: syncs before opening and parents the window.
+// Shared by the modal services (message boxes, questions, file dialogs, the
+// print preview): syncs before opening and parents the window; once it has
+// closed, the model's clock catches up with the time spent in it.
 class ModalHost {
 public:
     void setFrontEnd(FrontEnd* fe) { frontEnd_ = fe; }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -1355,6 +1356,72 @@ TEST_F(FrontEndTest, TimersRunOnTheQtLoopCountingFromWhenTheyStart) {
     pump(100);
     EXPECT_EQ(onceFired, 0) << "a timer started now counts from now";
     EXPECT_TRUE(waitUntil([&] { return onceFired == 1; }, 5000));
+}
+
+// A handler whose modal window stays open a while, then starts a step: the
+// step waits its whole interval from the window's close, whichever service
+// showed the window; a step started before the window falls due inside it.
+TEST_F(FrontEndTest, AStepStartedAfterAModalWindowCountsFromItsClose) {
+    auto& before = main.add<ui::Timer>(nullptr, "Before");
+    before.setInterval(300);
+    auto& after = main.add<ui::Timer>(nullptr, "After");
+    after.setInterval(500);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 openedAt = -1, closedAt = -1, beforeAt = -1, afterAt = -1;  // ns
+    before.OnTimer = [&] {
+        before.stop();
+        beforeAt = clock.nsecsElapsed();
+    };
+    after.OnTimer = [&] {
+        after.stop();
+        afterAt = clock.nsecsElapsed();
+    };
+    qtfront::QtMessageBoxService boxes;
+    qtfront::QtFileDialogService dialogs;
+    std::function<void()> open;
+    auto& button = place<ui::Button>(nullptr, "Button1", 0, 0, 80, 25);
+    button.OnClick = [&] {
+        before.start();
+        open();
+        after.start();
+    };
+    start();
+    boxes.setFrontEnd(fe.get());
+    dialogs.setFrontEnd(fe.get());
+
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"message box", [&] { boxes.show(ui::MessageKind::Plain, "Title", "Saved."); }},
+        {"question", [&] { boxes.confirm("Title", "Save?", "", ""); }},
+        {"open dialog", [&] { dialogs.openFile({}); }},
+        {"save dialog", [&] { dialogs.saveFile({}); }},
+    };
+    constexpr qint64 kMs = 1000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open = c.open;
+        openedAt = closedAt = beforeAt = afterAt = -1;
+        // A person answers after about a second.
+        QTimer::singleShot(1000, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr) << "no modal window";
+            closedAt = clock.nsecsElapsed();
+            window->reject();
+        });
+        openedAt = clock.nsecsElapsed();
+        widget<QPushButton>(button)->click();  // the whole handler, the modal window inside it
+        ASSERT_GE(closedAt, 0);
+        ASSERT_TRUE(waitUntil([&] { return afterAt >= 0; }, 5000));
+        // To the millisecond the model's clock counts in.
+        EXPECT_GE(afterAt - closedAt, 499 * kMs) << (afterAt - closedAt) / kMs << " ms after the close";
+        EXPECT_LT(afterAt - closedAt, 1500 * kMs) << (afterAt - closedAt) / kMs << " ms after the close";
+        EXPECT_GE(beforeAt - openedAt, 299 * kMs);
+        EXPECT_LT(beforeAt, closedAt) << "the step due while the window was open waited for its close";
+    }
 }
 
 TEST_F(FrontEndTest, MessageBoxesShowTheirKindInTheMiddleOfTheScreenAndTimersRunWhileOneIsOpen) {

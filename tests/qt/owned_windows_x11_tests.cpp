@@ -2,24 +2,34 @@
 // manager (run_under_x.sh starts both): each is owned by the main window
 // (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
 // and stays usable while the main window is disabled. Message boxes stand in
-// the middle of the screen, owned by their window, and a box closing is no
-// activation of the window it returns to.
+// the middle of the screen, owned by their window, with their whole title in
+// the frame and neither minimise nor maximise on it, and a box closing is no
+// activation of the window it returns to. The load step of a project opened
+// through the file dialog counts from the dialog's close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qt/frontend.h"
@@ -66,6 +76,18 @@ unsigned long transientFor(WId w) {
     return ids.empty() ? 0 : ids.front();
 }
 
+// The numbers of a property xprop prints as "NAME(TYPE) = 1, 0x2, 3"; none
+// when the window lacks it.
+std::vector<unsigned long> numbersOf(WId w, const char* property) {
+    const std::string line = run("xprop", {"-id", QString::number(w), property});
+    std::vector<unsigned long> values;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return values;
+    for (const QString& v : QString::fromStdString(line.substr(eq + 1)).split(','))
+        values.push_back(v.trimmed().toULong(nullptr, 0));
+    return values;
+}
+
 // A window's frame as the X server places it: the client window on the root
 // window, widened by the frame extents the window manager set; empty until
 // the window is mapped and framed.
@@ -76,20 +98,93 @@ QRect frameOnX(WId w) {
         const auto at = info.find(name);
         return at == std::string::npos ? 0 : std::stoi(info.substr(at + name.size()));
     };
-    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-    const std::string extents = run("xprop", {"-id", QString::number(w), "_NET_FRAME_EXTENTS"});
-    const auto eq = extents.find('=');
-    if (eq == std::string::npos) return {};
-    int e[4] = {};
-    std::size_t at = eq + 1;
-    for (int& v : e) {
-        std::size_t used = 0;
-        v = std::stoi(extents.substr(at), &used);
-        at += used + 1;
-    }
+    // left, right, top, bottom
+    const std::vector<unsigned long> e = numbersOf(w, "_NET_FRAME_EXTENTS");
+    if (e.size() != 4) return {};
     const QRect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
                        field("Height:"));
-    return client.adjusted(-e[0], -e[2], e[1], e[3]);
+    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+}
+
+// A window's children as xwininfo lists them, each at its place in it.
+std::vector<std::pair<unsigned long, QRect>> childrenOnX(unsigned long w) {
+    std::vector<std::pair<unsigned long, QRect>> children;
+    static const QRegularExpression line(R"(^\s*(0x[0-9a-f]+)\s.*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\S+$)");
+    const QString listing = QString::fromStdString(run("xwininfo", {"-children", "-id", QString::number(w)}));
+    for (const QString& l : listing.split('\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            children.push_back(
+                {m.captured(1).toULong(nullptr, 16),
+                 QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(), m.captured(3).toInt())});
+    }
+    return children;
+}
+
+// The width the window manager's title bar gives a window's title: its
+// frame is the client's ancestor just below the root window, the title bar
+// the frame's widest child within the top frame extent, and the title the
+// widest child of the title bar at least half its height (the icon and the
+// buttons are narrower squares, the resize grips flat bars).
+int titleWidthOnX(WId w) {
+    unsigned long frame = w;
+    for (int depth = 0; depth < 8; ++depth) {
+        const std::string info = run("xwininfo", {"-children", "-id", QString::number(frame)});
+        const auto idAfter = [&info](const std::string& label) {
+            const auto at = info.find(label);
+            return at == std::string::npos ? 0ul : std::stoul(info.substr(at + label.size()), nullptr, 16);
+        };
+        const unsigned long parent = idAfter("Parent window id: ");
+        if (!parent || parent == idAfter("Root window id: ")) break;
+        frame = parent;
+    }
+    const std::vector<unsigned long> extents = numbersOf(w, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return 0;
+    const int top = int(extents[2]);
+    unsigned long bar = 0;
+    QRect barAt;
+    for (const auto& [id, at] : childrenOnX(frame))
+        if (at.height() > 2 && at.y() + at.height() <= top && at.width() > barAt.width()) {
+            bar = id;
+            barAt = at;
+        }
+    int widest = 0;
+    if (bar)
+        for (const auto& [id, at] : childrenOnX(bar))
+            if (2 * at.height() >= barAt.height()) widest = std::max(widest, at.width());
+    return widest;
+}
+
+// The font the window manager draws active titles in: openbox's, from its
+// configuration in the system's configuration folders (this test's openbox
+// has no user configuration); sans, 8 points, bold where none says otherwise.
+QFont windowManagerTitleFont() {
+    QFont font("sans");
+    font.setPointSizeF(8);
+    font.setBold(true);
+    const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS", "/etc/xdg");
+    for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts)) {
+        QFile rc(dir + "/openbox/rc.xml");
+        if (!rc.open(QIODevice::ReadOnly)) continue;
+        QXmlStreamReader xml(&rc);
+        bool inFont = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"font")
+                inFont = xml.attributes().value("place") == u"ActiveWindow";
+            else if (xml.isEndElement() && xml.name() == u"font") inFont = false;
+            else if (inFont && xml.isStartElement()) {
+                const QString field = xml.name().toString();
+                const QString value = xml.readElementText().trimmed();
+                if (field == "name") font.setFamily(value);
+                else if (field == "size") font.setPointSizeF(value.toDouble());
+                else if (field == "weight") font.setBold(value == "bold");
+                else if (field == "slant") font.setItalic(value == "italic");
+            }
+        }
+        break;
+    }
+    return font;
 }
 
 unsigned long activeWindow() {
@@ -245,17 +340,23 @@ struct WithQtBoxes : OnX {
     }
 
     // File dialogs shown by the program's own service, each answered by a
-    // person typing the file's name and Return once it has the focus; the
-    // scripted answer is what the command gets.
+    // person typing the file's name and Return once it has the focus and
+    // holdMs have passed; the scripted answer is what the command gets.
     qtfront::QtFileDialogService dialogs;
-    void typeInFileDialogs(const std::string& file) {
+    QElapsedTimer sinceStart;
+    qint64 dialogClosedAt = -1;  // ms since start, when the last dialog returned
+    void typeInFileDialogs(const std::string& file, int holdMs = 0) {
         dialogs.setFrontEnd(fe.get());
-        files.whileAsked = [this, file](const ui::FileDialogOptions& o) {
+        sinceStart.start();
+        files.whileAsked = [this, file, holdMs](const ui::FileDialogOptions& o) {
             QTimer typing;
             typing.setInterval(100);
-            QObject::connect(&typing, &QTimer::timeout, [&typing, file] {
+            QElapsedTimer focused;
+            QObject::connect(&typing, &QTimer::timeout, [&typing, &focused, file, holdMs] {
                 QWidget* dialog = QApplication::activeModalWidget();
                 if (!dialog || activeWindow() != dialog->winId()) return;
+                if (!focused.isValid()) focused.start();
+                if (focused.elapsed() < holdMs) return;
                 typing.stop();
                 run("xdotool", {"key", "ctrl+a"});
                 run("xdotool", {"type", "--delay", "10", QString::fromStdString(file)});
@@ -265,6 +366,7 @@ struct WithQtBoxes : OnX {
             // The open dialog stands in for both: a save would ask before
             // writing over the file, which is no part of the focus's way.
             (void)dialogs.openFile(o);
+            dialogClosedAt = sinceStart.elapsed();
         };
     }
 
@@ -342,6 +444,92 @@ TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
         EXPECT_NEAR(frame.y() + frame.height() / 2.0, area.y() + area.height() / 2.0, 3) << frame.y();
         EXPECT_EQ(owner, win->winId());
         EXPECT_TRUE(modal);
+    }
+}
+
+// The narrow boxes of the English interface (the rules editor's refusal, the
+// password window's refusal) and a question of the main window: each title
+// bar holds the whole title in the window manager's own font, and neither the
+// window manager nor the box's hints offer minimise or maximise. A box that
+// may be closed offers the close button; a question asks for none.
+TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    auto openActive = [](WithQtBoxes& x, ui::Form& f) {
+        x.show(f);
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(f)->winId(); }, 3000));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WithQtBoxes&)> open;
+        QString title;
+        bool closable;
+    };
+    const std::vector<Case> cases = {
+        {"the rules editor's refusal",
+         [openActive](WithQtBoxes& x) {
+             auto& rules = static_cast<quotaris::Window&>(*x.windows->Form4);
+             openActive(x, rules);
+             // Both sides of the rule are alike (empty): it cannot be added.
+             x.clickOn(rules.SpeedButton(1));
+         },
+         "Error", true},
+        {"the password window's refusal",
+         [](WithQtBoxes& x) {
+             auto& prompt = static_cast<quotaris::Window&>(*x.windows->Form47);
+             x.app->dispatch([&] {
+                 quotaris::setEditPassword(x.main(), "secret");
+                 x.main().Edit56->userClick();
+             });
+             ASSERT_TRUE(
+                 waitUntil([&] { return x.windowOf(prompt) && activeWindow() == x.windowOf(prompt)->winId(); }, 3000));
+             x.app->dispatch([&] { prompt.Edit(1).userSetText("wrong"); });
+             x.clickOn(prompt.SpeedButton(1));
+         },
+         "Password", true},
+        {"a question of the main window",
+         [](WithQtBoxes& x) {
+             x.app->dispatch([&x] { x.app->messages().confirm("Quotaris", "Сохранить изменения?", "", ""); });
+         },
+         "Quotaris", false},
+    };
+    const QFontMetrics titleFont(windowManagerTitleFont());
+    // _MOTIF_WM_HINTS: flags, functions, decorations.
+    constexpr unsigned long kFunctionsGiven = 1, kDecorationsGiven = 2, kAll = 1;
+    constexpr unsigned long kMinimiseFunction = 8, kMaximiseFunction = 16, kCloseFunction = 32;
+    constexpr unsigned long kMinimiseButton = 32, kMaximiseButton = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithQtBoxes x;
+        x.app->dispatch([&x] { x.main().switchToEnglish(); });
+        QString title;
+        int titleRoom = 0;
+        std::string actions;
+        std::vector<unsigned long> hints;
+        x.look = [&](QMessageBox& box) {
+            title = box.windowTitle();
+            titleRoom = titleWidthOnX(box.winId());
+            actions = run("xprop", {"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
+            hints = numbersOf(box.winId(), "_MOTIF_WM_HINTS");
+        };
+        c.open(x);
+        x.settle();
+        ASSERT_EQ(x.messages.shown.size(), 1u);
+        EXPECT_EQ(title, c.title);
+        // Openbox draws the title two pixels in from either side of its place.
+        EXPECT_GE(titleRoom, titleFont.horizontalAdvance(c.title) + 4) << "the title bar cuts the title";
+        ASSERT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
+        for (const char* offered :
+             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_EQ(actions.find(offered), std::string::npos) << offered;
+        ASSERT_EQ(hints.size(), 5u);
+        ASSERT_TRUE(hints[0] & kFunctionsGiven) << "without functions every one is allowed";
+        EXPECT_EQ(hints[1] & (kAll | kMinimiseFunction | kMaximiseFunction), 0u) << hints[1];
+        // A question asks for no close button (this window manager draws one all the same).
+        if (c.closable) EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+        else EXPECT_EQ(hints[1] & kCloseFunction, 0u) << hints[1];
+        if (hints[0] & kDecorationsGiven) {
+            EXPECT_EQ(hints[2] & (kAll | kMinimiseButton | kMaximiseButton), 0u) << hints[2];
+        }
     }
 }
 
@@ -477,6 +665,39 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
         EXPECT_EQ(x.app->activeForm(), &active);
         EXPECT_EQ(activeWindow(), x.windowOf(active)->winId());
     }
+}
+
+// The open command from the main window's menu through the real file dialog,
+// which the person keeps open a while before typing the file's name: the
+// load step still waits its whole interval from the dialog's close, so the
+// progress window stays up as long.
+TEST(FileDialogsOnX, AnOpenWaitsItsLoadStepFromTheDialogsClose) {
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    using Step = quotaris::TForm1::Step;
+    WithQtBoxes x;
+    quotaris::TForm1& m = x.main();
+    const ui::Form& progress = *x.windows->Form27;
+    const std::string project = (quotaris::testing::freshTempFolder("open-after-dialog") / "held.project").string();
+    x.files.answers.push_back(project);
+    x.app->dispatch([&m] { m.N1->userClick(); });
+    ASSERT_TRUE(waitUntil([&] { return !m.step(Step::Save).enabled() && !progress.Visible; }, 10000))
+        << "the project was not saved";
+
+    constexpr int kHeldMs = 6000;
+    x.typeInFileDialogs(project, kHeldMs);
+    x.files.answers.push_back(project);
+    auto* open = x.mainWindow()->findChild<QAction*>("Open");
+    ASSERT_NE(open, nullptr);
+    const qint64 clickedAt = x.sinceStart.elapsed();
+    open->trigger();  // the whole command, the dialog inside it
+    ASSERT_GE(x.dialogClosedAt - clickedAt, kHeldMs) << "the dialog was not held open";
+    ASSERT_TRUE(progress.Visible);
+    ASSERT_TRUE(waitUntil([&] { return !progress.Visible; }, 15000)) << "the project was not loaded";
+    const qint64 stayed = x.sinceStart.elapsed() - x.dialogClosedAt;
+    std::printf("dialog open %lld ms; the progress window stayed %lld ms after it closed\n",
+                static_cast<long long>(x.dialogClosedAt - clickedAt), static_cast<long long>(stayed));
+    EXPECT_GE(stayed, 4900);
+    EXPECT_TRUE(x.messages.shown.empty()) << x.messages.lastText();
 }
 
 }  // namespace
