@@ -134,8 +134,8 @@ ProjectCipherSettings readCipherSettings(const std::string& settingsPath) {
     s.key = defaultProjectKey();
     ui::IniProfile settings(settingsPath);
     s.key = settings.readString("Project", "Key", s.key);
-    std::string page = settings.readString("Project", "CodePage", s.codePage);
-    if (!page.empty()) s.codePage = page;
+    std::string page = settings.readString("Project", "CodePage", "");
+    s.codePage = page.empty() ? systemCodePage() : page;
     return s;
 }
 

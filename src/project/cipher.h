@@ -25,7 +25,8 @@ struct ProjectCipherSettings {
     std::string key;
     std::string codePage = "windows-1251";
 };
-// From section "Project" of the settings file ("Key", "CodePage"); read, never written.
+// From section "Project" of the settings file ("Key", "CodePage"); read, never
+// written. Without a code page there the system's stands in (systemCodePage).
 ProjectCipherSettings readCipherSettings(const std::string& settingsPath);
 // The key built into the program.
 std::string defaultProjectKey();

@@ -4,9 +4,17 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min stays a function
+#endif
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -35,9 +43,13 @@ Converter openConverter(const std::string& codePage) {
     return c;
 }
 
+// The length a UTF-8 unit's lead byte announces (1 for a byte that leads none).
+std::size_t utf8LeadLength(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
+
 std::size_t utf8UnitLength(const char* s, std::size_t left) {
-    unsigned char c = static_cast<unsigned char>(*s);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    std::size_t n = utf8LeadLength(static_cast<unsigned char>(*s));
     if (n > left) return left;
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
@@ -47,6 +59,7 @@ std::size_t utf8UnitLength(const char* s, std::size_t left) {
 // The code point of one well-formed UTF-8 unit of n bytes; -1 when it is not one.
 long codePointOf(const char* s, std::size_t n) {
     const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (n != utf8LeadLength(c)) return -1;  // cut short
     if (n == 1) return c < 0x80 ? c : -1;
     long cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
     for (std::size_t i = 1; i < n; ++i) {
@@ -157,21 +170,29 @@ void replaceUnreadable(const void* context, UConverterToUnicodeArgs* args, const
     ucnv_cbToUWriteUChars(args, &u.character, 1, 0, err);
 }
 
-// Writing: what the target cannot hold becomes its substitute, "?".
+// Writing: what the target cannot hold becomes its substitute, "?", and is counted.
 void replaceUnheld(const void* context, UConverterFromUnicodeArgs* args, const UChar* units, int32_t length,
                    UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
-    if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
+    if (reason <= UCNV_IRREGULAR) ++*static_cast<std::size_t*>(const_cast<void*>(context));
     UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, codePoint, reason, err);
 }
 
-// in from one code page to another through ICU; false when something was replaced.
+// What a conversion to a code page replaced.
+struct Replaced {
+    std::size_t unheld = 0;  // characters the page cannot hold
+    bool broken = false;     // units that are no character (broken UTF-8)
+    bool whole() const { return !unheld && !broken; }
+};
+
+// in from one code page to another through ICU; false when something was
+// replaced, with what in replaced when it is given.
 bool convert(const std::string& fromPage, UChar unreadable, const std::string& toPage, const std::string& in,
-             std::string& out) {
+             std::string& out, Replaced* replaced = nullptr) {
     Converter from = openConverter(fromPage), to = openConverter(toPage);
     if (!from) throw std::runtime_error("Unknown code page \"" + fromPage + "\"");
     if (!to) throw std::runtime_error("Unknown code page \"" + toPage + "\"");
     Unreadable unread{unreadable};
-    bool unheld = false;
+    std::size_t unheld = 0;
     UErrorCode err = U_ZERO_ERROR;
     ucnv_setToUCallBack(from.get(), replaceUnreadable, &unread, nullptr, nullptr, &err);
     ucnv_setFromUCallBack(to.get(), replaceUnheld, &unheld, nullptr, nullptr, &err);
@@ -196,17 +217,19 @@ bool convert(const std::string& fromPage, UChar unreadable, const std::string& t
         failed = U_FAILURE(err);
         break;
     }
+    if (replaced) *replaced = {unheld, failed || unread.met};
     return !failed && !unread.met && !unheld;
 }
 
 // out may be utf8 itself when the code page is single-byte: what is written
 // never overtakes what is still to be read.
-bool convertToCodePage(const std::string& utf8, const Page& page, std::string& out) {
+Replaced convertToCodePage(const std::string& utf8, const Page& page, std::string& out) {
     if (const SingleByteTable* t = page.table.get()) {
         // Never longer than the UTF-8 text: write straight into a buffer of that size.
         out.resize(utf8.size());
         char* o = out.data();
-        bool whole = true;
+        Replaced replaced;
+        std::size_t unheld = 0;
         const char* in = utf8.data();
         const std::size_t size = utf8.size();
         // The table in a local: stores through o may alias anything, so a
@@ -227,32 +250,34 @@ bool convertToCodePage(const std::string& utf8, const Page& page, std::string& o
                 i += 8;
             }
             while (i < size && static_cast<unsigned char>(in[i]) < 0x80) *o++ = in[i++];
-            int held = 0;  // negative once a character has no byte
             while (twoByte(i)) {
                 const int b = from[((static_cast<unsigned char>(in[i]) & 0x1F) << 6) |
                                    (static_cast<unsigned char>(in[i + 1]) & 0x3F)];
-                held |= b;
+                unheld += b < 0;
                 *o++ = b < 0 ? '?' : static_cast<char>(b);
                 i += 2;
             }
-            if (held < 0) whole = false;
             if (i >= size || static_cast<unsigned char>(in[i]) < 0x80 || twoByte(i)) continue;
             const std::size_t n = utf8UnitLength(in + i, size - i);
             const long cp = codePointOf(in + i, n);
             const int b = cp >= 0 && cp < 0x10000 ? from[static_cast<std::size_t>(cp)] : -1;
-            if (b < 0) whole = false;
+            if (b < 0 && cp < 0) replaced.broken = true;
+            else if (b < 0) ++unheld;
             *o++ = b < 0 ? '?' : static_cast<char>(b);
             i += n;
         }
         out.resize(static_cast<std::size_t>(o - out.data()));
-        return whole;
+        replaced.unheld = unheld;
+        return replaced;
     }
     if (page.utf8 && ui::isValidUtf8(utf8)) {
         if (&out != &utf8) out = utf8;
-        return true;
+        return {};
     }
     // Text that is not well-formed UTF-8 gets "?" for each broken unit.
-    return convert("UTF-8", u'?', page.name, utf8, out);
+    Replaced replaced;
+    convert("UTF-8", u'?', page.name, utf8, out, &replaced);
+    return replaced;
 }
 
 std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t) {
@@ -288,10 +313,14 @@ std::string toCodePage(const std::string& utf8, const std::string& codePage) {
     return out;
 }
 
-void toCodePageInPlace(std::string& text, const std::string& codePage) {
+std::size_t toCodePageInPlace(std::string& text, const std::string& codePage) {
     const Page& p = knownPage(codePage);
-    if (p.table) convertToCodePage(text, p, text);
-    else if (!p.utf8 || !ui::isValidUtf8(text)) text = toCodePage(text, codePage);
+    if (p.table) return convertToCodePage(text, p, text).unheld;
+    if (p.utf8 && ui::isValidUtf8(text)) return 0;
+    std::string out;
+    const std::size_t unheld = convertToCodePage(text, p, out).unheld;
+    text = std::move(out);
+    return unheld;
 }
 
 std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
@@ -307,9 +336,56 @@ bool codePageHolds(const std::string& utf8, const std::string& codePage) {
     const Page& p = knownPage(codePage);
     if (p.utf8) return true;
     std::string out;
-    return convertToCodePage(utf8, p, out);
+    return convertToCodePage(utf8, p, out).whole();
+}
+
+std::size_t unheldCharacters(const std::string& utf8, const std::string& codePage) {
+    const Page& p = knownPage(codePage);
+    if (p.utf8) return 0;
+    std::string out;
+    return convertToCodePage(utf8, p, out).unheld;
 }
 
 bool codePageKnown(const std::string& codePage) { return page(codePage).known; }
+
+std::string codePageForLocale(const std::string& locale) {
+    // language[_territory][.codeset][@modifier]
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    const std::size_t underscore = name.find('_');
+    const std::string language = name.substr(0, underscore);
+    const std::string territory = underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
+    if (language == "zh") {
+        if (territory.empty() || territory == "CN" || territory == "SG") return "GB18030";
+        if (territory == "TW" || territory == "HK") return "Big5";
+    }
+    return "windows-1251";
+}
+
+std::string localeFromEnvironment() {
+    // An empty variable counts as one not set.
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
+std::string codePageForWindowsNumber(unsigned number) {
+    switch (number) {
+    case 65001: return "UTF-8";
+    case 936: return "GB18030";
+    case 950: return "Big5";
+    case 932: return "Shift_JIS";
+    default: break;
+    }
+    const std::string name = "windows-" + std::to_string(number);
+    return codePageKnown(name) ? name : "windows-1251";
+}
+
+std::string systemCodePage() {
+#ifdef _WIN32
+    return codePageForWindowsNumber(GetACP());
+#else
+    return codePageForLocale(localeFromEnvironment());
+#endif
+}
 
 }  // namespace quotaris

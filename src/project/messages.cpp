@@ -49,6 +49,19 @@ const Texts& ProjectMessages::unknownCodePage() {
         "设置文件“%2”中“Project”节的“CodePage”设置是未知的代码页“%1”。"};
     return t;
 }
+const Texts& ProjectMessages::unheldCharacters() {
+    static const Texts t{
+        "Знаков проекта, которых нет в кодовой странице \"%2\": %1. Они будут сохранены как \"?\". Чтобы "
+        "сохранить их, укажите подходящую кодовую страницу (например, UTF-8 или GB18030) в параметре "
+        "\"CodePage\" раздела \"Project\" файла настроек \"%3\". Сохранить проект с \"?\" вместо них?",
+        "Characters of the project that the code page \"%2\" cannot hold: %1. They would be saved as \"?\". "
+        "To keep them, set a code page that holds them (for example UTF-8 or GB18030) in the setting "
+        "\"CodePage\" of section \"Project\" of the settings file \"%3\". Save the project with \"?\" in "
+        "their place?",
+        "项目中有 %1 个字符无法用代码页“%2”保存，将被保存为“?”。如需保留，请在设置文件“%3”的“Project”节的"
+        "“CodePage”设置中指定能容纳它们的代码页（例如 UTF-8 或 GB18030）。是否以“?”代替它们保存项目？"};
+    return t;
+}
 const Texts& ProjectMessages::damageOddLength() {
     static const Texts t{"нечётная длина шифра", "odd length of the cipher text", "密文长度为奇数"};
     return t;

@@ -16,6 +16,7 @@ struct ProjectMessages {
     static const Texts& damaged();           // %1: path, %2: what was wrong
     static const Texts& targetIsStaging();   // %1: path
     static const Texts& unknownCodePage();   // %1: code page, %2: settings file
+    static const Texts& unheldCharacters();  // %1: how many, %2: code page, %3: settings file
     static const Texts& damageOddLength();
     static const Texts& damageNotHex();
     static const Texts& damageNul();

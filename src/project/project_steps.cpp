@@ -234,15 +234,26 @@ void TForm1::Timer44Timer() {
 }
 
 // The project through the staging file into target; the failure's message,
-// empty when the save went through.
+// empty when the save went through or the person chose not to save.
 std::string TForm1::saveProject(const std::string& target, const std::string& staging) {
     WindowSet& w = windows();
     const ProjectCipherSettings& s = cipherSettings();
     const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(w));
     if (sameFile(target, staging)) return formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
     if (!fault.empty()) return cannotCreate(target, fault);
-    std::string bytes = writeProjectText(w, s.codePage);
-    toCodePageInPlace(bytes, s.codePage);
+    std::size_t unheldUnread = 0;
+    std::string bytes = writeProjectText(w, s.codePage, &unheldUnread);
+    // Characters lost to the code page are asked about before any file is
+    // touched; those of keys the load never reads would not come back anyway.
+    const std::size_t unheldAll = toCodePageInPlace(bytes, s.codePage);
+    if (const std::size_t unheld = unheldAll > unheldUnread ? unheldAll - unheldUnread : 0; unheld > 0) {
+        const std::string question =
+            formatMessage(ProjectMessages::unheldCharacters()[languageOf(w)],
+                          {std::to_string(unheld), s.codePage, settingsFilePath(application())});
+        if (ConfirmDialog(application(), question, application().Title, message(Message::YesNoCaptions).text()) !=
+            ui::kResultYes)
+            return {};
+    }
     StagingFileGuard guard(staging);
     std::string back;
     if (std::string failure = stageAndReadBack(staging, bytes, back); !failure.empty()) return failure;

@@ -205,7 +205,8 @@ std::string holderName(Holder h) {
 
 }  // namespace
 
-std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
+std::string writeProjectText(const WindowSet& w, const std::string& codePage, std::size_t* unheldUnread) {
+    if (unheldUnread) *unheldUnread = 0;
     std::string out;
     out.reserve(1 << 19);
     const std::string* section = nullptr;
@@ -221,6 +222,7 @@ std::string writeProjectText(const WindowSet& w, const std::string& codePage) {
         const std::size_t value = out.size();
         appendValueOf(out, w, k, codePage);
         blankLineBreaks(out.data() + value, out.data() + out.size());
+        if (unheldUnread && !k.loadRow) *unheldUnread += unheldCharacters(out.substr(value), codePage);
         out += "\r\n";
     }
     return out;

@@ -2,6 +2,7 @@
 // both by walking the layout table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct WindowSet;
 
 // The whole project text (UTF-8, CR LF line ends), every key of the layout in
 // save order. A price-table marker cell that codePage cannot hold is written
-// as the English marker.
-std::string writeProjectText(const WindowSet& w, const std::string& codePage);
+// as the English marker. unheldUnread, when given, receives how many
+// characters that codePage cannot hold stand in the keys the load never reads.
+std::string writeProjectText(const WindowSet& w, const std::string& codePage, std::size_t* unheldUnread = nullptr);
 
 // Reads of the load: names match without regard to case and blanks; a value
 // that does not parse gives the default.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "locale_environment.h"
 #include "project/cipher.h"
 
 namespace quotaris {
@@ -107,6 +112,12 @@ TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
     }
     EXPECT_THROW(toCodePage("a", "no-such-page"), std::runtime_error);
     EXPECT_FALSE(codePageKnown("no-such-page"));
+    // A unit cut short is one "?", never the character its first bytes would spell.
+    for (const char* page : {"windows-1251", "ISO-8859-1", "KOI8-R"}) {
+        EXPECT_EQ(toCodePage("x\xE1\x81z", page), "x?z") << page;
+        EXPECT_EQ(toCodePage("\xE2\x82", page), "?") << page;
+        EXPECT_EQ(toCodePage("\xF0\x9F\x98!", page), "?!") << page;
+    }
 }
 
 // Any converter name goes, each under its aliases; what the page cannot hold
@@ -157,6 +168,148 @@ TEST(CodePage, BytesReadAsUtf8AlwaysGiveWellFormedText) {
         {"ok\xD0", "ok" + r},
     };
     for (const Case& c : cases) EXPECT_EQ(fromCodePage(c.bytes, "UTF-8"), c.text);
+}
+
+// The count of what becomes "?" is of characters: one for each the page lacks
+// (also one beyond the 16-bit range), none for a broken UTF-8 unit.
+TEST(CodePage, TheConversionCountsTheCharactersThatBecomeQuestionMarks) {
+    struct Case {
+        const char* page;
+        std::string text;
+        std::size_t unheld;
+    };
+    const Case cases[] = {
+        {"windows-1251", "Шкаф, дуб", 0},
+        {"windows-1251", "a开b", 1},
+        {"windows-1251", "开始 é € 😀", 4},  // the euro sign is in windows-1251
+        {"windows-1251", "Ёж开\xD0", 1},
+        {"windows-1251", "\xE2\x82", 0},
+        {"ISO-8859-1", "é开", 1},
+        {"Big5", "開門 开门", 2},  // the simplified forms are not in Big5
+        {"Big5", "開\xD0", 0},
+        {"Shift_JIS", "日本 Дуб 😀", 1},
+        {"GB18030", "开 é Дуб 😀", 0},
+        {"UTF-8", "开 é Дуб 😀", 0},
+        {"UTF-8", "ok\xD0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.text);
+        std::string text = c.text;
+        EXPECT_EQ(toCodePageInPlace(text, c.page), c.unheld);
+        EXPECT_EQ(text, toCodePage(c.text, c.page));
+        EXPECT_EQ(unheldCharacters(c.text, c.page), c.unheld);
+    }
+}
+
+TEST(CodePage, TheLocaleChoosesTheStandInCodePage) {
+    struct Case {
+        const char* locale;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", "GB18030"},
+        {"zh_CN.GB18030", "GB18030"},
+        {"zh_CN.GB2312", "GB18030"},
+        {"zh_CN", "GB18030"},
+        {"zh_SG.UTF-8", "GB18030"},
+        {"zh_SG", "GB18030"},
+        {"zh", "GB18030"},
+        {"zh.GB18030", "GB18030"},
+        {"zh_CN@stroke", "GB18030"},
+        {"zh_TW.UTF-8", "Big5"},
+        {"zh_TW", "Big5"},
+        {"zh_HK.Big5-HKSCS", "Big5"},
+        {"zh_HK", "Big5"},
+        {"zh_MO", "windows-1251"},
+        {"zha_CN", "windows-1251"},
+        {"ru_RU.UTF-8", "windows-1251"},
+        {"ru_UA", "windows-1251"},
+        {"en_US", "windows-1251"},
+        {"en_US.UTF-8", "windows-1251"},
+        {"ja_JP.UTF-8", "windows-1251"},
+        {"C", "windows-1251"},
+        {"C.UTF-8", "windows-1251"},
+        {"POSIX", "windows-1251"},
+        {"", "windows-1251"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codePageForLocale(c.locale), c.page) << c.locale;
+        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+    }
+}
+
+// LC_ALL before LC_CTYPE before LANG; one set to nothing counts as not set;
+// LC_MESSAGES has no say over the code page.
+TEST(CodePage, TheLocaleIsTheFirstOfLcAllLcCtypeAndLangThatIsSet) {
+    struct Case {
+        const char *lcAll, *lcCtype, *lang, *locale;
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", "ru_RU.UTF-8", "zh_TW.UTF-8", "zh_CN.UTF-8"},
+        {nullptr, "zh_TW.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8"},
+        {nullptr, nullptr, "zh_SG", "zh_SG"},
+        {"", "", "zh_HK", "zh_HK"},
+        {"", "ru_RU.UTF-8", "zh_CN.UTF-8", "ru_RU.UTF-8"},
+        {"C", "zh_CN.UTF-8", "zh_CN.UTF-8", "C"},
+        {nullptr, nullptr, nullptr, ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "(unset)") + " / " + (c.lcCtype ? c.lcCtype : "(unset)") + " / " +
+                     (c.lang ? c.lang : "(unset)"));
+        testing::LocaleEnvironment env(c.lcAll, c.lcCtype, c.lang);
+        ::setenv("LC_MESSAGES", "zh_CN.UTF-8", 1);
+        EXPECT_EQ(localeFromEnvironment(), c.locale);
+        ::unsetenv("LC_MESSAGES");
+#ifndef _WIN32
+        EXPECT_EQ(systemCodePage(), codePageForLocale(c.locale));
+#endif
+    }
+}
+
+TEST(CodePage, AWindowsCodePageNumberNamesItsConverter) {
+    struct Case {
+        unsigned number;
+        const char* page;
+    };
+    const Case cases[] = {
+        {936, "GB18030"},       {950, "Big5"},          {932, "Shift_JIS"},      {65001, "UTF-8"},
+        {1251, "windows-1251"}, {1252, "windows-1252"}, {1250, "windows-1250"},  {874, "windows-874"},
+        {949, "windows-949"},   {1, "windows-1251"},    {99999, "windows-1251"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codePageForWindowsNumber(c.number), c.page) << c.number;
+        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+    }
+}
+
+// The "CodePage" setting decides when it names one; else the locale's stands in.
+TEST(CipherSettings, TheCodePageSettingDecidesElseTheLocale) {
+    struct Case {
+        const char* settings;  // null: no settings file
+        const char* locale;
+        const char* page;
+    };
+    const Case cases[] = {
+        {nullptr, "zh_CN.UTF-8", "GB18030"},
+        {"[Language]\r\nLanguage=中国人\r\n", "zh_TW.UTF-8", "Big5"},
+        {"[Project]\r\nCodePage=\r\n", "zh_SG", "GB18030"},
+        {"[Project]\r\nCodePage=windows-1251\r\n", "zh_CN.UTF-8", "windows-1251"},
+        {"[Project]\r\nCodePage=UTF-8\r\n", "ru_RU.UTF-8", "UTF-8"},
+        {"[Project]\r\nKey=abc\r\n", "ru_RU.UTF-8", "windows-1251"},
+        {nullptr, "C", "windows-1251"},
+    };
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quotaris-settings-" + std::to_string(::getpid()) + ".ini"))
+            .string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings ? c.settings : "(no file)") + " under " + c.locale);
+        std::remove(path.c_str());
+        if (c.settings) std::ofstream(path, std::ios::binary) << c.settings;
+        testing::LocaleEnvironment env(c.locale);
+        EXPECT_EQ(readCipherSettings(path).codePage, c.page);
+    }
+    std::remove(path.c_str());
 }
 
 TEST(ProjectFileText, FirstLineIsTheCipherAndANulEndsTheText) {
