@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -317,6 +318,12 @@ struct WithQtBoxes : OnX {
     QTimer watcher;
     std::size_t closed = 0;
     QRect lastFrame;
+    // Boxes answered by the keyboard's Return, as a person may, instead of a
+    // click; a box the key does not reach is clicked after two seconds.
+    bool answerByKey = false;
+    QPointer<QMessageBox> keyedBox;
+    int turnsSinceKey = 0;
+    bool keyMissed = false;
 
     WithQtBoxes() {
         boxes.setFrontEnd(fe.get());
@@ -373,6 +380,13 @@ struct WithQtBoxes : OnX {
     // The box's frame must stand still for a turn: the window manager places it after mapping.
     void closeWhenFramed() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box == keyedBox && box->isVisible() && ++turnsSinceKey > 20) {
+            keyMissed = true;
+            keyedBox = nullptr;
+            QAbstractButton* button = box->buttons().front();
+            clickAt(button->mapToGlobal(button->rect().center()));
+            return;
+        }
         if (!box || !box->isVisible() || closed >= messages.shown.size()) return;
         const QRect frame = frameOnX(box->winId());
         const bool settled = !frame.isEmpty() && frame == lastFrame;
@@ -381,6 +395,12 @@ struct WithQtBoxes : OnX {
         closed = messages.shown.size();
         lastFrame = {};
         if (look) look(*box);
+        if (answerByKey) {
+            keyedBox = box;
+            turnsSinceKey = 0;
+            run("xdotool", {"key", "Return"});
+            return;
+        }
         QAbstractButton* button = box->buttons().front();
         clickAt(button->mapToGlobal(button->rect().center()));
     }
@@ -505,7 +525,10 @@ TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
         int titleRoom = 0;
         std::string actions;
         std::vector<unsigned long> hints;
+        bool focused = false;
+        x.answerByKey = true;  // the box has the keyboard, whatever type its frame takes
         x.look = [&](QMessageBox& box) {
+            focused = activeWindow() == box.winId();
             title = box.windowTitle();
             titleRoom = titleWidthOnX(box.winId());
             actions = run("xprop", {"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
@@ -514,6 +537,8 @@ TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
         c.open(x);
         x.settle();
         ASSERT_EQ(x.messages.shown.size(), 1u);
+        EXPECT_TRUE(focused) << "the box is not the active window";
+        EXPECT_FALSE(x.keyMissed) << "Return did not reach the box";
         EXPECT_EQ(title, c.title);
         // Openbox draws the title two pixels in from either side of its place.
         EXPECT_GE(titleRoom, titleFont.horizontalAdvance(c.title) + 4) << "the title bar cuts the title";
