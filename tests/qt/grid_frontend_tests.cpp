@@ -17,6 +17,7 @@
 #include "qt/frontend.h"
 #include "ui/application.h"
 #include "qt_app.h"
+#include "qt_loop.h"
 #include "qt_warnings.h"
 #include "scripted_services.h"
 
@@ -72,16 +73,6 @@ protected:
     void click(QPoint at) {
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-        QApplication::processEvents();
-    }
-    // A key pressed and let go where the keyboard's focus is.
-    static void key(int code, Qt::KeyboardModifiers modifiers, const QString& text) {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-        QApplication::sendEvent(to, &release);
         QApplication::processEvents();
     }
 };
@@ -207,10 +198,10 @@ TEST_F(GridFrontEnd, AClickOnTheCurrentCellOpensItsEditorOnceAndTheRetypedTextIs
         EXPECT_EQ(e->text(), "x1");
         EXPECT_EQ(QApplication::focusWidget(), e);
         EXPECT_EQ(opened, 1);
-        key(Qt::Key_A, Qt::ControlModifier, QString());
-        key(Qt::Key_Y, Qt::NoModifier, "y");
-        key(Qt::Key_7, Qt::NoModifier, "7");
-        key(Qt::Key_Return, Qt::NoModifier, "\r");
+        quotaris::testing::keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+        quotaris::testing::keyToFocus(Qt::Key_Y, Qt::NoModifier, "y");
+        quotaris::testing::keyToFocus(Qt::Key_7, Qt::NoModifier, "7");
+        quotaris::testing::keyToFocus(Qt::Key_Return, Qt::NoModifier, "\r");
         fe->sync();
         EXPECT_EQ(grid.cell(1, 1), "y7");
         EXPECT_EQ(told, std::vector<std::string>{"y7"});

@@ -242,16 +242,7 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
         m.frontEnd->sync();
     };
     auto editor = [&]() { return t->viewport()->findChild<QLineEdit*>(); };
-    // A key pressed and let go where the keyboard's focus is.
-    auto key = [&](int code, Qt::KeyboardModifiers modifiers, const QString& text) {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-        QApplication::sendEvent(to, &release);
-        QApplication::processEvents();
-    };
+    using quotaris::testing::keyToFocus;
 
     // An article, clicked as a new current cell and then again as the current
     // one: the editor at once, centred, with the cell's text; the text typed
@@ -273,9 +264,9 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
         EXPECT_EQ(QApplication::focusWidget(), e);
         EXPECT_EQ(e->text(), step.shown);
         EXPECT_EQ(e->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-        key(Qt::Key_A, Qt::ControlModifier, QString());
-        for (const QChar ch : step.typed) key(ch.toUpper().unicode(), Qt::NoModifier, ch);
-        key(Qt::Key_Return, Qt::NoModifier, "\r");
+        keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+        for (const QChar ch : step.typed) keyToFocus(ch.toUpper().unicode(), Qt::NoModifier, ch);
+        keyToFocus(Qt::Key_Return, Qt::NoModifier, "\r");
         m.frontEnd->sync();
         EXPECT_EQ(table.cell(2, 2), step.typed.toStdString());
         EXPECT_FALSE(table.EditorMode);

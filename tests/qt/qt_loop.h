@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -28,6 +29,18 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
     t.start();
     while (!done() && t.elapsed() < ms) pump(10);
     return done();
+}
+
+// A key pressed and let go where the keyboard's focus is, and the loop's
+// turn after it.
+inline void keyToFocus(int code, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "no widget has the keyboard";
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(to, &release);
+    QApplication::processEvents();
 }
 
 // A test that drives modal windows ends even when one of them waits for an
