@@ -179,8 +179,8 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
     quotaris::TForm4& rules = *m.windows->Form4;
     ui::StringGrid& table = rules.ruleTable();
     m.app->dispatch([&] {
-        table.setRowCount(4);
-        for (int r = 0; r < 4; ++r) table.setCell(0, r, "A" + std::to_string(r));
+        table.setRowCount(40);  // more than the window shows
+        for (int r = 0; r < 40; ++r) table.setCell(0, r, "A" + std::to_string(r));
         rules.showForm();
     });
     auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
@@ -192,13 +192,13 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
     turnWheel(t->viewport(), -120);
     m.frontEnd->sync();
     EXPECT_EQ(table.TopRow, 2);
-    EXPECT_TRUE(t->isRowHidden(1));
-    EXPECT_FALSE(t->isRowHidden(2));
+    EXPECT_EQ(t->rowAt(0), 2);  // the first row shown
+    EXPECT_EQ(t->rowViewportPosition(2), 0);
     EXPECT_EQ(table.row(), 0);  // the current row stays
     turnWheel(t->viewport(), 120);
     m.frontEnd->sync();
     EXPECT_EQ(table.TopRow, 1);
-    EXPECT_FALSE(t->isRowHidden(1));
+    EXPECT_EQ(t->rowAt(0), 1);
 
     m.app->dispatch([&] {
         table.userSelectCell(0, 1);
