@@ -2,6 +2,7 @@
 // dragged in the fixed rows, the in-place editor opened without a click, by a
 // click on the current cell and by Tab, and rows scrolled by the wheel, the
 // bar, the keys and the model, with no Qt warning on the way.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -434,6 +435,30 @@ TEST_F(GridFrontEnd, WheelBarKeysAndTheModelScrollTheSameRowsAndEveryRowIsReache
         }
         grid.OnDrawCell = nullptr;
         grid.DefaultDrawing = true;
+    }
+}
+
+// Guards nested, and ended in either order: each warning fails the test
+// once, and the handler from before the guards is in force again after them.
+TEST(FailOnQtWarnings, NestedGuardsReportAWarningOnceAndEndInEitherOrder) {
+    using quotaris::testing::FailOnQtWarnings;
+    auto current = [] {
+        QtMessageHandler h = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(h);
+        return h;
+    };
+    const QtMessageHandler before = current();
+    for (bool innerEndsFirst : {true, false}) {
+        SCOPED_TRACE(innerEndsFirst ? "the inner guard ends first" : "the outer guard ends first");
+        auto outer = std::make_unique<FailOnQtWarnings>();
+        auto inner = std::make_unique<FailOnQtWarnings>();
+        EXPECT_NONFATAL_FAILURE(qWarning("while nested"), "Qt warning: while nested");
+        if (innerEndsFirst) inner.reset();
+        else outer.reset();
+        EXPECT_NONFATAL_FAILURE(qWarning("one guard left"), "Qt warning: one guard left");
+        inner.reset();
+        outer.reset();
+        EXPECT_EQ(current(), before);
     }
 }
 
