@@ -89,12 +89,15 @@ protected:
         QLineEdit* e = port()->findChild<QLineEdit*>();
         return e && e->isVisible() ? e : nullptr;
     }
-    // One wheel turn over the middle of the table; negative angles go down.
-    void turnWheel(int angle) {
-        const QPoint at = port()->rect().center();
-        QWheelEvent e(at, port()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+    // One wheel turn over the middle of w (the table's rows unless told);
+    // negative angles go down.
+    void turnWheel(int angle, QWidget* w = nullptr) {
+        if (!w) w = port();
+        ASSERT_NE(w, nullptr);
+        const QPoint at = w->rect().center();
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-        QApplication::sendEvent(port(), &e);
+        QApplication::sendEvent(w, &e);
         QApplication::processEvents();
     }
     void click(QPoint at) {
@@ -404,6 +407,15 @@ TEST_F(GridFrontEnd, WheelBarKeysAndTheModelScrollTheSameRowsAndEveryRowIsReache
         }
         turnWheel(120);
         EXPECT_EQ(look("wheel up at the first row"), first);
+        // Over the bar and over the fixed rows the wheel goes by the same rule.
+        QWidget* fixedRows = first > 0 ? t->childAt(t->frameWidth() + 2, t->frameWidth() + 2) : bar;
+        turnWheel(-120, bar);
+        EXPECT_EQ(look("a notch down over the bar"), first + 1);
+        turnWheel(-120, fixedRows);
+        EXPECT_EQ(look("a notch down over the fixed rows"), first + 2);
+        turnWheel(120, bar);
+        turnWheel(120);
+        EXPECT_EQ(look("two notches back up"), first);
         EXPECT_EQ(static_cast<int>(reached.size()), rows - first) << "every row came into view";
 
         // The bar: a step down at a time to its end, a notch up, then to its start.
