@@ -119,6 +119,8 @@ public:
     int fixedRows() const { return fixed_; }
     FixedRowsBand* band() const { return band_; }
 
+    using QTableWidget::edit;
+
 protected:
     void updateGeometries() override;
     // Tab and Shift+Tab move on and then open the editor on the new cell;
@@ -161,6 +163,7 @@ protected:
         const int rowHeight = t_->verticalHeader()->defaultSectionSize();
         const int line = t_->showGrid() ? 1 : 0;
         QStyleOptionViewItem option;
+        option.initFrom(t_);
         const QColor gridColor =
             QColor::fromRgba(static_cast<QRgb>(t_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, t_)));
         p.setPen(QPen(gridColor, 1, t_->gridStyle()));
@@ -255,7 +258,7 @@ void GridTable::tellTopLater() {
         [this] {
             telling_ = false;
             // A hidden view has no true size yet; it scrolls to the model's row when shown.
-            if (!isVisible()) return;
+            if (!isVisible() || fixed_ < 0) return;
             const int top = shownTop();
             if (top != wantedTop()) act_([g = g_, top] { g->userScroll(top); });
         },
