@@ -272,6 +272,25 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
         EXPECT_FALSE(table.EditorMode);
     }
 
+    // Tab from the article carries the editor to the price, centred, with
+    // no second opening by the view (no warning).
+    click(2, 2);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+    keyToFocus(Qt::Key_Z, Qt::NoModifier, "z");
+    keyToFocus(Qt::Key_Tab, Qt::NoModifier, "\t");
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(2, 2), "z");
+    EXPECT_EQ(table.col(), 3);
+    QLineEdit* price = editor();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "5");
+    EXPECT_EQ(price->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+    keyToFocus(Qt::Key_9, Qt::NoModifier, "9");
+    keyToFocus(Qt::Key_Return, Qt::NoModifier, "\r");
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(3, 2), "9");
+
     click(1, 3);  // a "---" cell: no editor
     EXPECT_FALSE(table.Editing);
     QLineEdit* none = editor();
