@@ -356,7 +356,7 @@ TEST_F(GridFrontEnd, WheelBarKeysAndTheModelScrollTheSameRowsAndEveryRowIsReache
         fe->sync();
         QApplication::processEvents();
         QScrollBar* bar = t->verticalScrollBar();
-        const int range = bar->maximum() - bar->minimum();
+        int range = bar->maximum() - bar->minimum();
         std::set<int> reached;
         int lastTop = -1;  // the first row shown when the last row is in view
         // The first and last scrolling rows in view, and the empty band below the last row.
@@ -445,6 +445,30 @@ TEST_F(GridFrontEnd, WheelBarKeysAndTheModelScrollTheSameRowsAndEveryRowIsReache
             fe->sync();
             EXPECT_EQ(look("the model's top row " + std::to_string(top)), std::clamp(top, first, lastTop));
         }
+        // A top row written while the grid is hidden shows when it comes back.
+        app.dispatch([&] {
+            grid.Visible = false;
+            grid.TopRow = 25;
+        });
+        fe->sync();
+        QApplication::processEvents();
+        EXPECT_FALSE(t->isVisible());
+        EXPECT_EQ(grid.TopRow, 25);
+        app.dispatch([&] { grid.Visible = true; });
+        fe->sync();
+        EXPECT_EQ(look("shown again"), std::min(25, lastTop));
+
+        // A view grown at the end shows rows from further up; the model follows.
+        app.dispatch([&] { grid.TopRow = rows; });
+        fe->sync();
+        ASSERT_EQ(look("at the end before growing"), lastTop);
+        const int endTop = lastTop;
+        app.dispatch([&] { grid.setBounds(0, 0, 480, 200 + 3 * grid.DefaultRowHeight); });
+        fe->sync();
+        range -= 3;
+        EXPECT_EQ(look("grown by three rows"), endTop - 3);
+        app.dispatch([&] { grid.setBounds(0, 0, 480, 200); });
+        fe->sync();
         grid.OnDrawCell = nullptr;
         grid.DefaultDrawing = true;
     }
