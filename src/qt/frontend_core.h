@@ -44,8 +44,8 @@ struct Node {
     std::uint64_t textRevision = ~std::uint64_t{0};
     bool textChanged = false;
     char32_t mask = 0;  // the masking character given to Qt; 0: none
-    // Grids: the selection and top row last written.
-    int selTop = -1, selBottom = -1, selCol = -1, topRow = -1, topRowRows = -1;
+    // Grids: the selection last written.
+    int selTop = -1, selBottom = -1, selCol = -1;
     bool rowSelect = false;
 
     // Forms.

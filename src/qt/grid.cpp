@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -95,6 +98,173 @@ private:
     mutable QPersistentModelIndex editing_;
 };
 
+class FixedRowsBand;
+
+// The table drawing a grid. Its fixed rows stand in a band above the rows
+// that scroll and are hidden among them, so that the view's own scrolling
+// (the wheel, the bar, the keys) covers every other row: the bar keeps their
+// whole range and the last row stops at the bottom. The first scrolling row
+// shown is the model's TopRow: a top row the model writes is scrolled to, and
+// when the view moves by itself or cannot go as far, the model is told the
+// row it shows.
+class GridTable : public QTableWidget {
+public:
+    GridTable(ui::StringGrid* g, ActFn act, QWidget* parent);
+
+    // Hides the fixed rows, sizes the band and scrolls to the model's top row
+    // where the model changed them; at the end of a sync.
+    void syncRows();
+    // Paints one cell of a fixed row into the band as the view paints cells.
+    void paintFixedCell(QPainter& p, const QRect& rect, int row, int col) const;
+    int fixedRows() const { return fixed_; }
+    FixedRowsBand* band() const { return band_; }
+
+    using QTableWidget::edit;
+
+protected:
+    void updateGeometries() override;
+    // Tab and Shift+Tab move on and then open the editor on the new cell;
+    // by then the model has opened it there, and that editor is the one asked for.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    // The first scrolling row in view, and the one the model wants first.
+    int shownTop() const { return verticalScrollBar()->value() + fixed_; }
+    int wantedTop() const { return std::max(g_->TopRow, fixed_); }
+    void showTopRow();
+    // Tells the model the row shown, after the event that moved the view:
+    // a key's move reaches the model's current cell first.
+    void tellTopLater();
+
+    ui::StringGrid* g_;
+    ActFn act_;
+    FixedRowsBand* band_;
+    int fixed_ = -1, rows_ = -1, rowHeight_ = -1, topRow_ = 0;
+    bool applying_ = false;  // the view scrolls to the model's top row
+    bool telling_ = false;   // a tell waits in the loop
+};
+
+// The band above the scrolling rows: the fixed rows' cells, painted by the
+// table's delegate with its grid lines, following its columns and its
+// scrolling across.
+class FixedRowsBand : public QHeaderView {
+public:
+    explicit FixedRowsBand(GridTable* t) : QHeaderView(Qt::Horizontal, t), t_(t) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);  // borders move by the model's rule (ColumnBorderDrag)
+        setMinimumSectionSize(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(viewport());
+        p.fillRect(e->rect(), t_->palette().brush(QPalette::Base));
+        const int rowHeight = t_->verticalHeader()->defaultSectionSize();
+        const int line = t_->showGrid() ? 1 : 0;
+        QStyleOptionViewItem option;
+        option.initFrom(t_);
+        const QColor gridColor =
+            QColor::fromRgba(static_cast<QRgb>(t_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, t_)));
+        p.setPen(QPen(gridColor, 1, t_->gridStyle()));
+        for (int c = 0; c < count(); ++c) {
+            const int width = sectionSize(c);
+            if (isSectionHidden(c) || width <= 0) continue;
+            const int x = sectionViewportPosition(c);
+            if (x > e->rect().right() || x + width <= e->rect().left()) continue;
+            for (int r = 0; r < t_->fixedRows(); ++r) {
+                const QRect cell(x, r * rowHeight, width - line, rowHeight - line);
+                t_->paintFixedCell(p, cell, r, c);
+                if (!line) continue;
+                p.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
+                p.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+            }
+        }
+    }
+
+private:
+    GridTable* t_;
+};
+
+GridTable::GridTable(ui::StringGrid* g, ActFn act, QWidget* parent)
+    : QTableWidget(parent), g_(g), act_(std::move(act)), band_(new FixedRowsBand(this)) {
+    setHorizontalHeader(band_);
+    band_->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // a top row, not a pixel offset
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!applying_) tellTopLater();
+    });
+    // The band shows model cells, which a header is not told of.
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        if (from.row() < fixed_) band_->viewport()->update();
+    });
+}
+
+void GridTable::syncRows() {
+    const int fixed = std::clamp(g_->FixedRows, 0, rowCount());
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const bool relay = fixed != fixed_ || rowCount() != rows_ || rowHeight != rowHeight_;
+    if (relay) {
+        for (int r = 0; r < rowCount(); ++r)
+            if (isRowHidden(r) != (r < fixed)) setRowHidden(r, r < fixed);
+        band_->setFixedHeight(fixed * rowHeight);
+        band_->setVisible(fixed > 0);
+        band_->viewport()->update();
+        fixed_ = fixed;
+        rows_ = rowCount();
+        rowHeight_ = rowHeight;
+        updateGeometries();  // the bar's range for the rows as they are now
+    }
+    if (relay || g_->TopRow != topRow_) {
+        topRow_ = g_->TopRow;
+        showTopRow();
+    }
+}
+
+void GridTable::paintFixedCell(QPainter& p, const QRect& rect, int row, int col) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect;
+    itemDelegate()->paint(&p, option, model()->index(row, col));
+}
+
+void GridTable::updateGeometries() {
+    QTableWidget::updateGeometries();
+    // Grown, or come into view: as far towards the model's top row as rows fill it.
+    if (!applying_ && !telling_ && fixed_ >= 0) showTopRow();
+}
+
+bool GridTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (auto* d = dynamic_cast<const GridDelegate*>(itemDelegate()); d && d->isEditing(index)) return true;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void GridTable::showTopRow() {
+    const int wanted = wantedTop() - fixed_;
+    applying_ = true;
+    if (verticalScrollBar()->value() != wanted) verticalScrollBar()->setValue(wanted);
+    applying_ = false;
+    // Beyond the last row standing at the bottom the bar stops; the model learns where.
+    if (shownTop() != wantedTop()) tellTopLater();
+}
+
+void GridTable::tellTopLater() {
+    if (telling_) return;
+    telling_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            telling_ = false;
+            // A hidden view has no true size yet; it scrolls to the model's row when shown.
+            if (!isVisible() || fixed_ < 0) return;
+            const int top = shownTop();
+            if (top != wantedTop()) act_([g = g_, top] { g->userScroll(top); });
+        },
+        Qt::QueuedConnection);
+}
+
 // A press on the cell that is already current selects nothing new: its click
 // is the grid's click all the same, and where that click leaves the editor
 // closed it opens it, as a click on the selected cell of an editing grid
@@ -130,13 +300,14 @@ private:
     bool onCurrent_ = false;
 };
 
-// Column borders dragged in the fixed rows, where the model allows it: the
-// model's width follows every move, and the sync draws it.
+// Column borders dragged in the fixed rows' band, where the model allows it:
+// the model's width follows every move, and the sync draws it.
 class ColumnBorderDrag : public QObject {
 public:
-    ColumnBorderDrag(QTableWidget* t, ui::StringGrid* g, ActFn act) : QObject(t), t_(t), g_(g), act_(std::move(act)) {
-        t->viewport()->setMouseTracking(true);
-        t->viewport()->installEventFilter(this);
+    ColumnBorderDrag(GridTable* t, ui::StringGrid* g, ActFn act)
+        : QObject(t), t_(t), port_(t->band()->viewport()), g_(g), act_(std::move(act)) {
+        port_->setMouseTracking(true);
+        port_->installEventFilter(this);
     }
 
 protected:
@@ -155,8 +326,8 @@ protected:
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint at = m->position().toPoint();
             if (col_ < 0) {
-                if (borderAt(at) >= 0) t_->viewport()->setCursor(Qt::SplitHCursor);
-                else t_->viewport()->unsetCursor();
+                if (borderAt(at) >= 0) port_->setCursor(Qt::SplitHCursor);
+                else port_->unsetCursor();
                 return false;
             }
             const int width = std::max(0, startWidth_ + at.x() - startX_);
@@ -169,7 +340,7 @@ protected:
             if (e->type() == QEvent::MouseButtonRelease) col_ = -1;
             return true;
         case QEvent::Leave:
-            if (col_ < 0) t_->viewport()->unsetCursor();
+            if (col_ < 0) port_->unsetCursor();
             return false;
         default: return false;
         }
@@ -178,11 +349,9 @@ protected:
 private:
     static constexpr int kReach = 3;  // pixels either side of a border that grab it
 
-    // The column whose right border is under p in a fixed row; -1 if none.
+    // The column whose right border is under p; -1 if none.
     int borderAt(const QPoint& p) const {
         if (!g_->ColSizing || !g_->reachable()) return -1;
-        const int r = t_->rowAt(p.y());
-        if (r < 0 || r >= g_->FixedRows) return -1;
         int found = -1;
         for (int c = 0; c < t_->columnCount(); ++c) {
             const int w = t_->columnWidth(c);
@@ -193,20 +362,21 @@ private:
         return found;
     }
 
-    QTableWidget* t_;
+    GridTable* t_;
+    QWidget* port_;  // the band's
     ui::StringGrid* g_;
     ActFn act_;
     int col_ = -1;  // the column being dragged
     int startX_ = 0, startWidth_ = 0;
 };
 
-}  // namespace
-
-void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act) {
+void setUpGridEditing(GridTable* t, ui::StringGrid* g, ActFn act) {
     t->setItemDelegate(new GridDelegate(t, g, act));
     new CurrentCellClick(t, g, act);
     new ColumnBorderDrag(t, g, std::move(act));
 }
+
+}  // namespace
 
 void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {
     auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate());
@@ -221,14 +391,13 @@ void syncGridEditor(QTableWidget* t, const ui::StringGrid& g) {
 }
 
 QWidget* createGrid(Core& fe, ui::StringGrid* g, QWidget* parent) {
-    auto* t = new QTableWidget(parent);
-    t->horizontalHeader()->hide();
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setMinimumSectionSize(1);
-    t->verticalHeader()->setMinimumSectionSize(1);
+    auto* t = new GridTable(
+        g, [&fe](std::function<void()> fn) { fe.act(std::move(fn)); }, parent);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectItems);
-    fe.watch(t->viewport(), g);
+    // The wheel over the rows, the band and the bar goes by the grid's rules.
+    for (QWidget* w : {t->viewport(), t->band()->viewport(), static_cast<QWidget*>(t->verticalScrollBar())})
+        fe.watch(w, g);
     QObject::connect(t, &QTableWidget::currentCellChanged, t, [&fe, g](int r, int col, int, int) {
         if (fe.inSync || r < 0 || col < 0) return;
         // Fixed cells cannot be selected; sync puts the current cell back.
@@ -283,13 +452,6 @@ void updateGrid(Node& n, ui::StringGrid& g) {
             if (item->text() != v) item->setText(v);
         }
     }
-    // The rows above the top row are out of view; past the last row none shows.
-    if (n.topRow != g.TopRow || n.topRowRows != g.rowCount()) {
-        for (int r = g.FixedRows; r < g.rowCount(); ++r)
-            if (t->isRowHidden(r) != (r < g.TopRow)) t->setRowHidden(r, r < g.TopRow);
-        n.topRow = g.TopRow;
-        n.topRowRows = g.rowCount();
-    }
     auto mode = g.RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection;
     if (t->selectionMode() != mode) t->setSelectionMode(mode);
     auto behaviour = g.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
@@ -308,6 +470,8 @@ void updateGrid(Node& n, ui::StringGrid& g) {
         n.selCol = g.col();
         n.rowSelect = g.RowSelect;
     }
+    // After the current cell, which scrolls into view: a top row the model wrote wins.
+    static_cast<GridTable*>(t)->syncRows();
     syncGridEditor(t, g);
     applyColor(n, t, QPalette::Base);
 }

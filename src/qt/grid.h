@@ -1,6 +1,6 @@
 // String grids in the front end: cells painted by the window's drawing hook,
-// the in-place editor following the model's editor mode, and the column
-// borders a person drags.
+// the fixed rows standing above the rows that scroll, the in-place editor
+// following the model's editor mode, and the column borders a person drags.
 #pragma once
 
 #include <functional>
@@ -18,9 +18,6 @@ namespace qtfront {
 // Runs a person's action through the front end (dispatch, then sync).
 using ActFn = std::function<void(std::function<void()>)>;
 
-// Installs the cell painting, the in-place editor, the click on the current
-// cell and the drag of column borders on the table widget drawing g.
-void setUpGridEditing(QTableWidget* t, ui::StringGrid* g, ActFn act);
 // Opens the editor on the model's current cell while its editor mode is on
 // and editing is allowed; closes it otherwise. Call at the end of a sync.
 void syncGridEditor(QTableWidget* t, const ui::StringGrid& g);

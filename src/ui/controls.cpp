@@ -445,6 +445,11 @@ void StringGrid::userWheel(int notches) {
     }
 }
 
+void StringGrid::userScroll(int r) {
+    if (!reachable()) return;
+    app().dispatch([&] { TopRow = std::clamp(r, FixedRows, std::max(FixedRows, rowCount_ - 1)); });
+}
+
 void StringGrid::userResizeColumn(int c, int width) {
     if (!reachable() || !ColSizing || c < 0 || c >= static_cast<int>(ColWidths.size())) return;
     app().dispatch([&] {

@@ -405,8 +405,10 @@ public:
     bool RowSelect = false;  // whole rows marked instead of the current cell
     int selectionTop() const { return std::min(anchor_, row_); }
     int selectionBottom() const { return std::max(anchor_, row_); }
-    // The first scrollable row shown; the fixed rows stay above it. No upper
-    // bound: past the last row the table area shows no rows.
+    // The first scrollable row shown; the fixed rows stay above it (a top row
+    // among them shows the first scrollable row). A shown view goes no further
+    // than the last row standing at its bottom, and tells the row it shows
+    // through userScroll.
     int TopRow = 0;
     // Wheel events, one call a notch; the handled flag starts false. Unhandled,
     // a notch moves the current row.
@@ -443,6 +445,10 @@ public:
     void userSelectRange(int col, int row);
     // A person turns the wheel over the grid: positive notches go down.
     void userWheel(int notches);
+    // The view scrolled without the model (its bar, the keys, a window grown,
+    // a top row further than the rows reach): row is the first scrollable row
+    // it shows. Fires nothing.
+    void userScroll(int row);
     // A person drags the right border of a column (where ColSizing allows it);
     // the width fires nothing.
     void userResizeColumn(int col, int width);

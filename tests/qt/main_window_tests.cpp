@@ -179,8 +179,8 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
     quotaris::TForm4& rules = *m.windows->Form4;
     ui::StringGrid& table = rules.ruleTable();
     m.app->dispatch([&] {
-        table.setRowCount(4);
-        for (int r = 0; r < 4; ++r) table.setCell(0, r, "A" + std::to_string(r));
+        table.setRowCount(40);  // more than the window shows
+        for (int r = 0; r < 40; ++r) table.setCell(0, r, "A" + std::to_string(r));
         rules.showForm();
     });
     auto* t = qobject_cast<QTableWidget*>(m.frontEnd->widgetFor(&table));
@@ -192,13 +192,13 @@ TEST(RulesEditorWindow, TheWheelScrollsTheTableByRowsAndTheSelectionShows) {
     turnWheel(t->viewport(), -120);
     m.frontEnd->sync();
     EXPECT_EQ(table.TopRow, 2);
-    EXPECT_TRUE(t->isRowHidden(1));
-    EXPECT_FALSE(t->isRowHidden(2));
+    EXPECT_EQ(t->rowAt(0), 2);  // the first row shown
+    EXPECT_EQ(t->rowViewportPosition(2), 0);
     EXPECT_EQ(table.row(), 0);  // the current row stays
     turnWheel(t->viewport(), 120);
     m.frontEnd->sync();
     EXPECT_EQ(table.TopRow, 1);
-    EXPECT_FALSE(t->isRowHidden(1));
+    EXPECT_EQ(t->rowAt(0), 1);
 
     m.app->dispatch([&] {
         table.userSelectCell(0, 1);
@@ -271,6 +271,25 @@ TEST(ParametersWindow, AClickOpensTheCentredEditorWhereEditingIsAllowedAndTheTyp
         EXPECT_EQ(table.cell(2, 2), step.typed.toStdString());
         EXPECT_FALSE(table.EditorMode);
     }
+
+    // Tab from the article carries the editor to the price, centred, with
+    // no second opening by the view (no warning).
+    click(2, 2);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+    keyToFocus(Qt::Key_Z, Qt::NoModifier, "z");
+    keyToFocus(Qt::Key_Tab, Qt::NoModifier, "\t");
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(2, 2), "z");
+    EXPECT_EQ(table.col(), 3);
+    QLineEdit* price = editor();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "5");
+    EXPECT_EQ(price->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier, QString());
+    keyToFocus(Qt::Key_9, Qt::NoModifier, "9");
+    keyToFocus(Qt::Key_Return, Qt::NoModifier, "\r");
+    m.frontEnd->sync();
+    EXPECT_EQ(table.cell(3, 2), "9");
 
     click(1, 3);  // a "---" cell: no editor
     EXPECT_FALSE(table.Editing);

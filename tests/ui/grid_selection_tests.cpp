@@ -83,6 +83,22 @@ TEST_F(GridSelection, AHandledWheelRunsOneHandlerANotch) {
     EXPECT_EQ(down, 3);
 }
 
+TEST_F(GridSelection, AScrollOfTheViewMovesTheTopRowWithinTheRowsAndSelectsNothing) {
+    grid.FixedRows = 1;
+    grid.userSelectCell(1, 2);
+    log.clear();
+    for (auto [shown, top] : std::vector<std::pair<int, int>>{{4, 4}, {9, 5}, {0, 1}}) {
+        grid.userScroll(shown);
+        EXPECT_EQ(grid.TopRow, top) << shown;
+    }
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_TRUE(log.empty());
+    grid.Visible = false;  // out of reach
+    grid.userScroll(3);
+    EXPECT_EQ(grid.TopRow, 1);
+}
+
 TEST(Docking, LeftPanelsStandBetweenTheTopAndBottomOnesBesideTheClient) {
     BareApp bare;
     Application& app = bare.app;
