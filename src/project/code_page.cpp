@@ -72,8 +72,8 @@ long codePointOf(const char* s, std::size_t n) {
 struct SingleByteTable {
     struct Packed {
         char utf8[4];
-        std::size_t size;
-        bool undefined;  // the byte reads as U+FFFD
+        std::uint8_t size;
+        std::uint8_t undefined;  // 1 when the byte reads as U+FFFD
     };
     std::array<Packed, 256> toUtf8{};
     std::vector<std::int16_t> fromCodePoint = std::vector<std::int16_t>(0x10000, -1);  // BMP -> byte
@@ -113,7 +113,7 @@ std::unique_ptr<SingleByteTable> singleByteTableOf(UConverter* c) {
         }
         if (b < 0x80 && out != std::string(1, static_cast<char>(b))) return nullptr;
         std::memcpy(t->toUtf8[i].utf8, out.data(), out.size());
-        t->toUtf8[i].size = out.size();
+        t->toUtf8[i].size = static_cast<std::uint8_t>(out.size());
         t->toUtf8[i].undefined = out == kReplacementUtf8;
         if (out != kReplacementUtf8) t->fromCodePoint[character[i]] = static_cast<std::int16_t>(b);
     }
