@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/utf8.h>
 #include <unicode/ustring.h>
 
 #ifdef _WIN32
@@ -43,13 +44,8 @@ Converter openConverter(const std::string& codePage) {
     return c;
 }
 
-// The length a UTF-8 unit's lead byte announces (1 for a byte that leads none).
-std::size_t utf8LeadLength(unsigned char c) {
-    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-}
-
 std::size_t utf8UnitLength(const char* s, std::size_t left) {
-    std::size_t n = utf8LeadLength(static_cast<unsigned char>(*s));
+    std::size_t n = ui::utf8CharLength(static_cast<unsigned char>(*s));
     if (n > left) return left;
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
@@ -59,7 +55,7 @@ std::size_t utf8UnitLength(const char* s, std::size_t left) {
 // The code point of one well-formed UTF-8 unit of n bytes; -1 when it is not one.
 long codePointOf(const char* s, std::size_t n) {
     const unsigned char c = static_cast<unsigned char>(s[0]);
-    if (n != utf8LeadLength(c)) return -1;  // cut short
+    if (n != ui::utf8CharLength(c)) return -1;  // cut short
     if (n == 1) return c < 0x80 ? c : -1;
     long cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
     for (std::size_t i = 1; i < n; ++i) {
@@ -76,7 +72,8 @@ long codePointOf(const char* s, std::size_t n) {
 struct SingleByteTable {
     struct Packed {
         char utf8[4];
-        std::size_t size;
+        std::uint8_t size;
+        std::uint8_t undefined;  // 1 when the byte reads as U+FFFD
     };
     std::array<Packed, 256> toUtf8{};
     std::vector<std::int16_t> fromCodePoint = std::vector<std::int16_t>(0x10000, -1);  // BMP -> byte
@@ -116,56 +113,30 @@ std::unique_ptr<SingleByteTable> singleByteTableOf(UConverter* c) {
         }
         if (b < 0x80 && out != std::string(1, static_cast<char>(b))) return nullptr;
         std::memcpy(t->toUtf8[i].utf8, out.data(), out.size());
-        t->toUtf8[i].size = out.size();
+        t->toUtf8[i].size = static_cast<std::uint8_t>(out.size());
+        t->toUtf8[i].undefined = out == kReplacementUtf8;
         if (out != kReplacementUtf8) t->fromCodePoint[character[i]] = static_cast<std::int16_t>(b);
+    }
+    // The ASCII characters are written as their own bytes (the runs of ASCII
+    // are copied as they stand), and nothing else as a NUL or a line end.
+    for (std::size_t cp = 0; cp < t->fromCodePoint.size(); ++cp) {
+        const std::int16_t b = t->fromCodePoint[cp];
+        if (cp < 0x80 ? b != static_cast<std::int16_t>(cp) : b == 0 || b == '\n' || b == '\r') return nullptr;
     }
     return t;
 }
 
-// What is known of one code page, found out once per name.
-struct Page {
-    std::string name;
-    bool known = false;
-    bool utf8 = false;
-    std::unique_ptr<SingleByteTable> table;
-};
-
-const Page& page(const std::string& codePage) {
-    static std::mutex guard;
-    static std::vector<std::unique_ptr<Page>> pages;
-    std::lock_guard<std::mutex> lock(guard);
-    for (const auto& p : pages)
-        if (p->name == codePage) return *p;
-    auto p = std::make_unique<Page>();
-    p->name = codePage;
-    if (Converter c = openConverter(codePage)) {
-        p->known = true;
-        UErrorCode err = U_ZERO_ERROR;
-        const char* name = ucnv_getName(c.get(), &err);
-        p->utf8 = U_SUCCESS(err) && std::strcmp(name, "UTF-8") == 0;
-        if (!p->utf8) p->table = singleByteTableOf(c.get());
-    }
-    pages.push_back(std::move(p));
-    return *pages.back();
-}
-
-const Page& knownPage(const std::string& codePage) {
-    const Page& p = page(codePage);
-    if (!p.known) throw std::runtime_error("Unknown code page \"" + codePage + "\"");
-    return p;
-}
-
-// Reading: what the source cannot read becomes the given character.
+// Reading: what the source cannot read becomes the given character, and is counted.
 struct Unreadable {
     UChar character;
-    bool met = false;
+    std::size_t met = 0;
 };
 
 void replaceUnreadable(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
                        UConverterCallbackReason reason, UErrorCode* err) {
     if (reason > UCNV_IRREGULAR) return;
     Unreadable& u = *static_cast<Unreadable*>(const_cast<void*>(context));
-    u.met = true;
+    ++u.met;
     *err = U_ZERO_ERROR;
     ucnv_cbToUWriteUChars(args, &u.character, 1, 0, err);
 }
@@ -177,10 +148,11 @@ void replaceUnheld(const void* context, UConverterFromUnicodeArgs* args, const U
     UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, codePoint, reason, err);
 }
 
-// What a conversion to a code page replaced.
+// What a conversion replaced.
 struct Replaced {
-    std::size_t unheld = 0;  // characters the page cannot hold
-    bool broken = false;     // units that are no character (broken UTF-8)
+    std::size_t unheld = 0;  // characters the target cannot hold
+    bool broken = false;     // units the source cannot read (broken UTF-8, say)
+    std::size_t unread = 0;  // how many of those
     bool whole() const { return !unheld && !broken; }
 };
 
@@ -196,8 +168,10 @@ bool convert(const std::string& fromPage, UChar unreadable, const std::string& t
     UErrorCode err = U_ZERO_ERROR;
     ucnv_setToUCallBack(from.get(), replaceUnreadable, &unread, nullptr, nullptr, &err);
     ucnv_setFromUCallBack(to.get(), replaceUnheld, &unheld, nullptr, nullptr, &err);
-    static const UChar question = u'?';
-    ucnv_setSubstString(to.get(), &question, 1, &err);
+    // As bytes: every page taken writes "?" as its own byte, and setting a
+    // string instead makes ICU clone the converter, which for some
+    // (x11-compound-text) ends in a crash.
+    ucnv_setSubstChars(to.get(), "?", 1, &err);
     if (U_FAILURE(err)) throw std::runtime_error("Unknown code page \"" + toPage + "\"");
     out.clear();
     out.reserve(in.size() + in.size() / 2 + 16);
@@ -217,8 +191,88 @@ bool convert(const std::string& fromPage, UChar unreadable, const std::string& t
         failed = U_FAILURE(err);
         break;
     }
-    if (replaced) *replaced = {unheld, failed || unread.met};
+    if (replaced) *replaced = {unheld, failed || unread.met, unread.met};
     return !failed && !unread.met && !unheld;
+}
+
+// What is known of one code page, found out once per name.
+struct Page {
+    std::string name;
+    bool known = false;  // known, and fit to hold a project
+    bool utf8 = false;
+    std::unique_ptr<SingleByteTable> table;
+};
+
+// The characters beyond ASCII as one UTF-8 text: the whole BMP but the
+// surrogates, and every 16th character of the planes above it (a page writes
+// those as it writes their neighbours; all of them would cost a conversion
+// of four megabytes).
+const std::string& charactersBeyondAscii() {
+    static const std::string text = [] {
+        std::string t;
+        t.reserve(260000);
+        for (UChar32 cp = 0x80; cp <= 0x10FFFF; cp += cp < 0x10000 ? 1 : 16) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+            char unit[4];
+            int32_t n = 0;
+            U8_APPEND_UNSAFE(unit, n, cp);
+            t.append(unit, static_cast<std::size_t>(n));
+        }
+        return t;
+    }();
+    return text;
+}
+
+// Whether a code page can carry a project: the markup and the line ends must
+// be written as their own bytes and read back as them, no other character
+// may be written with a line-end byte, and none with a NUL byte (which ends
+// the text). UTF-16 and UTF-32 in every form, UCS-2 and UCS-4, SCSU, BOCU-1,
+// UTF-7 and the EBCDIC pages fail this; the conversions decide, not a list
+// of names. The other ASCII controls may be written otherwise as long as they
+// come back: several pages (Shift_JIS among them) exchange 0x1A, 0x1C, 0x7F.
+bool carriesProject(const std::string& codePage) {
+    std::string markup = "\t\n\r";
+    for (char c = ' '; c < 0x7F; ++c) markup += c;
+    std::string written, read;
+    try {
+        for (char c : markup) {
+            const std::string one(1, c);
+            convert("UTF-8", u'?', codePage, one, written);
+            convert(codePage, 0xFFFD, "UTF-8", one, read);
+            if (written != one || read != one) return false;
+        }
+        convert("UTF-8", u'?', codePage, markup, written);
+        if (written != markup) return false;
+        convert("UTF-8", u'?', codePage, charactersBeyondAscii(), written);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return written.find_first_of(std::string("\0\n\r", 3)) == std::string::npos;
+}
+
+const Page& page(const std::string& codePage) {
+    static std::mutex guard;
+    static std::vector<std::unique_ptr<Page>> pages;
+    std::lock_guard<std::mutex> lock(guard);
+    for (const auto& p : pages)
+        if (p->name == codePage) return *p;
+    auto p = std::make_unique<Page>();
+    p->name = codePage;
+    if (Converter c = openConverter(codePage)) {
+        UErrorCode err = U_ZERO_ERROR;
+        const char* name = ucnv_getName(c.get(), &err);
+        p->utf8 = U_SUCCESS(err) && std::strcmp(name, "UTF-8") == 0;
+        if (!p->utf8) p->table = singleByteTableOf(c.get());
+        p->known = p->utf8 || p->table || carriesProject(codePage);
+    }
+    pages.push_back(std::move(p));
+    return *pages.back();
+}
+
+const Page& knownPage(const std::string& codePage) {
+    const Page& p = page(codePage);
+    if (!p.known) throw std::runtime_error("Unknown code page \"" + codePage + "\"");
+    return p;
 }
 
 // out may be utf8 itself when the code page is single-byte: what is written
@@ -280,7 +334,7 @@ Replaced convertToCodePage(const std::string& utf8, const Page& page, std::strin
     return replaced;
 }
 
-std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t) {
+std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t, std::size_t& unread) {
     std::string out;
     out.resize(bytes.size() * 3 + 4);
     char* o = out.data();
@@ -299,6 +353,7 @@ std::string fromSingleByte(const std::string& bytes, const SingleByteTable& t) {
             const SingleByteTable::Packed& p = t.toUtf8[static_cast<unsigned char>(*in)];
             std::memcpy(o, p.utf8, 4);
             o += p.size;
+            unread += p.undefined;
         }
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
@@ -323,12 +378,20 @@ std::size_t toCodePageInPlace(std::string& text, const std::string& codePage) {
     return unheld;
 }
 
-std::string fromCodePage(const std::string& bytes, const std::string& codePage) {
+std::string fromCodePage(const std::string& bytes, const std::string& codePage, std::size_t* unreadable) {
     const Page& p = knownPage(codePage);
-    if (p.table) return fromSingleByte(bytes, *p.table);
-    if (p.utf8 && ui::isValidUtf8(bytes)) return bytes;
+    std::size_t unread = 0;
     std::string out;
-    convert(codePage, 0xFFFD, "UTF-8", bytes, out);
+    if (p.table) {
+        out = fromSingleByte(bytes, *p.table, unread);
+    } else if (p.utf8 && ui::isValidUtf8(bytes)) {
+        out = bytes;
+    } else {
+        Replaced replaced;
+        convert(codePage, 0xFFFD, "UTF-8", bytes, out, &replaced);
+        unread = replaced.unread;
+    }
+    if (unreadable) *unreadable = unread;
     return out;
 }
 
@@ -346,7 +409,7 @@ std::size_t unheldCharacters(const std::string& utf8, const std::string& codePag
     return convertToCodePage(utf8, p, out).unheld;
 }
 
-bool codePageKnown(const std::string& codePage) { return page(codePage).known; }
+bool codePageUsable(const std::string& codePage) { return page(codePage).known; }
 
 std::string codePageForLocale(const std::string& locale) {
     // language[_territory][.codeset][@modifier]
@@ -377,7 +440,7 @@ std::string codePageForWindowsNumber(unsigned number) {
     default: break;
     }
     const std::string name = "windows-" + std::to_string(number);
-    return codePageKnown(name) ? name : "windows-1251";
+    return codePageUsable(name) ? name : "windows-1251";
 }
 
 std::string systemCodePage() {

@@ -53,13 +53,32 @@ const Texts& ProjectMessages::unheldCharacters() {
     static const Texts t{
         "Знаков проекта, которых нет в кодовой странице \"%2\": %1. Они будут сохранены как \"?\". Чтобы "
         "сохранить их, укажите подходящую кодовую страницу (например, UTF-8 или GB18030) в параметре "
-        "\"CodePage\" раздела \"Project\" файла настроек \"%3\". Сохранить проект с \"?\" вместо них?",
+        "\"CodePage\" раздела \"Project\" файла настроек \"%3\". Этот же параметр определяет, как читаются "
+        "проекты, сохранённые ранее: проект, сохранённый в другой кодовой странице, откроется с изменёнными "
+        "знаками. Сохранить проект с \"?\" вместо них?",
         "Characters of the project that the code page \"%2\" cannot hold: %1. They would be saved as \"?\". "
         "To keep them, set a code page that holds them (for example UTF-8 or GB18030) in the setting "
-        "\"CodePage\" of section \"Project\" of the settings file \"%3\". Save the project with \"?\" in "
-        "their place?",
+        "\"CodePage\" of section \"Project\" of the settings file \"%3\". The same setting decides how "
+        "projects saved before are read: a project saved in another code page opens with its characters "
+        "changed. Save the project with \"?\" in their place?",
         "项目中有 %1 个字符无法用代码页“%2”保存，将被保存为“?”。如需保留，请在设置文件“%3”的“Project”节的"
-        "“CodePage”设置中指定能容纳它们的代码页（例如 UTF-8 或 GB18030）。是否以“?”代替它们保存项目？"};
+        "“CodePage”设置中指定能容纳它们的代码页（例如 UTF-8 或 GB18030）。该设置同样决定如何读取以前保存的项目："
+        "用其他代码页保存的项目打开后字符会被改变。是否以“?”代替它们保存项目？"};
+    return t;
+}
+const Texts& ProjectMessages::unreadableCharacters() {
+    static const Texts t{
+        "Знаков файла \"%1\", которые кодовая страница \"%3\" не может прочитать: %2. Вместо них загружены "
+        "знаки \"\xEF\xBF\xBD\"; сам файл не изменён. Если файл сохранён в другой кодовой странице, укажите её "
+        "в параметре \"CodePage\" раздела \"Project\" файла настроек \"%4\" и откройте файл снова: "
+        "сохранение проекта сейчас оставит \"\xEF\xBF\xBD\" вместо них.",
+        "Characters of the file \"%1\" that the code page \"%3\" cannot read: %2. They have been loaded as "
+        "\"\xEF\xBF\xBD\"; the file itself is unchanged. If the file was saved in another code page, set that "
+        "code page in the setting \"CodePage\" of section \"Project\" of the settings file \"%4\" and open the "
+        "file again: saving the project now would keep \"\xEF\xBF\xBD\" in their place.",
+        "文件“%1”中有 %2 个字符无法用代码页“%3”读取，已载入为“\xEF\xBF\xBD”；文件本身未改动。如果该文件是用其他"
+        "代码页保存的，请在设置文件“%4”的“Project”节的“CodePage”设置中指定该代码页，然后重新打开文件：现在保存"
+        "项目将保留“\xEF\xBF\xBD”代替它们。"};
     return t;
 }
 const Texts& ProjectMessages::damageOddLength() {

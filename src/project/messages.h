@@ -17,6 +17,8 @@ struct ProjectMessages {
     static const Texts& targetIsStaging();   // %1: path
     static const Texts& unknownCodePage();   // %1: code page, %2: settings file
     static const Texts& unheldCharacters();  // %1: how many, %2: code page, %3: settings file
+    // %1: path, %2: how many, %3: code page, %4: settings file
+    static const Texts& unreadableCharacters();
     static const Texts& damageOddLength();
     static const Texts& damageNotHex();
     static const Texts& damageNul();

@@ -61,7 +61,7 @@ bool isStagedForm(std::string_view text) {
 
 // Why the code page setting cannot be used; empty when it can.
 std::string codePageFault(const ProjectCipherSettings& s, const std::string& settingsPath, Language language) {
-    if (codePageKnown(s.codePage)) return {};
+    if (codePageUsable(s.codePage)) return {};
     return formatMessage(ProjectMessages::unknownCodePage()[language], {s.codePage, settingsPath});
 }
 
@@ -141,10 +141,11 @@ OpenCheck checkProjectFile(const std::string& path, const std::string& stagingPa
             result.refusal = cannotOpen(stagingPath, reread.reason);
             return result;  // the guard removes the staging file
         }
-        text = fromCodePage(back, codePage);
+        text = fromCodePage(back, codePage, &load->unreadable);
     } else {
-        text = fromCodePage(bytes, codePage);
+        text = fromCodePage(bytes, codePage, &load->unreadable);
     }
+    load->codePage = codePage;
     bytes.clear();
     bytes.shrink_to_fit();
     load->reader = std::make_unique<ProjectReader>(splitProjectLineViews(text));
@@ -222,25 +223,25 @@ void TForm1::Timer44Timer() {
     step(Step::Save).stop();
     const std::string target = SaveDialog1.fileName;
     const std::string staging = stagingFilePath();
-    std::string failure;
+    SaveResult result;
     try {
-        failure = saveProject(target, staging);
+        result = saveProject(target, staging);
     } catch (const std::exception& e) {
-        failure = e.what();
+        result = SaveResult::failed(e.what());
     }
     Enabled = true;
     windows().Form27->hideForm();
-    if (!failure.empty()) application().showError(failure);
+    if (result.outcome == SaveResult::Failed) application().showError(result.failure);
 }
 
-// The project through the staging file into target; the failure's message,
-// empty when the save went through or the person chose not to save.
-std::string TForm1::saveProject(const std::string& target, const std::string& staging) {
+// The project through the staging file into target.
+TForm1::SaveResult TForm1::saveProject(const std::string& target, const std::string& staging) {
     WindowSet& w = windows();
     const ProjectCipherSettings& s = cipherSettings();
     const std::string fault = codePageFault(s, settingsFilePath(application()), languageOf(w));
-    if (sameFile(target, staging)) return formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target});
-    if (!fault.empty()) return cannotCreate(target, fault);
+    if (sameFile(target, staging))
+        return SaveResult::failed(formatMessage(ProjectMessages::targetIsStaging()[languageOf(w)], {target}));
+    if (!fault.empty()) return SaveResult::failed(cannotCreate(target, fault));
     std::size_t unheldUnread = 0;
     std::string bytes = writeProjectText(w, s.codePage, &unheldUnread);
     // Characters lost to the code page are asked about before any file is
@@ -250,14 +251,17 @@ std::string TForm1::saveProject(const std::string& target, const std::string& st
         const std::string question =
             formatMessage(ProjectMessages::unheldCharacters()[languageOf(w)],
                           {std::to_string(unheld), s.codePage, settingsFilePath(application())});
-        if (ConfirmDialog(application(), question, application().Title, message(Message::YesNoCaptions).text()) !=
-            ui::kResultYes)
-            return {};
+        // Yes is the lossy answer: it has to be chosen, Return and Escape keep the texts.
+        if (ConfirmDialog(application(), question, kProgramName, message(Message::YesNoCaptions).text(),
+                          ui::DefaultAnswer::No) != ui::kResultYes)
+            return {SaveResult::NotSaved, {}};
     }
     StagingFileGuard guard(staging);
     std::string back;
-    if (std::string failure = stageAndReadBack(staging, bytes, back); !failure.empty()) return failure;
-    return replaceTarget(target, back, s.key);
+    if (std::string failure = stageAndReadBack(staging, bytes, back); !failure.empty())
+        return SaveResult::failed(failure);
+    if (std::string failure = replaceTarget(target, back, s.key); !failure.empty()) return SaveResult::failed(failure);
+    return {SaveResult::Saved, {}};
 }
 
 void TForm1::Timer45Timer() {
@@ -289,7 +293,8 @@ void TForm1::Timer45Timer() {
     }
     // The staging file of this load goes with it; the opened file stays.
     const std::vector<std::string> damage = load->damage;
-    const std::string path = load->path;
+    const std::string path = load->path, codePage = load->codePage;
+    const std::size_t unreadable = load->unreadable;
     load.reset();
     if (!report.badIntegers.empty()) {
         std::string text;
@@ -301,6 +306,12 @@ void TForm1::Timer45Timer() {
         for (const auto& d : damage) what += (what.empty() ? "" : "; ") + d;
         application().showMessage(formatMessage(ProjectMessages::damaged()[languageOf(w)], {path, what}));
     }
+    // Last, once the project stands in the windows: what the code page could not read.
+    if (unreadable > 0)
+        application().messages().show(
+            ui::MessageKind::Plain, kProgramName,
+            formatMessage(ProjectMessages::unreadableCharacters()[languageOf(w)],
+                          {path, std::to_string(unreadable), codePage, settingsFilePath(application())}));
 }
 
 // Both designs: slots 1-20 (TForm6, Tform7..Tform25) and 21-30 (TForm30..TForm39).

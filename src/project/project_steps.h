@@ -1,6 +1,7 @@
 // What the open check hands to the load step, and the limits of an opened file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ struct PendingLoad {
     std::unique_ptr<ProjectReader> reader;
     std::unique_ptr<StagingFileGuard> staging;  // set when the load staged a deciphered file
     std::vector<std::string> damage;            // what a damaged project file lacked
+    std::string codePage;                       // the one the file was read in
+    std::size_t unreadable = 0;                 // characters of the file it could not read
 };
 
 // The check of the open command as a function: the reader of the file, or the

@@ -133,7 +133,7 @@ void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, c
 }
 
 int QtMessageBoxService::confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
-                                 const std::string& noCaption) {
+                                 const std::string& noCaption, ui::DefaultAnswer defaultAnswer) {
     QWidget* parent = prepare();
     ScreenCentredBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent);
     // A button without a caption of its own keeps the platform's (translated) one.
@@ -141,7 +141,7 @@ int QtMessageBoxService::confirm(const std::string& title, const std::string& te
         yesCaption.empty() ? box.addButton(QMessageBox::Yes) : box.addButton(qs(yesCaption), QMessageBox::YesRole);
     QPushButton* no =
         noCaption.empty() ? box.addButton(QMessageBox::No) : box.addButton(qs(noCaption), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(defaultAnswer == ui::DefaultAnswer::No ? no : yes);
     box.setEscapeButton(no);
     // Last: QMessageBox puts the close button back while it is set up.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

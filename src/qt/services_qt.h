@@ -43,7 +43,7 @@ class QtMessageBoxService : public ui::MessageBoxService, public ModalHost {
 public:
     void show(ui::MessageKind kind, const std::string& title, const std::string& text) override;
     int confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
-                const std::string& noCaption) override;
+                const std::string& noCaption, ui::DefaultAnswer defaultAnswer = ui::DefaultAnswer::Yes) override;
 };
 
 class QtFileDialogService : public ui::FileDialogService, public ModalHost {

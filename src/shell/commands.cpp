@@ -68,11 +68,11 @@ std::vector<std::string> splitCaptions(const std::string& s) {
 }  // namespace
 
 int TForm1::ConfirmDialog(ui::Application& app, const std::string& text, const std::string& caption,
-                          const std::string& captionList) {
+                          const std::string& captionList, ui::DefaultAnswer defaultAnswer) {
     std::vector<std::string> captions = splitCaptions(captionList);
     // A button without a caption of its own keeps the platform's.
     captions.resize(std::max<std::size_t>(captions.size(), 2));
-    return app.messages().confirm(caption, text, captions[0], captions[1]);
+    return app.messages().confirm(caption, text, captions[0], captions[1], defaultAnswer);
 }
 
 void TForm1::bindShellCommands() {

@@ -28,7 +28,7 @@ TForm1::TForm1(ui::Application& app, WindowSet& windows) : Window(app, windows, 
 
 // The window definition: every control with the properties it is created with.
 void TForm1::defineWindow() {
-    setCaption("Quotaris");
+    setCaption(kProgramName);
     Position = ui::FormPosition::ScreenCenter;
     Color = ui::kWindowColor;
     Width = 850;

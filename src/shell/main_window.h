@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/catalog.h"
@@ -15,6 +16,10 @@
 #include "slots/slot_binding.h"
 
 namespace quotaris {
+
+// The program's name: the main window's caption and the title of the
+// project files' own questions and notices.
+inline constexpr char kProgramName[] = "Quotaris";
 
 class OptionDialog;
 struct PendingLoad;
@@ -174,7 +179,7 @@ public:
     // A Yes/No question titled caption; captionList names the Yes and No buttons
     // ("Да, Нет"); a missing caption leaves the platform's. Returns 6 for Yes.
     static int ConfirmDialog(ui::Application& app, const std::string& text, const std::string& caption,
-                             const std::string& captionList);
+                             const std::string& captionList, ui::DefaultAnswer defaultAnswer = ui::DefaultAnswer::Yes);
     void N2Click();
     void OpenClick();
     void N1Click();
@@ -342,7 +347,14 @@ public:
     void Timer44Timer();  // save step
 
 private:
-    std::string saveProject(const std::string& target, const std::string& staging);
+    // How a save ended; a question answered No is no save.
+    struct SaveResult {
+        enum Outcome { Saved, NotSaved, Failed };
+        Outcome outcome = Failed;
+        std::string failure;  // the message of a failed one
+        static SaveResult failed(std::string message) { return {Failed, std::move(message)}; }
+    };
+    SaveResult saveProject(const std::string& target, const std::string& staging);
 
 public:
     void Timer45Timer();  // load step

@@ -16,18 +16,19 @@ public:
     struct Shown {
         MessageKind kind;
         std::string title, text, yes, no;
+        DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // of a confirmation
     };
     std::vector<Shown> shown;
     std::deque<int> answers;           // confirmation results; Yes when empty
     std::function<void()> whileShown;  // runs inside the modal box (e.g. let time pass)
 
     void show(MessageKind kind, const std::string& title, const std::string& text) override {
-        shown.push_back({kind, title, text, {}, {}});
+        shown.push_back({kind, title, text, {}, {}, DefaultAnswer::Yes});
         if (whileShown) whileShown();
     }
-    int confirm(const std::string& title, const std::string& text, const std::string& yes,
-                const std::string& no) override {
-        shown.push_back({MessageKind::Confirm, title, text, yes, no});
+    int confirm(const std::string& title, const std::string& text, const std::string& yes, const std::string& no,
+                DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override {
+        shown.push_back({MessageKind::Confirm, title, text, yes, no, defaultAnswer});
         if (whileShown) whileShown();
         if (answers.empty()) return kResultYes;
         int r = answers.front();

@@ -16,6 +16,9 @@ enum class MessageKind { Plain, Error, Confirm };
 constexpr int kResultYes = 6;
 constexpr int kResultNo = 7;
 
+// The button of a confirmation that Return and Enter press; Escape answers No.
+enum class DefaultAnswer { Yes, No };
+
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
@@ -24,7 +27,7 @@ public:
     // Question icon, Yes/No with the given captions (an empty one: the
     // platform's own), no border icons.
     virtual int confirm(const std::string& title, const std::string& text, const std::string& yesCaption,
-                        const std::string& noCaption) = 0;
+                        const std::string& noCaption, DefaultAnswer defaultAnswer = DefaultAnswer::Yes) = 0;
 };
 
 struct FileDialogOptions {

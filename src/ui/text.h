@@ -25,9 +25,9 @@ bool equalsAsciiCI(const std::string& a, const std::string& b);
 std::size_t utf8Length(const std::string& s);
 
 // Bytes of the UTF-8 character that starts with this byte (1 for a byte that
-// starts none).
+// starts none: a continuation byte, or one of F8-FF, which no UTF-8 holds).
 inline std::size_t utf8CharLength(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
 // Whether the bytes are well-formed UTF-8.

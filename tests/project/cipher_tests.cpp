@@ -111,7 +111,7 @@ TEST(CodePage, WhatThePageCannotHoldBecomesAQuestionMark) {
         EXPECT_EQ(text, toCodePage("Шкаф 开 \xD0", page)) << page;
     }
     EXPECT_THROW(toCodePage("a", "no-such-page"), std::runtime_error);
-    EXPECT_FALSE(codePageKnown("no-such-page"));
+    EXPECT_FALSE(codePageUsable("no-such-page"));
     // A unit cut short is one "?", never the character its first bytes would spell.
     for (const char* page : {"windows-1251", "ISO-8859-1", "KOI8-R"}) {
         EXPECT_EQ(toCodePage("x\xE1\x81z", page), "x?z") << page;
@@ -133,7 +133,7 @@ TEST(CodePage, AnyConverterNameGoesBothWays) {
         {"GB18030", "开始", "\xBF\xAA\xCA\xBC"}, {"Shift_JIS", "日本", "\x93\xFA\x96\x7B"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+        EXPECT_TRUE(codePageUsable(c.page)) << c.page;
         EXPECT_EQ(toCodePage(c.text, c.page), c.bytes) << c.page;
         EXPECT_EQ(fromCodePage(c.bytes, c.page), c.text) << c.page;
         EXPECT_TRUE(codePageHolds(c.text, c.page)) << c.page;
@@ -149,7 +149,7 @@ TEST(CodePage, AnyConverterNameGoesBothWays) {
                            "UTF-8"),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_FALSE(codePageKnown(""));
+    EXPECT_FALSE(codePageUsable(""));
 }
 
 // A project text read in UTF-8 is well-formed whatever the file holds: each
@@ -234,7 +234,7 @@ TEST(CodePage, TheLocaleChoosesTheStandInCodePage) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(codePageForLocale(c.locale), c.page) << c.locale;
-        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+        EXPECT_TRUE(codePageUsable(c.page)) << c.page;
     }
 }
 
@@ -258,9 +258,10 @@ TEST(CodePage, TheLocaleIsTheFirstOfLcAllLcCtypeAndLangThatIsSet) {
         SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "(unset)") + " / " + (c.lcCtype ? c.lcCtype : "(unset)") + " / " +
                      (c.lang ? c.lang : "(unset)"));
         testing::LocaleEnvironment env(c.lcAll, c.lcCtype, c.lang);
-        ::setenv("LC_MESSAGES", "zh_CN.UTF-8", 1);
-        EXPECT_EQ(localeFromEnvironment(), c.locale);
-        ::unsetenv("LC_MESSAGES");
+        {
+            testing::EnvironmentVariable messages("LC_MESSAGES", "zh_CN.UTF-8");
+            EXPECT_EQ(localeFromEnvironment(), c.locale);
+        }
 #ifndef _WIN32
         EXPECT_EQ(systemCodePage(), codePageForLocale(c.locale));
 #endif
@@ -279,7 +280,7 @@ TEST(CodePage, AWindowsCodePageNumberNamesItsConverter) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(codePageForWindowsNumber(c.number), c.page) << c.number;
-        EXPECT_TRUE(codePageKnown(c.page)) << c.page;
+        EXPECT_TRUE(codePageUsable(c.page)) << c.page;
     }
 }
 

@@ -1,7 +1,5 @@
 // Saving texts that the project code page cannot hold: the stand-in code page
 // of a Chinese locale keeps them, and under any other page the save asks first.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <set>
 
@@ -82,28 +80,6 @@ TEST(CodePageSave, ChineseTextsComeBackWholeUnderAChineseLocale) {
     }
 }
 
-// Records every file operation that creates, writes or removes a file.
-class WriteRecorder : public ProjectFileLayer {
-public:
-    std::vector<std::string> writes;
-    int open(const std::string& path, int flags, int mode) override {
-        if (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) writes.push_back("open " + path);
-        return ProjectFileLayer::open(path, flags, mode);
-    }
-    int openUnnamed(const std::string& folder, int mode) override {
-        writes.push_back("open unnamed in " + folder);
-        return ProjectFileLayer::openUnnamed(folder, mode);
-    }
-    int rename(const std::string& from, const std::string& to) override {
-        writes.push_back("rename " + from + " " + to);
-        return ProjectFileLayer::rename(from, to);
-    }
-    int unlink(const std::string& path) override {
-        writes.push_back("unlink " + path);
-        return ProjectFileLayer::unlink(path);
-    }
-};
-
 // Six characters windows-1251 lacks in the author's texts (the value "橡木"
 // stands in the value list and in the price table), and the Chinese block
 // markers, which the save writes as the English ones and does not count.
@@ -117,9 +93,10 @@ void authorSomeChinese(ProjectWorld& pw) {
 }
 
 // Under windows-1251 the save asks first, in the interface language, naming
-// the count, the code page and the setting. No writes nothing at all and
-// leaves the windows as after a save; Yes saves "?" as before. The same in
-// both editions.
+// the count, the code page and the setting. No, the default answer, writes
+// nothing at all and leaves the windows as after a save; Yes saves "?" as
+// before. The same in both editions. The question bears the program's name,
+// also after a refusal left the application's title as "Error".
 TEST(CodePageSave, WhatTheCodePageCannotHoldIsAskedAboutFirst) {
     LocaleEnvironment env("ru_RU.UTF-8");
     struct Case {
@@ -129,18 +106,29 @@ TEST(CodePageSave, WhatTheCodePageCannotHoldIsAskedAboutFirst) {
         bool oldFile;
         int answer;
         const char *yes, *no;
+        bool refusalBefore;  // the name check refused a name first
     };
     const Case cases[] = {
-        {"Maker, Russian, No over an old file", false, "Русский", true, ui::kResultNo, "Да", "Нет"},
-        {"Viewer, English, No to a new file", true, "English", false, ui::kResultNo, "Yes", "No"},
-        {"Maker, English, Yes over an old file", false, "English", true, ui::kResultYes, "Yes", "No"},
-        {"Viewer, Russian, Yes to a new file", true, "Русский", false, ui::kResultYes, "Да", "Нет"},
+        {"Maker, Russian, No over an old file", false, "Русский", true, ui::kResultNo, "Да", "Нет", true},
+        {"Viewer, English, No to a new file", true, "English", false, ui::kResultNo, "Yes", "No", false},
+        {"Maker, English, Yes over an old file", false, "English", true, ui::kResultYes, "Yes", "No", false},
+        {"Viewer, Russian, Yes to a new file", true, "Русский", false, ui::kResultYes, "Да", "Нет", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectWorld pw(c.viewer ? viewerEdition() : makerEdition());
+        pw.p.app->Title = kProgramName;  // as the program starts
         switchLanguage(pw, c.language);
         authorSomeChinese(pw);
+        if (c.refusalBefore) {
+            // A list line equal to its slot's name.
+            pw.w().Form3->valueList(1).Lines.assign({"橡木", "Фасад"});
+            pw.m().Button69Click();
+            ASSERT_FALSE(pw.p.messages.shown.empty());
+            ASSERT_EQ(pw.p.app->Title, pw.m().message(TForm1::Message::ErrorTitle).text());
+            pw.w().Form3->valueList(1).Lines.assign({"橡木", "Дуб"});
+            pw.p.messages.shown.clear();
+        }
         const std::string target = pw.path("t.project");
         const std::string old = "old contents\r\n";
         if (c.oldFile) writeFile(target, old);
@@ -156,7 +144,8 @@ TEST(CodePageSave, WhatTheCodePageCannotHoldIsAskedAboutFirst) {
         ASSERT_EQ(pw.p.messages.shown.size(), 1u);
         const auto& asked = pw.p.messages.shown[0];
         EXPECT_EQ(asked.kind, ui::MessageKind::Confirm);
-        EXPECT_EQ(asked.title, pw.p.app->Title);
+        EXPECT_EQ(asked.title, kProgramName);
+        EXPECT_EQ(asked.defaultAnswer, ui::DefaultAnswer::No);
         EXPECT_EQ(asked.yes, c.yes);
         EXPECT_EQ(asked.no, c.no);
         for (const std::string& part : {std::string(": 6."), std::string("\"windows-1251\""),

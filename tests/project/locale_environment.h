@@ -1,5 +1,5 @@
-// The locale variables of the environment set for the life of a guard and put
-// back as they were after it.
+// Variables of the environment set for the life of a guard and put back as
+// they were after it (set, set to nothing, or not set).
 #pragma once
 
 #include <stdlib.h>
@@ -9,32 +9,37 @@
 
 namespace quotaris::testing {
 
-class LocaleEnvironment {
+class EnvironmentVariable {
 public:
-    // A null value unsets its variable.
-    LocaleEnvironment(const char* lcAll, const char* lcCtype, const char* lang) {
-        const char* values[] = {lcAll, lcCtype, lang};
-        for (int i = 0; i < 3; ++i) {
-            if (const char* old = ::getenv(kNames[i])) saved_[i] = old;
-            put(kNames[i], values[i] ? std::optional<std::string>(values[i]) : std::nullopt);
-        }
+    // A null value unsets the variable.
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = ::getenv(name)) saved_ = old;
+        put(value ? std::optional<std::string>(value) : std::nullopt);
     }
-    // LC_ALL alone, which decides over the other two.
-    explicit LocaleEnvironment(const char* lcAll) : LocaleEnvironment(lcAll, nullptr, nullptr) {}
-    ~LocaleEnvironment() {
-        for (int i = 0; i < 3; ++i) put(kNames[i], saved_[i]);
-    }
-    LocaleEnvironment(const LocaleEnvironment&) = delete;
-    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+    ~EnvironmentVariable() { put(saved_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
 private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    std::optional<std::string> saved_[3];
+    std::string name_;
+    std::optional<std::string> saved_;
 
-    static void put(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+    void put(const std::optional<std::string>& value) const {
+        if (value) ::setenv(name_.c_str(), value->c_str(), 1);
+        else ::unsetenv(name_.c_str());
     }
+};
+
+// The locale variables that choose the code page.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char* lcAll, const char* lcCtype, const char* lang)
+        : lcAll_("LC_ALL", lcAll), lcCtype_("LC_CTYPE", lcCtype), lang_("LANG", lang) {}
+    // LC_ALL alone, which decides over the other two.
+    explicit LocaleEnvironment(const char* lcAll) : LocaleEnvironment(lcAll, nullptr, nullptr) {}
+
+private:
+    EnvironmentVariable lcAll_, lcCtype_, lang_;
 };
 
 }  // namespace quotaris::testing

@@ -179,6 +179,28 @@ public:
     }
 };
 
+// Records every file operation that creates, writes or removes a file.
+class WriteRecorder : public ProjectFileLayer {
+public:
+    std::vector<std::string> writes;
+    int open(const std::string& path, int flags, int mode) override {
+        if (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) writes.push_back("open " + path);
+        return ProjectFileLayer::open(path, flags, mode);
+    }
+    int openUnnamed(const std::string& folder, int mode) override {
+        writes.push_back("open unnamed in " + folder);
+        return ProjectFileLayer::openUnnamed(folder, mode);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        writes.push_back("rename " + from + " " + to);
+        return ProjectFileLayer::rename(from, to);
+    }
+    int unlink(const std::string& path) override {
+        writes.push_back("unlink " + path);
+        return ProjectFileLayer::unlink(path);
+    }
+};
+
 // Installs a layer for the life of the guard.
 class LayerGuard {
 public:

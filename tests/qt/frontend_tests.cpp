@@ -55,6 +55,8 @@ namespace {
 
 void ensureQtApp() { quotaris::testing::qtApp(); }
 
+using quotaris::testing::keyToFocus;
+using quotaris::testing::ModalWatchdog;
 using quotaris::testing::pump;
 using quotaris::testing::waitUntil;
 
@@ -1554,6 +1556,52 @@ TEST(QtFilter, BarSeparatedFiltersBecomeQtNameFilters) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(qtfront::toQtFilter(c.bars), c.qt) << c.bars;
+}
+
+// A question's default answer is the button Return and Enter press where the
+// keyboard is when it opens; Escape answers No. A question whose Yes loses
+// something defaults to No.
+TEST_F(FrontEndTest, AQuestionAnswersItsDefaultOnReturnAndEnterAndNoOnEscape) {
+    start();
+    qtfront::QtMessageBoxService boxes;
+    boxes.setFrontEnd(fe.get());
+    ModalWatchdog watchdog(30000);
+    struct Case {
+        const char* what;
+        ui::DefaultAnswer defaultAnswer;
+        int key;
+        int result;
+    };
+    const Case cases[] = {
+        {"No by default, Return", ui::DefaultAnswer::No, Qt::Key_Return, ui::kResultNo},
+        {"No by default, Enter", ui::DefaultAnswer::No, Qt::Key_Enter, ui::kResultNo},
+        {"No by default, Escape", ui::DefaultAnswer::No, Qt::Key_Escape, ui::kResultNo},
+        {"Yes by default, Return", ui::DefaultAnswer::Yes, Qt::Key_Return, ui::kResultYes},
+        {"Yes by default, Escape", ui::DefaultAnswer::Yes, Qt::Key_Escape, ui::kResultNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string defaultButton, focused;
+        bool pressed = false;
+        // As a person: once the box has the keyboard, the key where the focus is.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* focus = QApplication::focusWidget();
+            if (pressed || !box || !box->isVisible() || !focus || focus->window() != box) return;
+            pressed = true;
+            poll.stop();
+            if (box->defaultButton()) defaultButton = box->defaultButton()->text().toStdString();
+            if (auto* b = qobject_cast<QAbstractButton*>(focus)) focused = b->text().toStdString();
+            keyToFocus(c.key, Qt::NoModifier, c.key == Qt::Key_Escape ? QString(QChar(27)) : QString("\r"));
+        });
+        poll.start(10);
+        EXPECT_EQ(boxes.confirm("Quotaris", "Save with \"?\"?", "Да", "Нет", c.defaultAnswer), c.result);
+        ASSERT_TRUE(pressed) << "the question never had the keyboard";
+        const std::string expected = c.defaultAnswer == ui::DefaultAnswer::No ? "Нет" : "Да";
+        EXPECT_EQ(defaultButton, expected);
+        EXPECT_EQ(focused, expected);
+    }
 }
 
 TEST_F(FrontEndTest, ScreenshotsExistOnlyForFormsWithAWindow) {

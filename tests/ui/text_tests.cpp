@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "folder_state.h"
 #include "ui/file_layer.h"
@@ -494,10 +495,11 @@ TEST(Utf8, ValidityAndCharacterLengths) {
         {"\xD0\xF3\xF1", false},      // windows-1251
     };
     for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
-    EXPECT_EQ(utf8CharLength('a'), 1u);
-    EXPECT_EQ(utf8CharLength(0xD0), 2u);
-    EXPECT_EQ(utf8CharLength(0xE4), 3u);
-    EXPECT_EQ(utf8CharLength(0xF0), 4u);
+    // A byte that leads no character (a continuation byte, F8-FF) stands alone.
+    const std::pair<unsigned char, std::size_t> leads[] = {{'a', 1},  {0x80, 1}, {0xBF, 1}, {0xC2, 2},
+                                                           {0xD0, 2}, {0xE4, 3}, {0xF0, 4}, {0xF7, 4},
+                                                           {0xF8, 1}, {0xFC, 1}, {0xFF, 1}};
+    for (const auto& [lead, length] : leads) EXPECT_EQ(utf8CharLength(lead), length) << int(lead);
 }
 
 TEST(ProjectText, WholeValuesAndCaseInsensitiveNames) {
