@@ -66,17 +66,24 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
         addRow.Visible = false;
     }
 
-    auto& heading = makeLabel(nullptr, "Label1", 176, 40, "");
+    // The headings are measured once, in the font they are drawn in.
+    auto& heading = add<ui::Label>(nullptr, "Label1");
     arial(heading, 13, true);
+    heading.Left = 176;
+    heading.Top = 40;
     heading.setCaption("Выберите пункты");
     make<ui::Edit>(nullptr, "Edit16", 184, 48, 297, 21).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton46", 152, 40, 23, 22).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton47", 472, 42, 23, 22).Visible = false;
-    auto& priceHeading = makeLabel(nullptr, "Label2", 42, 48, "");
+    auto& priceHeading = add<ui::Label>(nullptr, "Label2");
     arial(priceHeading, 13, true);
+    priceHeading.Left = 42;
+    priceHeading.Top = 48;
     priceHeading.setCaption("Цена,");
-    auto& currency = makeLabel(nullptr, "Label5", 85, 48, "");
+    auto& currency = add<ui::Label>(nullptr, "Label5");
     arial(currency, 13, true);
+    currency.Left = 85;
+    currency.Top = 48;
     currency.setCaption("USD");
 
     // The price column's toolbar; nothing shows it, the price option clicks its buttons.
@@ -93,7 +100,8 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
     ok.Visible = false;
 
     hiddenEdit("Edit63", "");
-    makeLabel(nullptr, "Label70", 0, 0, "").Visible = false;
+    // Hidden and never read for its size: measured first when the sum is written.
+    add<ui::Label>(nullptr, "Label70").Visible = false;
     for (int n : {32, 64, 65}) hiddenEdit("Edit" + std::to_string(n), "");
     for (int n = 66; n <= 80; ++n) hiddenEdit("Edit" + std::to_string(n), "");
     makeTimer("Timer1", 100);
