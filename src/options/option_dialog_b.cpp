@@ -67,24 +67,19 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
     }
 
     // The headings are measured once, in the font they are drawn in.
-    auto& heading = add<ui::Label>(nullptr, "Label1");
-    arial(heading, 13, true);
-    heading.Left = 176;
-    heading.Top = 40;
-    heading.setCaption("Выберите пункты");
+    auto heading = [this](const std::string& name, int l, int t, const std::string& caption) {
+        auto& c = add<ui::Label>(nullptr, name);
+        arial(c, 13, true);
+        c.Left = l;
+        c.Top = t;
+        c.setCaption(caption);
+    };
+    heading("Label1", 176, 40, "Выберите пункты");
     make<ui::Edit>(nullptr, "Edit16", 184, 48, 297, 21).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton46", 152, 40, 23, 22).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton47", 472, 42, 23, 22).Visible = false;
-    auto& priceHeading = add<ui::Label>(nullptr, "Label2");
-    arial(priceHeading, 13, true);
-    priceHeading.Left = 42;
-    priceHeading.Top = 48;
-    priceHeading.setCaption("Цена,");
-    auto& currency = add<ui::Label>(nullptr, "Label5");
-    arial(currency, 13, true);
-    currency.Left = 85;
-    currency.Top = 48;
-    currency.setCaption("USD");
+    heading("Label2", 42, 48, "Цена,");
+    heading("Label5", 85, 48, "USD");
 
     // The price column's toolbar; nothing shows it, the price option clicks its buttons.
     auto& bar = add<ui::ToolBar>(nullptr, "ToolBar1");
