@@ -66,7 +66,9 @@ struct SharedFonts {
 };
 
 SharedFonts& sharedFonts() {
-    static SharedFonts shared;
+    // Never destroyed: an application that is never destroyed either keeps its
+    // fonts to the end of the process, past the destructors of statics.
+    static SharedFonts& shared = *new SharedFonts;
     QCoreApplication* app = QCoreApplication::instance();
     if (shared.app != app) {
         shared.clear();
