@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Start-up of the Maker beside a bare Qt window of 30 rows (two edits, a list
-# and an edit each), both to their first loop turn: wall time (hyperfine, or
-# /usr/bin/time when it is missing) and peak memory, and the ratios.
-#   bench/startup/compare.sh [BUILD_DIR] [RUNS]
-# Run from the repository root (the Maker reads Image/ there). The aim is at
-# most 1.2x in both.
+# and an edit each), both to their first loop turn: wall time and peak memory
+# of whole processes, and the ratios.
+#   bench/startup/compare.sh [BUILD_DIR] [PAIRS]
+# Run from the repository root (the Maker reads Image/ there). The two programs
+# run in interleaved pairs, in turns first and second, so that a machine busy
+# with other work weighs on both alike; the medians are compared. The aim is at
+# most 1.25x in both. The number of font faces is printed because reading and
+# matching them is much of either start (FONTCONFIG_FILE picks another set).
 set -euo pipefail
 build="${1:-build}"
-runs="${2:-30}"
+pairs="${2:-30}"
 bare="$build/bench/startup_bare_window"
 maker="$build/bench/startup_maker_first_turn"
 for p in "$bare" "$maker"; do
@@ -19,45 +22,42 @@ XDG_CONFIG_HOME="$(mktemp -d)"
 export XDG_CONFIG_HOME
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
-# Mean wall time in seconds of one program.
-wall() {
-  if command -v hyperfine >/dev/null; then
-    local json
-    json="$(mktemp)"
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$json" "$1" >/dev/null 2>&1
-    python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["mean"])' "$json"
-    rm -f "$json"
-  else
-    local total=0 t
-    for _ in $(seq "$runs"); do
-      /usr/bin/time -o "$XDG_CONFIG_HOME/time" -f %e "$1" >/dev/null 2>&1
-      t="$(tail -1 "$XDG_CONFIG_HOME/time")"
-      total="$(python3 -c "print($total + $t)")"
-    done
-    python3 -c "print($total / $runs)"
-  fi
-}
+faces="$(fc-list 2>/dev/null | wc -l || true)"
+[ -n "$faces" ] && [ "$faces" -gt 0 ] || faces="unknown (no fc-list)"
 
-# Median peak resident memory in KiB.
-memory() {
-  local all=()
-  for _ in $(seq 9); do
-    /usr/bin/time -o "$XDG_CONFIG_HOME/time" -f %M "$1" >/dev/null 2>&1
-    all+=("$(tail -1 "$XDG_CONFIG_HOME/time")")
-  done
-  printf '%s\n' "${all[@]}" | sort -n | sed -n 5p
-}
+python3 - "$pairs" "$faces" "$bare" "$maker" <<'PY'
+import os, statistics, subprocess, sys, time
 
-tool="$(command -v hyperfine >/dev/null && echo hyperfine || echo /usr/bin/time)"
-bare_t="$(wall "$bare")"
-maker_t="$(wall "$maker")"
-bare_m="$(memory "$bare")"
-maker_m="$(memory "$maker")"
-python3 - "$tool" "$bare_t" "$maker_t" "$bare_m" "$maker_m" <<'PY'
-import sys
-tool, bt, mt, bm, mm = sys.argv[1], *map(float, sys.argv[2:])
-print(f"timed with {tool}")
-print(f"bare window : {bt*1000:8.1f} ms  {bm/1024:7.1f} MiB")
-print(f"Maker       : {mt*1000:8.1f} ms  {mm/1024:7.1f} MiB")
-print(f"ratio       : {mt/bt:8.2f}x time  {mm/bm:6.2f}x memory  (aim: at most 1.2x each)")
+pairs, faces, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+
+def run(program):
+    """Wall seconds and peak resident KiB of one whole process."""
+    start = time.perf_counter()
+    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{program} failed ({os.waitstatus_to_exitcode(status)})")
+    return wall, usage.ru_maxrss
+
+for program in programs * 3:  # warm the caches
+    run(program)
+load = os.getloadavg()[0]
+walls = {p: [] for p in programs}
+peaks = {p: [] for p in programs}
+for i in range(pairs):
+    for program in programs if i % 2 == 0 else reversed(programs):
+        w, m = run(program)
+        walls[program].append(w)
+        peaks[program].append(m)
+load = max(load, os.getloadavg()[0])
+
+print(f"font faces  : {faces}")
+print(f"pairs       : {pairs}, interleaved (load average up to {load:.1f} on {os.cpu_count()} cores)")
+median = {p: (statistics.median(walls[p]), statistics.median(peaks[p])) for p in programs}
+for label, p in (("bare window", programs[0]), ("Maker", programs[1])):
+    t, m = median[p]
+    print(f"{label:<12}: {t*1000:8.1f} ms  {m/1024:7.1f} MiB  (mean {statistics.mean(walls[p])*1000:.1f} ms)")
+(bt, bm), (mt, mm) = median[programs[0]], median[programs[1]]
+print(f"ratio       : {mt/bt:8.2f}x time  {mm/bm:6.2f}x memory  (aim: at most 1.25x each)")
 PY

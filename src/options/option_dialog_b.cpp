@@ -66,18 +66,20 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
         addRow.Visible = false;
     }
 
-    auto& heading = makeLabel(nullptr, "Label1", 176, 40, "");
-    arial(heading, 13, true);
-    heading.setCaption("Выберите пункты");
+    // The headings are measured once, in the font they are drawn in.
+    auto heading = [this](const std::string& name, int l, int t, const std::string& caption) {
+        auto& c = add<ui::Label>(nullptr, name);
+        arial(c, 13, true);
+        c.Left = l;
+        c.Top = t;
+        c.setCaption(caption);
+    };
+    heading("Label1", 176, 40, "Выберите пункты");
     make<ui::Edit>(nullptr, "Edit16", 184, 48, 297, 21).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton46", 152, 40, 23, 22).Visible = false;
     make<ui::SpeedButton>(nullptr, "SpeedButton47", 472, 42, 23, 22).Visible = false;
-    auto& priceHeading = makeLabel(nullptr, "Label2", 42, 48, "");
-    arial(priceHeading, 13, true);
-    priceHeading.setCaption("Цена,");
-    auto& currency = makeLabel(nullptr, "Label5", 85, 48, "");
-    arial(currency, 13, true);
-    currency.setCaption("USD");
+    heading("Label2", 42, 48, "Цена,");
+    heading("Label5", 85, 48, "USD");
 
     // The price column's toolbar; nothing shows it, the price option clicks its buttons.
     auto& bar = add<ui::ToolBar>(nullptr, "ToolBar1");
@@ -93,7 +95,8 @@ OptionDialogB::OptionDialogB(ui::Application& app, WindowSet& windows, DialogBin
     ok.Visible = false;
 
     hiddenEdit("Edit63", "");
-    makeLabel(nullptr, "Label70", 0, 0, "").Visible = false;
+    // Hidden and never read for its size: measured first when the sum is written.
+    add<ui::Label>(nullptr, "Label70").Visible = false;
     for (int n : {32, 64, 65}) hiddenEdit("Edit" + std::to_string(n), "");
     for (int n = 66; n <= 80; ++n) hiddenEdit("Edit" + std::to_string(n), "");
     makeTimer("Timer1", 100);

@@ -16,8 +16,11 @@ namespace qtfront {
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
-// The font drawing f; "MS Sans Serif" keeps to the sizes that family has.
+// The font drawing f; "MS Sans Serif" keeps to the sizes that family has. One
+// QFont is made per family, size and weight and shared.
 QFont toQFont(const ui::Font& f);
+// Fonts made before a change of the font substitutions are made again.
+void forgetSharedFonts();
 inline QColor toQColor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // Dynamic property on a form's top-level widget holding the ui::Form address,

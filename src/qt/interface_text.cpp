@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include "qt/convert.h"
+
 namespace qtfront {
 
 void substituteFonts() {
@@ -13,6 +15,7 @@ void substituteFonts() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    forgetSharedFonts();
 }
 
 bool useQtTranslations(const std::string& languageCode) {

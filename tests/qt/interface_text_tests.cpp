@@ -6,8 +6,12 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QMessageBox>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <string>
 #include <vector>
@@ -62,6 +66,87 @@ TEST(InterfaceText, TheBitmapFamilyKeepsToItsSizesSoHeadingsFitTheirRoom) {
         f.height = c.asked;
         EXPECT_EQ(qtfront::toQFont(f).pixelSize(), c.drawn);
     }
+}
+
+// What a text is drawn with: each run's face and size, its glyphs and their places.
+struct DrawnRun {
+    QString family, style;
+    qreal pixelSize;
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+    bool chinese;  // the face has the Chinese writing system
+    bool operator==(const DrawnRun&) const = default;
+};
+
+std::vector<DrawnRun> drawn(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<DrawnRun> runs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        runs.push_back({face.familyName(), face.styleName(), face.pixelSize(), run.glyphIndexes(), run.positions(),
+                        face.supportedWritingSystems().contains(QFontDatabase::SimplifiedChinese)});
+    }
+    return runs;
+}
+
+ui::Font fontOf(const char* family, int height, bool bold = false) {
+    ui::Font f;
+    f.name = family;
+    f.height = height;
+    f.bold = bold;
+    return f;
+}
+
+// The windows' fonts are made once per family, drawn size and weight, in a
+// family installed here, so that Qt does not search all installed faces for
+// each new font.
+TEST(InterfaceText, EachFamilySizeAndWeightIsOneSharedFontOfAnInstalledFamily) {
+    quotaris::testing::qtApp();
+    qtfront::substituteFonts();
+    ui::Font red = fontOf("MS Sans Serif", 13);
+    red.color = 0xFF0000;
+    EXPECT_TRUE(qtfront::toQFont(fontOf("MS Sans Serif", 13)).isCopyOf(qtfront::toQFont(red)));
+    // 12 is drawn at 11, as 11 is.
+    EXPECT_TRUE(qtfront::toQFont(fontOf("MS Sans Serif", 12)).isCopyOf(qtfront::toQFont(fontOf("MS Sans Serif", 11))));
+    EXPECT_FALSE(
+        qtfront::toQFont(fontOf("MS Sans Serif", 13)).isCopyOf(qtfront::toQFont(fontOf("MS Sans Serif", 13, true))));
+    EXPECT_FALSE(qtfront::toQFont(fontOf("MS Sans Serif", 13)).isCopyOf(qtfront::toQFont(fontOf("Arial", 13))));
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"MS Sans Serif", "Arial", "Times New Roman"}) {
+        SCOPED_TRACE(family);
+        EXPECT_TRUE(installed.contains(qtfront::toQFont(fontOf(family, 11)).family(), Qt::CaseInsensitive));
+    }
+}
+
+// Made so, every text draws in the faces, sizes and places that Qt gives the
+// family the window names: Latin, Cyrillic and Chinese (in a Chinese font),
+// in the families with substitutes, in one without and in one nobody has.
+TEST(InterfaceText, TheSharedFontsDrawAsTheNamedFamilyDoes) {
+    quotaris::testing::qtApp();
+    qtfront::substituteFonts();
+    const QStringList texts = {"Quotaris 1 234,50", "Параметры", "中国人", "价格, USD: 和 0 RUB"};
+    for (const char* family : {"MS Sans Serif", "Arial", "Times New Roman", "Tahoma", "No Such Family Anywhere"})
+        for (int height : {11, 13, 27})
+            for (bool bold : {false, true}) {
+                const ui::Font f = fontOf(family, height, bold);
+                const QFont shared = qtfront::toQFont(f);
+                QFont named(QString::fromLatin1(family));
+                named.setPixelSize(shared.pixelSize());
+                named.setBold(bold);
+                for (const QString& text : texts) {
+                    SCOPED_TRACE(std::string(family) + " " + std::to_string(height) + (bold ? " bold " : " ") +
+                                 text.toStdString());
+                    const std::vector<DrawnRun> runs = drawn(shared, text);
+                    EXPECT_EQ(runs, drawn(named, text));
+                    if (text == texts[2]) {
+                        ASSERT_EQ(runs.size(), 1u);
+                        EXPECT_TRUE(runs[0].chinese) << runs[0].family.toStdString();
+                    }
+                }
+            }
 }
 
 // What a message box's standard buttons read once the program reported the code.
