@@ -328,8 +328,9 @@ TEST_F(LabelFonts, RussianAndEnglishLabelsKeepTheirFontsLine) {
     for (bool russian : {true, false}) {
         SCOPED_TRACE(russian ? "Russian" : "English");
         change([&] { russian ? main().switchToRussian() : main().switchToEnglish(); });
-        for (const ui::Form* form : std::initializer_list<const ui::Form*>{&main(), windows->Form2}) {
-            change([&] { const_cast<ui::Form*>(form)->showForm(); });
+        for (ui::Form* form : std::initializer_list<ui::Form*>{&main(), &windows->optionDialog(1),
+                                                               &windows->optionDialog(21), windows->Form2}) {
+            change([&] { form->showForm(); });
             for (const auto& [model, w] : shownLabels(*form)) {
                 SCOPED_TRACE(form->name() + "." + model->name() + " \"" + model->caption() + "\"");
                 EXPECT_EQ(w->height(), QFontMetrics(w->font()).height());
