@@ -33,6 +33,9 @@ packages+=(fonts-liberation)
 # Window-system tests run on an X server of their own with a window manager,
 # read the server's state and click as a person does.
 [ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
+# The label tests draw Chinese in the font most desktops have as well as in the
+# script's own, each in a private font set of the test.
+[ "$mode" = test ] && packages+=(fonts-noto-cjk)
 # libFuzzer ships in clang's runtime package.
 case "$mode" in fuzz*) packages+=(clang libclang-rt-14-dev) ;; esac
 # The format check needs clang-format alone; a test machine has it for the

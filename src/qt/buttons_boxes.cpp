@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -14,6 +15,7 @@
 
 #include "qt/convert.h"
 #include "qt/frontend_core.h"
+#include "qt/label_text.h"
 
 namespace qtfront {
 
@@ -28,6 +30,20 @@ QPixmap glyph(const std::string& path) {
     return pm;
 }
 
+// A label draws its text where the auto-size measure placed it, so that it
+// fits the label's height and keeps the baseline of the labels beside it.
+class LabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        drawLabelText(painter, font(), text());
+    }
+};
+
 }  // namespace
 
 QWidget* createPanel(QWidget* parent) {
@@ -39,7 +55,7 @@ QWidget* createPanel(QWidget* parent) {
 QWidget* createGroupBox(QWidget* parent) { return new QGroupBox(parent); }
 
 QWidget* createLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new LabelWidget(parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;

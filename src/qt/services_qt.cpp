@@ -29,6 +29,7 @@
 #include "qt/convert.h"
 #include "qt/frontend.h"
 #include "qt/interface_text.h"
+#include "qt/label_text.h"
 #include "qt/web_preview_loader.h"
 
 namespace qtfront {
@@ -225,6 +226,11 @@ int QtSystemService::textWidth(const ui::Font& f, const std::string& text) {
 int QtSystemService::textHeight(const ui::Font& f) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textHeight(f);
     return QFontMetrics(toQFont(f)).height();
+}
+
+int QtSystemService::textHeight(const ui::Font& f, const std::string& text) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DefaultSystemService::textHeight(f);
+    return labelLine(toQFont(f), qs(text)).height;
 }
 
 void QtSystemService::interfaceLanguageChanged(const std::string& code) { useQtTranslations(code); }

@@ -68,6 +68,7 @@ public:
     char decimalSeparator() override;
     int textWidth(const ui::Font& f, const std::string& text) override;
     int textHeight(const ui::Font& f) override;
+    int textHeight(const ui::Font& f, const std::string& text) override;
     // Loads Qt's own translations for the language.
     void interfaceLanguageChanged(const std::string& code) override;
 };

@@ -129,7 +129,7 @@ void Label::setCaption(const std::string& c) {
 
 void Label::fitToCaption() {
     Width = app().system().textWidth(font, caption_);
-    Height = app().system().textHeight(font);
+    Height = app().system().textHeight(font, caption_);
 }
 
 // --- Edit

@@ -69,6 +69,9 @@ public:
     virtual char decimalSeparator() = 0;
     virtual int textWidth(const Font& f, const std::string& text) = 0;
     virtual int textHeight(const Font& f) = 0;
+    // Height of text as a label draws it in f: more than the font's own line
+    // where characters of the text come from a font whose line reaches lower.
+    virtual int textHeight(const Font& f, const std::string& /*text*/) { return textHeight(f); }
     // The interface language changed ("ru", "en", "zh_CN"): the platform's
     // own texts (standard buttons, dialogs) follow it.
     virtual void interfaceLanguageChanged(const std::string& /*code*/) {}
@@ -83,6 +86,7 @@ public:
     char decimalSeparator() override;
     int textWidth(const Font& f, const std::string& text) override;
     int textHeight(const Font& f) override;
+    using SystemService::textHeight;
 };
 
 std::string languageNameForLocale(const std::string& localeName);
