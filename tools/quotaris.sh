@@ -30,9 +30,9 @@ packages+=(qt6-pdf-dev)
 # and "Arial" take Liberation Sans.
 packages+=(fonts-liberation)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
-# Window-system tests run on an X server of their own with a window manager,
+# Window-system tests run on an X server of their own under two window managers,
 # read the server's state and click as a person does.
-[ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
+[ "$mode" = test ] && packages+=(xvfb xauth openbox metacity x11-utils xdotool)
 # libFuzzer ships in clang's runtime package.
 case "$mode" in fuzz*) packages+=(clang libclang-rt-14-dev) ;; esac
 # The format check needs clang-format alone; a test machine has it for the
