@@ -98,7 +98,7 @@ std::vector<unsigned long> numbersOf(WId w, const char* property) {
 // A window's frame as the X server places it: the client window on the root
 // window, widened by the frame extents the window manager set; empty until
 // the window is mapped and framed.
-QRect frameOnX(WId w) {
+QRect frameOnX(WId w, QRect* client = nullptr) {
     const std::string info = run("xwininfo", {"-id", QString::number(w)});
     if (info.find("IsViewable") == std::string::npos) return {};
     auto field = [&info](const std::string& name) {
@@ -108,9 +108,10 @@ QRect frameOnX(WId w) {
     // left, right, top, bottom
     const std::vector<unsigned long> e = numbersOf(w, "_NET_FRAME_EXTENTS");
     if (e.size() != 4) return {};
-    const QRect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-                       field("Height:"));
-    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+    const QRect inner(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                      field("Height:"));
+    if (client) *client = inner;
+    return inner.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
 }
 
 // A window's children as xwininfo lists them, each at its place in it.
@@ -287,6 +288,21 @@ void clickAt(QPoint global) {
     run("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
 }
 
+// Until a window is framed and stands still where the program believes it
+// is: a click aimed from the program's geometry lands on it.
+bool inPlace(const QWidget& w) {
+    QRect last;
+    return waitUntil(
+        [&] {
+            QRect client;
+            const QRect frame = frameOnX(w.winId(), &client);
+            const bool still = !frame.isEmpty() && frame == last;
+            last = frame;
+            return still && client == w.geometry();
+        },
+        kPatienceMs);
+}
+
 struct OnX : quotaris::testing::Program {
     std::unique_ptr<qtfront::FrontEnd> fe;
 
@@ -304,13 +320,13 @@ struct OnX : quotaris::testing::Program {
     // Shown, framed and active, before anything goes to it.
     void show(ui::Form& f) {
         app->dispatch([&f] { f.showForm(); });
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                QWidget* w = windowOf(f);
-                return w && w->isVisible() && !frameOnX(w->winId()).isEmpty() && activeWindow() == w->winId();
-            },
-            kPatienceMs))
-            << f.name() << " was not shown, framed and activated";
+        EXPECT_TRUE(waitUntil([&] { return windowOf(f) && windowOf(f)->isVisible(); }, kPatienceMs))
+            << f.name() << " was not shown";
+        if (QWidget* w = windowOf(f)) {
+            EXPECT_TRUE(inPlace(*w)) << f.name() << " was not framed where the program placed it";
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == w->winId(); }, kPatienceMs))
+                << f.name() << " was not activated";
+        }
         pump(50);
     }
     void hide(ui::Form& f) {
@@ -498,7 +514,9 @@ struct WithQtBoxes : OnX {
         }
         if (box && box->isVisible() && openFor.elapsed() > kPatienceMs) {
             ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" was "
-                          << (closed >= messages.shown.size() ? "not closed by the person's answer" : "never framed")
+                          << (closed >= messages.shown.size() ? "not closed by the person's answer"
+                              : answerByKey                   ? "never framed and active"
+                                                              : "never framed")
                           << " in " << kPatienceMs << " ms: the test closes it";
             closed = messages.shown.size();
             openBox = nullptr;
@@ -513,10 +531,12 @@ struct WithQtBoxes : OnX {
             return;
         }
         if (!box || !box->isVisible() || closed >= messages.shown.size()) return;
-        const QRect frame = frameOnX(box->winId());
-        const bool settled = !frame.isEmpty() && frame == lastFrame;
+        QRect client;
+        const QRect frame = frameOnX(box->winId(), &client);
+        const bool settled = !frame.isEmpty() && frame == lastFrame && client == box->geometry();
         lastFrame = frame;
-        if (!settled) return;
+        // The key goes to the active window: the box must be it by then.
+        if (!settled || (answerByKey && activeWindow() != box->winId())) return;
         closed = messages.shown.size();
         lastFrame = {};
         if (look) look(*box);
@@ -539,9 +559,11 @@ struct WithQtBoxes : OnX {
             << "a box was still open after " << kPatienceMs << " ms";
         pump(1500);
     }
+    // Once its window is in place.
     void clickOn(const ui::Control& c) {
         QWidget* w = fe->widgetFor(&c);
         ASSERT_NE(w, nullptr) << c.name();
+        ASSERT_TRUE(inPlace(*w->window())) << c.name() << ": its window was not framed where the program placed it";
         clickAt(w->mapToGlobal(w->rect().center()));
     }
 };
@@ -763,6 +785,7 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
     auto lists = [](EmptiedLists& x) -> ui::Form& { return *x.windows->Form3; };
     auto onParams = [](EmptiedLists& x) {
         QWidget* w = x.windowOf(x.params());
+        ASSERT_TRUE(inPlace(*w)) << "the parameters window was not framed where the program placed it";
         clickAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
     };
     auto refresh = [](EmptiedLists& x) { x.clickOn(static_cast<quotaris::Window&>(x.params()).SpeedButton(2)); };
