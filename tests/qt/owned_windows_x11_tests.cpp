@@ -3,7 +3,7 @@
 // (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
 // and stays usable while the main window is disabled. Message boxes stand in
 // the middle of the screen, owned by their window, with their whole title in
-// the frame and neither minimise nor maximise on it, and a box closing is no
+// the frame, asking for neither minimise nor maximise, and a box closing is no
 // activation of the window it returns to. The load step of a project opened
 // through the file dialog counts from the dialog's close. CTest runs it under
 // openbox and under metacity (run_under_x.sh --wm).
