@@ -309,8 +309,10 @@ struct OnX : quotaris::testing::Program {
     OnX() {
         fe = std::make_unique<qtfront::FrontEnd>(*app);
         fe->start();
-        waitUntil([&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
-                  kPatienceMs);
+        EXPECT_TRUE(waitUntil(
+            [&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
+            kPatienceMs))
+            << "the main window was not shown and activated";
     }
     ~OnX() { fe.reset(); }
 
@@ -449,7 +451,8 @@ struct WithQtBoxes : OnX {
         QObject::connect(&watcher, &QTimer::timeout, [this] { closeWhenFramed(); });
         watcher.start();
         // Past the start-up step, which places the secondary windows.
-        waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, kPatienceMs);
+        EXPECT_TRUE(waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, kPatienceMs))
+            << "the start-up step did not run";
         pump(300);
     }
     ~WithQtBoxes() {
@@ -755,7 +758,9 @@ struct EmptiedLists : WithQtBoxes {
             lists.Top = 650;
             m.SpeedButton(4).userClick();  // "Параметры": the check passes
         });
-        waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, kPatienceMs);
+        EXPECT_TRUE(
+            waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, kPatienceMs))
+            << "the parameters window was not shown";
         app->dispatch([&] {
             for (int k = 1; k <= emptied; ++k) lists.valueList(k).Lines.assign({});
         });
