@@ -313,6 +313,11 @@ struct OnX : quotaris::testing::Program {
             [&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
             kPatienceMs))
             << "the main window was not shown and activated";
+        // Past the start-up step, which switches the language and places the
+        // secondary windows, and the system's answer to it.
+        EXPECT_TRUE(waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, kPatienceMs))
+            << "the start-up step did not run";
+        pump(300);
     }
     ~OnX() { fe.reset(); }
 
@@ -327,7 +332,8 @@ struct OnX : quotaris::testing::Program {
         if (QWidget* w = windowOf(f)) {
             EXPECT_TRUE(inPlace(*w)) << f.name() << " was not framed where the program placed it";
             EXPECT_TRUE(waitUntil([&] { return activeWindow() == w->winId(); }, kPatienceMs))
-                << f.name() << " was not activated";
+                << f.name()
+                << " was not activated; active: " << run("xprop", {"-id", QString::number(activeWindow()), "WM_NAME"});
         }
         pump(50);
     }
@@ -450,10 +456,6 @@ struct WithQtBoxes : OnX {
         watcher.setInterval(100);
         QObject::connect(&watcher, &QTimer::timeout, [this] { closeWhenFramed(); });
         watcher.start();
-        // Past the start-up step, which places the secondary windows.
-        EXPECT_TRUE(waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, kPatienceMs))
-            << "the start-up step did not run";
-        pump(300);
     }
     ~WithQtBoxes() {
         messages.whileShown = nullptr;
