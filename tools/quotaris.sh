@@ -30,9 +30,9 @@ packages+=(qt6-pdf-dev)
 # and "Arial" take Liberation Sans.
 packages+=(fonts-liberation)
 [ "$mode" = screenshot ] && packages+=(xvfb xauth)
-# Window-system tests run on an X server of their own with a window manager,
+# Window-system tests run on an X server of their own under two window managers,
 # read the server's state and click as a person does.
-[ "$mode" = test ] && packages+=(xvfb xauth openbox x11-utils xdotool)
+[ "$mode" = test ] && packages+=(xvfb xauth openbox metacity x11-utils xdotool)
 # The label tests draw Chinese in the font most desktops have as well as in the
 # script's own, each in a private font set of the test.
 [ "$mode" = test ] && packages+=(fonts-noto-cjk)

@@ -60,18 +60,25 @@ namespace {
 
 // A message box stands in the middle of the usable area of the screen its
 // window is on, not over that window; it still belongs to the window. It is
-// wide enough for its whole title beside the frame's buttons, and its frame
-// offers neither minimise nor maximise.
+// wide enough for its whole title beside the frame's buttons, and asks the
+// system for neither minimise nor maximise.
 class ScreenCentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
     void setVisible(bool visible) override {
-        if (visible) {
-            offerNeitherMinimiseNorMaximise();
-            fitTitle();
-        }
+        if (visible) fitTitle();
         QMessageBox::setVisible(visible);
+    }
+
+    // A dialog's frame with its title, and the close button only where the
+    // box may be closed. Set last: QMessageBox puts the close button back
+    // while it is set up. A window manager that keeps minimise and maximise
+    // on every dialog all the same follows its own configuration there.
+    void askForNeitherMinimiseNorMaximise(bool closable) {
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (closable) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        setWindowFlags(flags);
     }
 
 protected:
@@ -95,26 +102,17 @@ private:
         setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
     }
 
-    // Some window managers keep minimise and maximise on every dialog, whatever
-    // it asks for, but give a toolbar window neither; the dialog type follows
-    // for those that do not know toolbars. The type reaches the system only
-    // once the window exists, before it is first shown.
-    void offerNeitherMinimiseNorMaximise() {
-        if (testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) return;
-        (void)winId();
-        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-    }
-
-    // The system draws the title in a font of its own, which cannot be asked:
-    // the title in the bold application font is a safe measure, and six line
-    // heights of it hold the frame's icon, close button and margins; never
-    // wider than the screen. The box sizes itself from its layout, so the
-    // widest row (the buttons) carries it.
+    // The system draws the title in a font of its own, which cannot be asked,
+    // some centred on the whole bar, beside an icon and up to four buttons
+    // (window menu, minimise, maximise, close): the title in the bold
+    // application font and ten line heights of it hold them all, never wider
+    // than the screen. The box sizes itself from its layout, so the widest
+    // row (the buttons) carries it.
     void fitTitle() {
         QFont bold = font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
-        int needed = metrics.horizontalAdvance(windowTitle()) + 6 * metrics.height();
+        int needed = metrics.horizontalAdvance(windowTitle()) + 10 * metrics.height();
         if (const QScreen* s = screen()) needed = std::min(needed, s->availableGeometry().width());
         auto* buttons = findChild<QDialogButtonBox*>();
         if (!buttons || !layout()) return;
@@ -129,6 +127,7 @@ void QtMessageBoxService::show(ui::MessageKind kind, const std::string& title, c
     QWidget* parent = prepare();
     ScreenCentredBox box(kind == ui::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title),
                          qs(text), QMessageBox::Ok, parent);
+    box.askForNeitherMinimiseNorMaximise(true);
     box.exec();  // application-modal
     finish();
 }
@@ -144,8 +143,7 @@ int QtMessageBoxService::confirm(const std::string& title, const std::string& te
         noCaption.empty() ? box.addButton(QMessageBox::No) : box.addButton(qs(noCaption), QMessageBox::NoRole);
     box.setDefaultButton(defaultAnswer == ui::DefaultAnswer::No ? no : yes);
     box.setEscapeButton(no);
-    // Last: QMessageBox puts the close button back while it is set up.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    box.askForNeitherMinimiseNorMaximise(false);  // a question is answered by its buttons
     box.exec();
     finish();
     return box.clickedButton() == yes ? ui::kResultYes : ui::kResultNo;

@@ -1444,18 +1444,37 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindInTheMiddleOfTheScreenAndTimersRun
         int ticksWhileOpen = 0;
         QPoint centre, screenCentre;
     };
-    // Looks at the open box once time has passed, then presses the button with the given text.
+    // Once the box is shown and the timer has ticked three times while it is
+    // open, looks at it, then presses the button with the given text. A box
+    // that does not come, or a timer that stands still, fails the case once
+    // a busy machine has had time enough, and the box is closed.
+    static constexpr int kPatienceMs = 30000;
+    QTimer looking;
+    looking.setInterval(20);
+    QElapsedTimer waited;
+    int ticksAtShow = -1;
     auto answer = [&](Seen& seen, const QString& press) {
-        int ticksAtOpen = ticks;
-        QTimer::singleShot(300, [&seen, press, ticksAtOpen, &ticks] {
+        waited.start();
+        ticksAtShow = -1;
+        QObject::disconnect(&looking, &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(&looking, &QTimer::timeout, [&seen, press, &ticks, &ticksAtShow, &looking, &waited] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (box && box->isVisible() && ticksAtShow < 0) ticksAtShow = ticks;
+            const bool ready = ticksAtShow >= 0 && ticks - ticksAtShow >= 3;
+            if (!ready && waited.elapsed() < kPatienceMs) return;
+            looking.stop();
+            if (!ready) {
+                ADD_FAILURE() << (box ? "the timer stood still while the box was open" : "no box was shown") << " for "
+                              << kPatienceMs << " ms";
+                if (box) box->reject();
+                return;
+            }
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
             seen.closeButton = !box->windowFlags().testFlag(Qt::CustomizeWindowHint) ||
                                box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-            seen.ticksWhileOpen = ticks - ticksAtOpen;
+            seen.ticksWhileOpen = ticks - ticksAtShow;
             seen.centre = box->frameGeometry().center();
             seen.screenCentre = box->screen()->availableGeometry().center();
             for (QAbstractButton* b : box->buttons()) {
@@ -1463,6 +1482,7 @@ TEST_F(FrontEndTest, MessageBoxesShowTheirKindInTheMiddleOfTheScreenAndTimersRun
                 if (b->text() == press) b->click();
             }
         });
+        looking.start();
     };
 
     QString platformYes, platformNo;

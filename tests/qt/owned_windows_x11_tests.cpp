@@ -3,9 +3,10 @@
 // (WM_TRANSIENT_FOR), stays above it when a person clicks the main window,
 // and stays usable while the main window is disabled. Message boxes stand in
 // the middle of the screen, owned by their window, with their whole title in
-// the frame and neither minimise nor maximise on it, and a box closing is no
+// the frame, asking for neither minimise nor maximise, and a box closing is no
 // activation of the window it returns to. The load step of a project opened
-// through the file dialog counts from the dialog's close.
+// through the file dialog counts from the dialog's close. CTest runs it under
+// openbox and under metacity (run_under_x.sh --wm).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -55,6 +57,10 @@ namespace {
 using quotaris::testing::pump;
 using quotaris::testing::waitUntil;
 
+// How long a wait may last on a machine busy with other work, or in the
+// sanitizer's build; each ends as soon as what it waits for holds.
+constexpr int kPatienceMs = 30000;
+
 std::string run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
@@ -92,7 +98,7 @@ std::vector<unsigned long> numbersOf(WId w, const char* property) {
 // A window's frame as the X server places it: the client window on the root
 // window, widened by the frame extents the window manager set; empty until
 // the window is mapped and framed.
-QRect frameOnX(WId w) {
+QRect frameOnX(WId w, QRect* client = nullptr) {
     const std::string info = run("xwininfo", {"-id", QString::number(w)});
     if (info.find("IsViewable") == std::string::npos) return {};
     auto field = [&info](const std::string& name) {
@@ -102,9 +108,10 @@ QRect frameOnX(WId w) {
     // left, right, top, bottom
     const std::vector<unsigned long> e = numbersOf(w, "_NET_FRAME_EXTENTS");
     if (e.size() != 4) return {};
-    const QRect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-                       field("Height:"));
-    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+    const QRect inner(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                      field("Height:"));
+    if (client) *client = inner;
+    return inner.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
 }
 
 // A window's children as xwininfo lists them, each at its place in it.
@@ -193,6 +200,84 @@ unsigned long activeWindow() {
     return ids.empty() ? 0 : ids.front();
 }
 
+// The running window manager's name, as it tells it on its check window.
+QString windowManagerName() {
+    const auto check = windowsIn(run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}));
+    if (check.empty()) return {};
+    const QString line = QString::fromStdString(run("xprop", {"-id", QString::number(check.front()), "_NET_WM_NAME"}));
+    const auto from = line.indexOf('"'), to = line.lastIndexOf('"');
+    return from >= 0 && to > from ? line.mid(from + 1, to - from - 1) : QString();
+}
+
+bool underOpenbox() { return windowManagerName() == "Openbox"; }
+
+// The band of a window's frame above it, as the screen shows it; null until
+// the window is framed.
+QImage titleBarOnScreen(WId w) {
+    const QRect frame = frameOnX(w);
+    const std::vector<unsigned long> e = numbersOf(w, "_NET_FRAME_EXTENTS");
+    if (frame.isEmpty() || e.size() != 4 || e[2] == 0) return {};
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), int(e[2]))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The title bar once the window manager has drawn it anew: unlike `before`
+// (when given) and alike in two looks in a row; null when that did not come.
+QImage redrawnTitleBar(WId w, const QImage& before = {}) {
+    QImage last, now;
+    const bool drawn = waitUntil(
+        [&] {
+            last = now;
+            now = titleBarOnScreen(w);
+            return !now.isNull() && now == last && now != before;
+        },
+        kPatienceMs);
+    return drawn ? now : QImage();
+}
+
+// The title as the window manager draws it, in whatever font and place it
+// takes: the pixels of the title bar that change when the title gives way to
+// a blank one, counted in each column from the first such column to the last.
+// Empty when the bar did not change. The title is put back afterwards.
+std::vector<int> drawnTitle(QWidget& w) {
+    const QImage with = redrawnTitleBar(w.winId());
+    const QString title = w.windowTitle();
+    w.setWindowTitle(" ");  // an empty one would take the program's name
+    const QImage without = redrawnTitleBar(w.winId(), with);
+    w.setWindowTitle(title);
+    (void)redrawnTitleBar(w.winId(), without);
+    std::vector<int> columns;
+    if (with.isNull() || without.isNull() || with.size() != without.size()) return columns;
+    for (int x = 0; x < with.width(); ++x) {
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            if (d > 48) ++changed;
+        }
+        columns.push_back(changed);
+    }
+    const auto first = std::find_if(columns.begin(), columns.end(), [](int n) { return n > 0; });
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int n) { return n > 0; }).base();
+    return first < last ? std::vector<int>(first, last) : std::vector<int>();
+}
+
+// How far a title drawn in a narrow frame is from the same title drawn with
+// room to spare: the pixels of the columns that differ, over all of the
+// whole title's. A title cut short ("Err…") differs in its last letters.
+double titleDifference(const std::vector<int>& drawn, const std::vector<int>& whole) {
+    long differ = 0, all = 0;
+    for (std::size_t x = 0; x < std::max(drawn.size(), whole.size()); ++x) {
+        const int a = x < drawn.size() ? drawn[x] : 0, b = x < whole.size() ? whole[x] : 0;
+        differ += std::abs(a - b);
+        all += b;
+    }
+    return all ? double(differ) / double(all) : 1.0;
+}
+
 // Client windows from the bottom up, as the window manager stacks them.
 std::vector<unsigned long> stacking() { return windowsIn(run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})); }
 
@@ -203,23 +288,53 @@ void clickAt(QPoint global) {
     run("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
 }
 
+// Until a window is framed and stands still where the program believes it
+// is: a click aimed from the program's geometry lands on it.
+bool inPlace(const QWidget& w) {
+    QRect last;
+    return waitUntil(
+        [&] {
+            QRect client;
+            const QRect frame = frameOnX(w.winId(), &client);
+            const bool still = !frame.isEmpty() && frame == last;
+            last = frame;
+            return still && client == w.geometry();
+        },
+        kPatienceMs);
+}
+
 struct OnX : quotaris::testing::Program {
     std::unique_ptr<qtfront::FrontEnd> fe;
 
     OnX() {
         fe = std::make_unique<qtfront::FrontEnd>(*app);
         fe->start();
-        waitUntil([&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
-                  5000);
+        EXPECT_TRUE(waitUntil(
+            [&] { return mainWindow() && mainWindow()->isVisible() && activeWindow() == mainWindow()->winId(); },
+            kPatienceMs))
+            << "the main window was not shown and activated";
+        // Past the start-up step, which switches the language and places the
+        // secondary windows, and the system's answer to it.
+        EXPECT_TRUE(waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, kPatienceMs))
+            << "the start-up step did not run";
+        pump(300);
     }
     ~OnX() { fe.reset(); }
 
     QWidget* mainWindow() const { return fe->windowFor(&main()); }
     QWidget* windowOf(const ui::Form& f) const { return fe->windowFor(&f); }
 
+    // Shown, framed and active, before anything goes to it.
     void show(ui::Form& f) {
         app->dispatch([&f] { f.showForm(); });
-        waitUntil([&] { return windowOf(f) && windowOf(f)->isVisible(); }, 3000);
+        EXPECT_TRUE(waitUntil([&] { return windowOf(f) && windowOf(f)->isVisible(); }, kPatienceMs))
+            << f.name() << " was not shown";
+        if (QWidget* w = windowOf(f)) {
+            EXPECT_TRUE(inPlace(*w)) << f.name() << " was not framed where the program placed it";
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == w->winId(); }, kPatienceMs))
+                << f.name()
+                << " was not activated; active: " << run("xprop", {"-id", QString::number(activeWindow()), "WM_NAME"});
+        }
         pump(50);
     }
     void hide(ui::Form& f) {
@@ -260,7 +375,7 @@ TEST(OwnedWindows, EverySecondaryWindowIsOwnedByTheMainWindowAndStaysAboveItsCli
         EXPECT_EQ(transientFor(win->winId()), main);
         if (haveXdotool()) {
             clickAt(x.uncoveredPointOfMain(*win));
-            EXPECT_TRUE(waitUntil([&] { return activeWindow() == main; }, 3000))
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == main; }, kPatienceMs))
                 << "the click did not reach the main window";
             const auto order = stacking();
             const auto mainAt = std::find(order.begin(), order.end(), main) - order.begin();
@@ -303,9 +418,10 @@ TEST(OwnedWindows, ADisabledMainWindowLeavesItsWindowsUsable) {
     QWidget* edit = x.fe->widgetFor(&field);
     ASSERT_NE(edit, nullptr);
     clickAt(edit->mapToGlobal(edit->rect().center()));
-    ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(password)->winId(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(password)->winId(); }, kPatienceMs))
+        << "the click did not activate the password window";
     run("xdotool", {"type", "--delay", "20", "abc"});
-    EXPECT_TRUE(waitUntil([&] { return field.text() == "abc"; }, 3000)) << field.text();
+    EXPECT_TRUE(waitUntil([&] { return field.text() == "abc"; }, kPatienceMs)) << field.text();
     x.app->dispatch([&] { x.main().Enabled = true; });
 }
 
@@ -318,11 +434,16 @@ struct WithQtBoxes : OnX {
     QTimer watcher;
     std::size_t closed = 0;
     QRect lastFrame;
+    // The box on screen and how long it has been there: one never framed, or
+    // not closed by the person's answer, is closed once the test's patience
+    // is out, and the test fails.
+    QPointer<QMessageBox> openBox;
+    QElapsedTimer openFor;
     // Boxes answered by the keyboard's Return, as a person may, instead of a
-    // click; a box the key does not reach is clicked after two seconds.
+    // click; a box the key does not reach is clicked after a third of it.
     bool answerByKey = false;
     QPointer<QMessageBox> keyedBox;
-    int turnsSinceKey = 0;
+    QElapsedTimer sinceKey;
     bool keyMissed = false;
 
     WithQtBoxes() {
@@ -335,9 +456,6 @@ struct WithQtBoxes : OnX {
         watcher.setInterval(100);
         QObject::connect(&watcher, &QTimer::timeout, [this] { closeWhenFramed(); });
         watcher.start();
-        // Past the start-up step, which places the secondary windows.
-        waitUntil([&] { return !main().step(quotaris::TForm1::Step::StartUp).enabled(); }, 5000);
-        pump(300);
     }
     ~WithQtBoxes() {
         messages.whileShown = nullptr;
@@ -348,23 +466,39 @@ struct WithQtBoxes : OnX {
 
     // File dialogs shown by the program's own service, each answered by a
     // person typing the file's name and Return once it has the focus and
-    // holdMs have passed; the scripted answer is what the command gets.
+    // holdMs have passed; the scripted answer is what the command gets. A
+    // dialog that never has the focus, or stays after the Return, is closed
+    // once the test's patience is out, and the test fails.
     qtfront::QtFileDialogService dialogs;
     QElapsedTimer sinceStart;
-    qint64 dialogClosedAt = -1;  // ms since start, when the last dialog returned
+    qint64 dialogClosedAt = -1;  // ms since start, when the last dialog finished
     void typeInFileDialogs(const std::string& file, int holdMs = 0) {
         dialogs.setFrontEnd(fe.get());
         sinceStart.start();
         files.whileAsked = [this, file, holdMs](const ui::FileDialogOptions& o) {
             QTimer typing;
             typing.setInterval(100);
-            QElapsedTimer focused;
-            QObject::connect(&typing, &QTimer::timeout, [&typing, &focused, file, holdMs] {
-                QWidget* dialog = QApplication::activeModalWidget();
-                if (!dialog || activeWindow() != dialog->winId()) return;
-                if (!focused.isValid()) focused.start();
+            QElapsedTimer asked, focused;
+            asked.start();
+            bool typed = false;
+            QObject::connect(&typing, &QTimer::timeout, [this, &asked, &focused, &typed, file, holdMs] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (asked.elapsed() > holdMs + kPatienceMs) {
+                    if (!dialog) return;
+                    ADD_FAILURE() << "the file dialog "
+                                  << (typed ? "stayed after its name's Return" : "never had the focus")
+                                  << ": the test closes it";
+                    dialog->reject();
+                    return;
+                }
+                if (typed || !dialog || activeWindow() != dialog->winId()) return;
+                if (!focused.isValid()) {
+                    focused.start();
+                    // The program's clock catches up as the dialog finishes, before it is taken down.
+                    QObject::connect(dialog, &QDialog::finished, [this] { dialogClosedAt = sinceStart.elapsed(); });
+                }
                 if (focused.elapsed() < holdMs) return;
-                typing.stop();
+                typed = true;
                 run("xdotool", {"key", "ctrl+a"});
                 run("xdotool", {"type", "--delay", "10", QString::fromStdString(file)});
                 run("xdotool", {"key", "Return"});
@@ -373,14 +507,28 @@ struct WithQtBoxes : OnX {
             // The open dialog stands in for both: a save would ask before
             // writing over the file, which is no part of the focus's way.
             (void)dialogs.openFile(o);
-            dialogClosedAt = sinceStart.elapsed();
         };
     }
 
     // The box's frame must stand still for a turn: the window manager places it after mapping.
     void closeWhenFramed() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box == keyedBox && box->isVisible() && ++turnsSinceKey > 20) {
+        if (box != openBox) {
+            openBox = box;
+            openFor.start();
+        }
+        if (box && box->isVisible() && openFor.elapsed() > kPatienceMs) {
+            ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" was "
+                          << (closed >= messages.shown.size() ? "not closed by the person's answer"
+                              : answerByKey                   ? "never framed and active"
+                                                              : "never framed")
+                          << " in " << kPatienceMs << " ms: the test closes it";
+            closed = messages.shown.size();
+            openBox = nullptr;
+            box->reject();
+            return;
+        }
+        if (box && box == keyedBox && box->isVisible() && sinceKey.elapsed() > kPatienceMs / 3) {
             keyMissed = true;
             keyedBox = nullptr;
             QAbstractButton* button = box->buttons().front();
@@ -388,30 +536,39 @@ struct WithQtBoxes : OnX {
             return;
         }
         if (!box || !box->isVisible() || closed >= messages.shown.size()) return;
-        const QRect frame = frameOnX(box->winId());
-        const bool settled = !frame.isEmpty() && frame == lastFrame;
+        QRect client;
+        const QRect frame = frameOnX(box->winId(), &client);
+        const bool settled = !frame.isEmpty() && frame == lastFrame && client == box->geometry();
         lastFrame = frame;
-        if (!settled) return;
+        // The key goes to the active window: the box must be it by then.
+        if (!settled || (answerByKey && activeWindow() != box->winId())) return;
         closed = messages.shown.size();
         lastFrame = {};
         if (look) look(*box);
         if (answerByKey) {
             keyedBox = box;
-            turnsSinceKey = 0;
+            sinceKey.start();
             run("xdotool", {"key", "Return"});
             return;
         }
         QAbstractButton* button = box->buttons().front();
         clickAt(button->mapToGlobal(button->rect().center()));
     }
-    // Until the boxes shown so far are closed and no other opens for a while.
-    void settle() {
-        waitUntil([&] { return closed == messages.shown.size() && !QApplication::activeModalWidget(); }, 10000);
+    // Until `expected` boxes in all have come, the boxes shown so far are
+    // closed, and no other opens for a while.
+    void settle(std::size_t expected = 0) {
+        EXPECT_TRUE(waitUntil([&] { return messages.shown.size() >= expected; }, kPatienceMs))
+            << messages.shown.size() << " of " << expected << " boxes shown in " << kPatienceMs << " ms";
+        EXPECT_TRUE(waitUntil([&] { return closed == messages.shown.size() && !QApplication::activeModalWidget(); },
+                              kPatienceMs))
+            << "a box was still open after " << kPatienceMs << " ms";
         pump(1500);
     }
+    // Once its window is in place.
     void clickOn(const ui::Control& c) {
         QWidget* w = fe->widgetFor(&c);
         ASSERT_NE(w, nullptr) << c.name();
+        ASSERT_TRUE(inPlace(*w->window())) << c.name() << ": its window was not framed where the program placed it";
         clickAt(w->mapToGlobal(w->rect().center()));
     }
 };
@@ -446,7 +603,7 @@ TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
         });
         x.show(f);
         QWidget* win = x.windowOf(f);
-        ASSERT_TRUE(waitUntil([&] { return activeWindow() == win->winId(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == win->winId(); }, kPatienceMs)) << "not activated";
         QRect frame;
         unsigned long owner = 0;
         bool modal = false;
@@ -456,7 +613,7 @@ TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
             modal = box.isModal() && QApplication::activeModalWidget() == &box;
         };
         c.open(x, f);
-        x.settle();
+        x.settle(1);
         ASSERT_EQ(x.messages.shown.size(), 1u);
         ASSERT_FALSE(frame.isEmpty()) << "no box was framed";
         const QRect area = win->screen()->availableGeometry();
@@ -468,15 +625,18 @@ TEST(MessageBoxesOnX, StandInTheMiddleOfTheScreenOwnedByTheirWindow) {
 }
 
 // The narrow boxes of the English interface (the rules editor's refusal, the
-// password window's refusal) and a question of the main window: each title
-// bar holds the whole title in the window manager's own font, and neither the
-// window manager nor the box's hints offer minimise or maximise. A box that
-// may be closed offers the close button; a question asks for none.
+// password window's refusal) and a question of the main window, under each
+// window manager: each is framed, active and answers Return; its title bar
+// shows the whole title, drawn as the window manager draws it with room to
+// spare; the box's hints ask for neither minimise nor maximise, and the
+// window manager offers it moving. A box that may be closed offers the close
+// button; a question asks for none.
 TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
     auto openActive = [](WithQtBoxes& x, ui::Form& f) {
         x.show(f);
-        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(f)->winId(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(f)->winId(); }, kPatienceMs))
+            << f.name() << " was not activated";
     };
     struct Case {
         const char* what;
@@ -500,8 +660,9 @@ TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
                  quotaris::setEditPassword(x.main(), "secret");
                  x.main().Edit56->userClick();
              });
-             ASSERT_TRUE(
-                 waitUntil([&] { return x.windowOf(prompt) && activeWindow() == x.windowOf(prompt)->winId(); }, 3000));
+             ASSERT_TRUE(waitUntil([&] { return x.windowOf(prompt) && activeWindow() == x.windowOf(prompt)->winId(); },
+                                   kPatienceMs))
+                 << "the password window was not activated";
              x.app->dispatch([&] { prompt.Edit(1).userSetText("wrong"); });
              x.clickOn(prompt.SpeedButton(1));
          },
@@ -523,6 +684,7 @@ TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
         x.app->dispatch([&x] { x.main().switchToEnglish(); });
         QString title;
         int titleRoom = 0;
+        std::vector<int> drawn, whole;  // the title in the box's own title bar, and in a wide one
         std::string actions;
         std::vector<unsigned long> hints;
         bool focused = false;
@@ -533,23 +695,38 @@ TEST(MessageBoxesOnX, ShowTheirWholeTitleAndOfferNeitherMinimiseNorMaximise) {
             titleRoom = titleWidthOnX(box.winId());
             actions = run("xprop", {"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
             hints = numbersOf(box.winId(), "_MOTIF_WM_HINTS");
+            drawn = drawnTitle(box);
+            const int wide = box.screen()->availableGeometry().width() * 3 / 4;
+            box.setFixedWidth(wide);
+            EXPECT_TRUE(waitUntil([&] { return frameOnX(box.winId()).width() >= wide; }, kPatienceMs))
+                << "the window manager did not widen the box's frame";
+            whole = drawnTitle(box);
         };
         c.open(x);
-        x.settle();
+        x.settle(1);
         ASSERT_EQ(x.messages.shown.size(), 1u);
         EXPECT_TRUE(focused) << "the box is not the active window";
         EXPECT_FALSE(x.keyMissed) << "Return did not reach the box";
         EXPECT_EQ(title, c.title);
-        // Openbox draws the title two pixels in from either side of its place.
-        EXPECT_GE(titleRoom, titleFont.horizontalAdvance(c.title) + 4) << "the title bar cuts the title";
+        ASSERT_FALSE(whole.empty()) << "the wide title bar shows no title";
+        EXPECT_LE(titleDifference(drawn, whole), 0.05)
+            << "the title bar cuts the title: drawn " << drawn.size() << " pixels wide, whole " << whole.size();
+        if (underOpenbox()) {
+            // Its own layout and font: the title two pixels in from either side of its place.
+            EXPECT_GE(titleRoom, titleFont.horizontalAdvance(c.title) + 4) << "the title bar cuts the title";
+        }
         ASSERT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
-        for (const char* offered :
-             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-            EXPECT_EQ(actions.find(offered), std::string::npos) << offered;
+        // Openbox keeps minimise and maximise on every dialog, whatever it asks
+        // for: there its user's own configuration decides.
+        if (!underOpenbox()) {
+            for (const char* offered :
+                 {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                EXPECT_EQ(actions.find(offered), std::string::npos) << offered;
+        }
         ASSERT_EQ(hints.size(), 5u);
         ASSERT_TRUE(hints[0] & kFunctionsGiven) << "without functions every one is allowed";
         EXPECT_EQ(hints[1] & (kAll | kMinimiseFunction | kMaximiseFunction), 0u) << hints[1];
-        // A question asks for no close button (this window manager draws one all the same).
+        // A question asks for no close button (openbox draws one all the same).
         if (c.closable) EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
         else EXPECT_EQ(hints[1] & kCloseFunction, 0u) << hints[1];
         if (hints[0] & kDecorationsGiven) {
@@ -583,7 +760,9 @@ struct EmptiedLists : WithQtBoxes {
             lists.Top = 650;
             m.SpeedButton(4).userClick();  // "Параметры": the check passes
         });
-        waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, 3000);
+        EXPECT_TRUE(
+            waitUntil([&] { return windowOf(*windows->Form2) && windowOf(*windows->Form2)->isVisible(); }, kPatienceMs))
+            << "the parameters window was not shown";
         app->dispatch([&] {
             for (int k = 1; k <= emptied; ++k) lists.valueList(k).Lines.assign({});
         });
@@ -613,6 +792,7 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
     auto lists = [](EmptiedLists& x) -> ui::Form& { return *x.windows->Form3; };
     auto onParams = [](EmptiedLists& x) {
         QWidget* w = x.windowOf(x.params());
+        ASSERT_TRUE(inPlace(*w)) << "the parameters window was not framed where the program placed it";
         clickAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
     };
     auto refresh = [](EmptiedLists& x) { x.clickOn(static_cast<quotaris::Window&>(x.params()).SpeedButton(2)); };
@@ -620,7 +800,8 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
     // The project saved and opened again, the progress window coming and going.
     const std::string project = (quotaris::testing::freshTempFolder("name-check-on-x") / "lists.project").string();
     auto untilSteps = [](EmptiedLists& x, Step s) {
-        waitUntil([&] { return !x.main().step(s).enabled() && !x.windows->Form27->Visible; }, 10000);
+        EXPECT_TRUE(waitUntil([&] { return !x.main().step(s).enabled() && !x.windows->Form27->Visible; }, kPatienceMs))
+            << "the step did not end, or the progress window stayed";
     };
     // Started straight from the model, whose clock stands where its last turn
     // left it: the save step is due at once, before the system's answer to
@@ -675,12 +856,13 @@ TEST(MessageBoxesOnX, ANameCheckRunsOnceWhateverStartsIt) {
             if (&from == x.windows->Form3) x.main().SpeedButton(x.main().slot(1).editListButton).userClick();
             else from.showForm();
         });
-        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(from)->winId(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == x.windowOf(from)->winId(); }, kPatienceMs))
+            << from.name() << " was not activated";
         pump(700);  // past the system's answer to the program's own activation
         x.messages.shown.clear();
         x.closed = 0;
         c.click(x);
-        x.settle();
+        x.settle(static_cast<std::size_t>(c.emptied * c.runs));
         std::vector<std::string> texts;
         for (const auto& m : x.messages.shown) texts.push_back(m.text);
         // In the language of the moment.
@@ -705,7 +887,7 @@ TEST(FileDialogsOnX, AnOpenWaitsItsLoadStepFromTheDialogsClose) {
     const std::string project = (quotaris::testing::freshTempFolder("open-after-dialog") / "held.project").string();
     x.files.answers.push_back(project);
     x.app->dispatch([&m] { m.N1->userClick(); });
-    ASSERT_TRUE(waitUntil([&] { return !m.step(Step::Save).enabled() && !progress.Visible; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return !m.step(Step::Save).enabled() && !progress.Visible; }, kPatienceMs))
         << "the project was not saved";
 
     constexpr int kHeldMs = 6000;
@@ -717,7 +899,7 @@ TEST(FileDialogsOnX, AnOpenWaitsItsLoadStepFromTheDialogsClose) {
     open->trigger();  // the whole command, the dialog inside it
     ASSERT_GE(x.dialogClosedAt - clickedAt, kHeldMs) << "the dialog was not held open";
     ASSERT_TRUE(progress.Visible);
-    ASSERT_TRUE(waitUntil([&] { return !progress.Visible; }, 15000)) << "the project was not loaded";
+    ASSERT_TRUE(waitUntil([&] { return !progress.Visible; }, kPatienceMs)) << "the project was not loaded";
     const qint64 stayed = x.sinceStart.elapsed() - x.dialogClosedAt;
     std::printf("dialog open %lld ms; the progress window stayed %lld ms after it closed\n",
                 static_cast<long long>(x.dialogClosedAt - clickedAt), static_cast<long long>(stayed));
